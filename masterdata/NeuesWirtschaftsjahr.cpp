@@ -50,6 +50,11 @@ QDate stichtag(const Eingabe& e)
     return e.bkBis > e.bkVon ? e.bkVon : e.hkVon;
 }
 
+QString sicherungsName(const Eingabe& e)
+{
+    return e.name.trimmed().left(Zaehlerstaende::kSicherungNameLaenge);
+}
+
 bool ausfuehren(Database& db, const Eingabe& eingabe)
 {
     Eingabe e = eingabe;
@@ -58,8 +63,11 @@ bool ausfuehren(Database& db, const Eingabe& eingabe)
                {{QStringLiteral("BV"), e.bkVon}, {QStringLiteral("BB"), e.bkBis}, {QStringLiteral("HV"), e.hkVon},
                 {QStringLiteral("HB"), e.hkBis}, {QStringLiteral("ONR"), e.onr}});
     // The snapshot first: it keeps the old year's readings.
-    if (e.sichern)
-        Zaehlerstaende::AnteileZaehlerstaendeSichern(db, e.onr, e.name.trimmed().left(25));
+    if (e.sichern) {
+        if (e.ueberschreiben)
+            Zaehlerstaende::sicherungLoeschen(db, e.onr, sicherungsName(e));
+        Zaehlerstaende::AnteileZaehlerstaendeSichern(db, e.onr, sicherungsName(e));
+    }
     if (e.nullen)
         Zaehlerstaende::MeterAtMoveOut(db, e.onr, stichtag(e));
     if (e.vortragen)

@@ -29,6 +29,8 @@ struct Eingabe {
     bool sichern = true, nullen = true, vortragen = true;
     QString name;
     bool anfangUndEnde = true; // entry mode of the house's readings
+    // The user agreed to replace the snapshot of the same name.
+    bool ueberschreiben = false;
 };
 
 // Which field a failed check names, in the order of the checks.
@@ -43,9 +45,15 @@ Fehler pruefen(const Eingabe& e);
 void heizperiodeAngleichen(Eingabe& e);
 // Readings of parties who left before this day are cleared.
 QDate stichtag(const Eingabe& e);
+// The name the snapshot is stored under.
+QString sicherungsName(const Eingabe& e);
+inline const QString kFrageUeberschreiben = QStringLiteral("Sicherung überschreiben?");
+inline const QString kTitelUeberschreiben = QStringLiteral("Eine Sicherung mit dieser Bezeichnung ist bereits vorhanden.");
 
-// Periods and the chosen steps, in the caller's unit of work. True when a step
-// changed readings, so that the key totals are to be recomputed once.
+// Periods and the chosen steps, in the caller's unit of work; a snapshot of the
+// same name is replaced only with ueberschreiben (else both copies would stand
+// under one name). True when a step changed readings, so that the key totals are
+// to be recomputed once.
 bool ausfuehren(Database& db, const Eingabe& e);
 
 }

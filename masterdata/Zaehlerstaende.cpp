@@ -275,8 +275,9 @@ void AnteileZaehlerstaendeLaden(Database& db, int onr, const QString& bez)
             t << QString(muster).replace(QStringLiteral("%n"), QString::number(n));
         return t.join(QStringLiteral(", "));
     };
-    // A snapshot saved twice under one name without overwriting holds an ID
-    // twice; the copy written last counts.
+    // The save dialogs replace a snapshot of the same name; an older database may still
+    // hold one saved twice, whose rows tell nothing of their order: one row per
+    // ID is taken, so that the merge meets each share and meter row once.
     static const QString einmal = QStringLiteral(
         "not exists (select 1 from %1 z where z.ONR = b.ONR and z.BEZ = b.BEZ and z.ID = b.ID and z.RDB$DB_KEY > b.RDB$DB_KEY)");
     static const QString anteile = QStringLiteral("merge into ANTEILE a using (select * from ANTBACK b where b.ONR=:ONR and b.BEZ=:BEZ and ")

@@ -256,8 +256,9 @@ QStringList MessageRecorder::texts() const
 
 bool MessageRecorder::contains(const QString& part) const
 {
+    // A task dialog's question may stand in its main instruction alone.
     for (const Message& m : messages)
-        if (m.text.contains(part))
+        if (m.text.contains(part) || m.instruction.contains(part))
             return true;
     return false;
 }

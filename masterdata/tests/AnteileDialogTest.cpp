@@ -375,6 +375,25 @@ TEST_F(AnteileDialog, NewFiscalYearPrefillsChecksAndSaves)
     EXPECT_EQ(value(QStringLiteral("select HKBIS from OBJEKTE where ONR=1")).toDate(), QDate(2012, 12, 31));
     EXPECT_EQ(stand(100100, 1), (QPair<double, double>{130, 0}));
     EXPECT_EQ(count(QStringLiteral("select count(*) from WZAEHLBA where ONR=1 and BEZ='Jahr 2011' and KNR=100100 and ZENDE1=130")), 1);
+
+    // The same name a second time: asked first; No keeps the dialog and the old
+    // snapshot, Yes replaces it, so that one copy stands under the name.
+    const int zeilen = count(QStringLiteral("select count(*) from ANTBACK where ONR=1 and BEZ='Jahr 2011'"));
+    db().execute(QStringLiteral("update OBJEKTE set BKVON='2011-01-01', BKBIS='2011-12-31', HKVON='2011-01-01', HKBIS='2011-12-31' where ONR=1"));
+    zaehler(100100, 1, 130, 170);
+    db().commitRetaining();
+    answer({mrNo, mrYes});
+    test::beiDialog<TNeuesWSDLG>([this](TNeuesWSDLG& d) {
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        EXPECT_TRUE(said(NeuesWirtschaftsjahr::kFrageUeberschreiben));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(count(QStringLiteral("select count(*) from WZAEHLBA where ONR=1 and BEZ='Jahr 2011' and ZENDE1=170")), 0);
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TNeuesWSDLG"), f, QStringLiteral("Neues Wirtschaftsjahr")));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ANTBACK where ONR=1 and BEZ='Jahr 2011'")), zeilen);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from WZAEHLBA where ONR=1 and BEZ='Jahr 2011' and KNR=100100 and ZENDE1=170")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from WZAEHLBA where ONR=1 and BEZ='Jahr 2011' and ZENDE1=130")), 0);
 }
 
 TEST_F(AnteileDialog, PersonCountsProposeDatesAndRefuseNegativeCounts)

@@ -311,6 +311,76 @@ TEST_F(AnteileZaehler, SnapshotNamesKeepHousesApartAndStayWhole)
     EXPECT_EQ(Z::sicherungen(db(), 2), (QStringList{QStringLiteral("2 - Jahr 2010")})) << "the other house's snapshot stays";
 }
 
+// A name saved again at the turn of the year: the new copy replaces the old one
+// in the same unit of work, so that loading brings back what was saved last
+// for every row, whatever other houses wrote in between.
+TEST_F(AnteileZaehler, ANameSavedAgainLoadsTheLastSaveForEveryRow)
+{
+    for (int enr = 3; enr <= 10; ++enr)
+        Einheiten::anlegen(db(), 1, enr);
+    for (int enr = 2; enr <= 6; ++enr)
+        Einheiten::anlegen(db(), 2, enr);
+    QList<int> konten;
+    {
+        Query q(db(), QStringLiteral("select KNR from ANTEILE where ONR=1 order by KNR"));
+        q.exec();
+        while (q.next())
+            konten << q.value(0).toInt();
+    }
+    ASSERT_GE(konten.size(), 20);
+    auto werte = [this](int onr, double wert) {
+        db().execute(QStringLiteral("update ANTEILE set S1 = :W + mod(KNR, 1000), S60 = :W + mod(KNR, 1000) where ONR = :O"),
+                     {{QStringLiteral("W"), wert}, {QStringLiteral("O"), onr}});
+        db().execute(QStringLiteral("update WZAEHLER set ZANF1 = :W, ZENDE1 = :W + 1 where ONR = :O"),
+                     {{QStringLiteral("W"), wert}, {QStringLiteral("O"), onr}});
+    };
+    NW::Eingabe e;
+    e.onr = 1;
+    e.bkVon = QDate(2012, 1, 1);
+    e.bkBis = QDate(2012, 12, 31);
+    e.hkVon = e.bkVon;
+    e.hkBis = e.bkBis;
+    e.nullen = e.vortragen = false;
+    e.name = QStringLiteral("X");
+    auto speichern = [&](bool ueberschreiben) {
+        e.ueberschreiben = ueberschreiben;
+        UnitOfWork uow(db());
+        NW::ausfuehren(db(), e);
+        uow.commit();
+    };
+    // Other houses' snapshots before and between the two saves; one deleted
+    // leaves room that the next rows may take.
+    auto andere = [&](int jahr) {
+        werte(2, jahr);
+        Z::AnteileZaehlerstaendeSichern(db(), 2, Z::sicherungsName(2, QStringLiteral("Jahr %1").arg(jahr)));
+        db().commitRetaining();
+    };
+    andere(2008);
+    andere(2009);
+    werte(1, 11);
+    speichern(false);
+    for (int jahr : {2008, 2009})
+        Z::sicherungLoeschen(db(), 2, Z::sicherungsName(2, QStringLiteral("Jahr %1").arg(jahr)));
+    db().commitRetaining();
+    andere(2010);
+    werte(1, 22);
+    ASSERT_TRUE(Z::sicherungVorhanden(db(), 1, NW::sicherungsName(e)));
+    speichern(true);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ANTBACK where ONR=1 and BEZ='X'")), konten.size()) << "one copy only";
+
+    werte(1, 99);
+    Z::AnteileZaehlerstaendeLaden(db(), 1, QStringLiteral("X"));
+    for (int knr : konten) {
+        const double erwartet = 22 + knr % 1000;
+        const char* spalte = knr < 200000 ? "S1" : "S60";
+        EXPECT_DOUBLE_EQ(value(QStringLiteral("select %1 from ANTEILE where ONR=1 and KNR=:K").arg(QLatin1String(spalte)), {{QStringLiteral("K"), knr}})
+                             .toDouble(),
+                         erwartet)
+            << knr;
+        EXPECT_EQ(stand(knr, 1), (QPair<double, double>{22, 23})) << knr;
+    }
+}
+
 TEST_F(AnteileZaehler, FactorForAllOtherAccountsOfTheHouse)
 {
     const struct {

@@ -162,6 +162,14 @@ void TNeuesWSDLG::OKBtnClick()
         ziel->setFocus();
         return;
     }
+    // A name saved before: the user decides, as in the save dialog of the snapshots.
+    if (e.sichern && Zaehlerstaende::sicherungVorhanden(m_dm.mainDatabase, m_onr, NW::sicherungsName(e))) {
+        if (TaskMsgDlg(NW::kFrageUeberschreiben, {}, TaskYes | TaskNo, MsgKind::Confirmation, NW::kTitelUeberschreiben) != mrYes) {
+            m_name->setFocus();
+            return;
+        }
+        e.ueberschreiben = true;
+    }
     NW::heizperiodeAngleichen(e);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Cursor {

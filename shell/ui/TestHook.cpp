@@ -221,7 +221,12 @@ void installieren()
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         z().zeilen = QString::fromUtf8(f.readAll()).split(u'\n');
     setMessageHandler([](const Message& m) {
-        log(QStringLiteral("MSG ") + m.text);
+        // A task dialog's question may stand in its main instruction alone.
+        QStringList teile;
+        for (const QString& t : {m.instruction, m.text})
+            if (!t.isEmpty())
+                teile << t;
+        log(QStringLiteral("MSG ") + teile.join(u'|'));
         QString a;
         return naechste(QStringLiteral("msg"), &a) ? antwort(a, m.buttons) : defaultAnswer(m.buttons);
     });

@@ -23,7 +23,8 @@ namespace domv {
 // writes "WERT <child>=<state>" (check state, combo index, date, timer running; "log tab":
 // the ribbon's active tab).
 // Messages are never shown while the hook is active: each is logged as
-// "MSG <text>" (carriage returns as "|") and answered from the script, else with
+// "MSG <text>" (a task dialog: "MSG <instruction>|<text>"; carriage returns as "|")
+// and answered from the script, else with
 // the default answer. A dialog that the script does not name is logged as
 // "UNERWARTET <name>" and rejected.
 namespace TestHook {
