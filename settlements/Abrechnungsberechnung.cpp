@@ -48,6 +48,12 @@ QVariantMap alsMap(Query& q)
     return m;
 }
 
+// A cost or income account that no key takes a share of.
+bool ohneSchluessel(const Kostendetail::Kostenkonto& konto)
+{
+    return konto.KUSCHLPROZ1 <= 0 && konto.KUSCHLPROZ2 <= 0 && (konto.KKLASSE == 1 || konto.KKLASSE == 19);
+}
+
 // Widths of the NKMASTER texts the computation writes; a longer text is cut.
 int breite(const QString& spalte)
 {
@@ -360,7 +366,9 @@ void Abrechnungsberechnung::kontenbetraege(bool seite)
         status(QStringLiteral("Abrechnung wird erstellt: ") + konto.KNRSTR + QStringLiteral(" ") + konto.KBEZ);
         k.SchluesselAnteilig = Kostendetail::SchluesselAnteilig(m_vars, konto.KUSCHLNR1, konto.KUSCHLPROZ1, konto.KUSCHLNR2, konto.KUSCHLPROZ2);
         SqlParams par{{QStringLiteral("IONR"), onr}, {QStringLiteral("IKNR"), knr}};
-        if (k.SchluesselAnteilig) {
+        // An account without a key share is a cost of the house all the same: its
+        // amount of the period enters the totals, never one an earlier run left.
+        if (k.SchluesselAnteilig || ohneSchluessel(konto)) {
             double op = 0, maw = 0, ges = 0, gesNetto = 0;
             if (mietshausBewohner) {
                 op = m_salden->GetUmlageSaldo(onr, knr, k.AbrVon, k.AbrBis, maw);
@@ -458,6 +466,16 @@ void Abrechnungsberechnung::nichtVerteiltBenennen(bool seite)
             m_hinweise << QStringLiteral("Nicht verteilt: %1 %2 des Kontos %3 %4 über den Schlüssel %5, dessen Summe 0 ist. "
                                          "Dieser Betrag ist in keiner Abrechnung enthalten.")
                               .arg(formatFloat(QStringLiteral("#,##0.00"), teil), geld, konto.KNRSTR, konto.KBEZ, schluesselText(k));
+        }
+        // The part of a cost that the key shares leave over (all of it without a share).
+        const int verteilt = std::max(0, konto.KUSCHLPROZ1) + std::max(0, konto.KUSCHLPROZ2);
+        if ((konto.KKLASSE == 1 || konto.KKLASSE == 19) && verteilt < 10000) {
+            const double rest = Money::Round2((10000 - verteilt) / 10000.0 * betrag);
+            if (rest != 0.0)
+                m_hinweise << QStringLiteral("Nicht verteilt: %1 %2 des Kontos %3 %4, dessen Umlageschlüssel zusammen %5 % des Betrags verteilen. "
+                                             "Dieser Betrag ist in keiner Abrechnung enthalten.")
+                                  .arg(formatFloat(QStringLiteral("#,##0.00"), rest), geld, konto.KNRSTR, konto.KBEZ,
+                                       formatFloat(verteilt % 100 ? QStringLiteral("0.00") : QStringLiteral("0"), verteilt / 100.0));
         }
     }
     if (zaehlerSchluessel.isEmpty())
@@ -901,7 +919,6 @@ void Abrechnungsberechnung::bewohnerKombiniert()
             masterSchreiben(m);
             NeueVorauszahlungSpeichern(3, e.knr, neu);
         } else {
-            m[QStringLiteral("HGNEUVZ")] = neuesHausgeld(d(m, "HAUSGANT"), e.von.isValid() && e.bis.isValid() ? int(e.von.daysTo(e.bis)) + 1 : 0);
             if (Land == 2)
                 m[QStringLiteral("HAUSGES_NETTO")] = d(m, "HAUSGES_NETTO") + k.GesNetto;
             if (k.HGBVZAddieren) {
@@ -1167,8 +1184,8 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
         }
         if (deutschland)
             ruecklagenZeilen(knr, s(person, "KBEZ"), s(person, "KNRSTR"), zv);
+        // New house money is the budget plan's: a settlement writes none.
         m[QStringLiteral("HAUSGANT")] = k.SumBrutto;
-        m[QStringLiteral("HGNEUVZ")] = neuesHausgeld(k.SumBrutto, k.PersonTage);
         m[QStringLiteral("WEG_ZUF_ANTEIL_FEHLBETRAG")] = soll - ist;
 
         double opgn = 0.0;
@@ -1289,14 +1306,6 @@ void Abrechnungsberechnung::ruecklagenZeilen(int knr, const QString& kbez, const
                            {QStringLiteral("KBNRS"), knrstr.left(8)}});
         ins.exec();
     }
-}
-
-double Abrechnungsberechnung::neuesHausgeld(double anteil, int tage) const
-{
-    // As the tenants' new advances: the share of the owner's days on a year, per
-    // instalment of the house's rhythm, rounded up by the run's step.
-    const long double monat = tage > 0 ? static_cast<long double>(anteil) / tage * kMonatsTage : 0.0L;
-    return Money::RoundUpTo(m_lauf.kontext.Runden, double(monat * std::max(m_p.ZahlweiseMonate, 1)));
 }
 
 void Abrechnungsberechnung::aussteller(const QVariantMap& person)

@@ -102,8 +102,8 @@ private:
     void kontenbetraege(bool seite);
     void passSummen(bool seite);
     // Names in the hints each part of a cost account that a key with total 0 leaves
-    // to nobody, and each person of the pass without meter row while a meter key
-    // takes part; the figures stay as they are.
+    // to nobody or that its key shares leave over, and each person of the pass
+    // without meter row while a meter key takes part; the figures stay as they are.
     void nichtVerteiltBenennen(bool seite);
     void personenDurchlaufen(bool seite);
     void bewohnerKombiniert();
@@ -116,8 +116,6 @@ private:
     // The reserve allocation due of each position as a line of the owner's cost
     // detail (EAR 2), so that his letter's lines add up to his share.
     void ruecklagenZeilen(int knr, const QString& kbez, const QString& knrstr, const QVariantMap& zv);
-    // The new house money of an owner's settlement from his share over his days.
-    double neuesHausgeld(double anteil, int tage) const;
     void mieteBerechnen(int knr);
     QVariantMap personenZeile(int knr, bool seite);
     static QString personenSql(bool seite, bool einzeln);

@@ -438,6 +438,13 @@ report::ReportBinder Abrechnungsdruck::binder() const
             const double rate = l->m(bp.report, QStringLiteral("MWSTAUS")).toDouble() / 100;
             report::ReportElement* alt = bp.band.element(QStringLiteral("lblHGAlt"));
             report::ReportElement* e = bp.band.element(QStringLiteral("HGVZLabel"));
+            // New house money comes from a budget plan, never from a settlement,
+            // and a former owner pays none.
+            const bool neuesHausgeld = !l->m(bp.report, QStringLiteral("HGNEUVZ")).isNull()
+                                       && l->m(bp.report, QStringLiteral("ALT")).toString().trimmed() != QLatin1String("J");
+            for (const char* n : {"HGVZLabel", "dbHGNeuVZ"})
+                if (report::ReportElement* x = bp.band.element(QLatin1String(n)))
+                    x->visible = neuesHausgeld;
             if (rate == 0) {
                 // The captions of loading again, whatever the person before had.
                 if (alt)

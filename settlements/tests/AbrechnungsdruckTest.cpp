@@ -331,6 +331,8 @@ TEST_F(AbrechnungsdruckTest, HouseMoneyCaptionsWithVat)
     rechnen();
     const auto erg = ergebnisse();
     const int knr = erg[0].knr;
+    // as a budget plan leaves them
+    db().execute(QStringLiteral("update NKMASTER set HGNEUVZ=100 where ONR=1"));
     db().execute(QStringLiteral("update NKMASTER set MWSTAUS=19, HGNEUVZ=119, HGALT=238 where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}});
     db().execute(QStringLiteral("delete from NKANPASS where ONR=1 and KNR=:K and ART=18"), {{QStringLiteral("K"), knr}});
     db().execute(QStringLiteral("insert into NKANPASS (ONR, KNR, ART, BETRAG) values (1, :K, 18, 119)"), {{QStringLiteral("K"), knr}});
@@ -572,8 +574,9 @@ TEST_F(AbrechnungsdruckTest, HouseMoneyVatCaptionsNameTheRhythm)
 }
 
 // An owner's letter: the reserve allocation due of each position is a line of its
-// own, so that the lines add up to "Ihr Anteil"; the new house money has its amount.
-TEST_F(AbrechnungsdruckTest, AnOwnersLinesAddUpToHisShareAndTheNewHouseMoneyHasItsAmount)
+// own, so that the lines add up to "Ihr Anteil"; new house money is the budget
+// plan's, so the settlement letter names none.
+TEST_F(AbrechnungsdruckTest, AnOwnersLinesAddUpToHisShareAndNoNewHouseMoneyStands)
 {
     haus(kHaus, 1);
     aktuellesHaus(kHaus);
@@ -622,8 +625,7 @@ TEST_F(AbrechnungsdruckTest, AnOwnersLinesAddUpToHisShareAndTheNewHouseMoneyHasI
     const double anteil = wert(QStringLiteral("select HAUSGANT from NKMASTER where ONR=1 and KNR=200100")).toDouble();
     ASSERT_DOUBLE_EQ(anteil, 2520.00);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(KANTEIL) from NKDETAIL where ONR=1 and KNR=200100")).toDouble(), anteil);
-    // 2,520.00 a year is 210.00 a month.
-    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select HGNEUVZ from NKMASTER where ONR=1 and KNR=200100")).toDouble(), 210.00);
+    EXPECT_TRUE(wert(QStringLiteral("select HGNEUVZ from NKMASTER where ONR=1 and KNR=200100")).isNull());
 
     for (const char* typ : {"TEigAbrPr", "TEBGetrennt", "TEBGemeinsam"}) {
         SCOPED_TRACE(typ);
@@ -646,9 +648,118 @@ TEST_F(AbrechnungsdruckTest, AnOwnersLinesAddUpToHisShareAndTheNewHouseMoneyHasI
         EXPECT_TRUE(zeile(QStringLiteral("Zuführung Instandhaltung"), 600.00)) << seite.toStdString();
         EXPECT_TRUE(zeile(QStringLiteral("Zuführung Aufzug"), 120.00)) << seite.toStdString();
         EXPECT_TRUE(zeile(QStringLiteral("Ihr Anteil:"), anteil)) << seite.toStdString();
-        EXPECT_TRUE(zeile(QStringLiteral("Ihre neue monatliche Hausgeldvorauszahlung (gerundet):"), 210.00)) << seite.toStdString();
+        EXPECT_FALSE(seite.contains(QStringLiteral("Ihre neue"))) << seite.toStdString();
         // 3,600.00 paid against 2,520.00: a credit of 1,080.00.
         EXPECT_TRUE(zeile(QStringLiteral("Ihr Guthaben:"), 1080.00)) << seite.toStdString();
         EXPECT_TRUE(seite.contains(QStringLiteral("Das Guthaben verrechnen wir.")));
     }
+}
+
+// An owners' house settled in Germany (kind 3) with an account that no key takes a
+// share of and that still holds 999.99 from an earlier run: the house total is the
+// period's costs with its 456.78, the run names that amount, and the letters of a
+// seller (to 30.06.) and of the buyer print the total and no new house money.
+TEST_F(AbrechnungsdruckTest, AnOwnersHouseTotalHoldsEveryCostAndNamesWhatNoKeyDistributes)
+{
+    haus(kHaus, 1, QStringLiteral("Lindenhof"));
+    aktuellesHaus(kHaus);
+    Vars->AbrAuswArt = 3;
+    db().execute(QStringLiteral("update EUSCHLU set BEZ='MEA', EINHEIT='MEA', ART=1 where ONR=1 and NR=50"));
+    for (int e = 1; e <= 2; ++e)
+        db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (1, :E, :B, 'Wohnung')"),
+                     {{QStringLiteral("E"), e}, {QStringLiteral("B"), QStringLiteral("Whg %1").arg(e)}});
+    const QDate verkauf(2013, 6, 30);
+    const struct {
+        int knr;
+        const char* name;
+        QDate von, bis;
+        double mea, hausgeld; // monthly
+    } eigentuemer[] = {{200101, "Altmann", QDate(2005, 1, 1), verkauf, 400, 100},
+                       {200100, "Neumann", verkauf.addDays(1), {}, 400, 120},
+                       {200200, "Berg", QDate(2005, 1, 1), {}, 600, 150}};
+    int eignr = 1;
+    for (const auto& p : eigentuemer) {
+        const int enr = (p.knr - 200000) / 100;
+        const QDate von = std::max(p.von, kVon), bis = p.bis.isValid() ? p.bis : kBis;
+        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, ENR, KABRECHNEN, IHRABRVON, IHRABRBIS, "
+                                    "KBRUTTOWJ, OPBETRAG, RFREI1) values (1, :K, :KS, :N, 'N', 70, :E, 2, :V, :B, 0, 0, 0) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), p.knr}, {QStringLiteral("KS"), TVars::KNRToStr(p.knr)}, {QStringLiteral("N"), QString::fromUtf8(p.name)},
+                      {QStringLiteral("E"), enr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), bis}});
+        db().execute(QStringLiteral("update or insert into EIGADR (EIGNR, ENAME, EVNAME, ESTR, EPLZORT) values (:G, :N, 'Eva', 'Lindenweg 1', "
+                                    "'80331 München') matching (EIGNR)"),
+                     {{QStringLiteral("G"), eignr}, {QStringLiteral("N"), QString::fromUtf8(p.name)}});
+        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, ID, EIGNR, EZBEGINN, EZENDE) values (1, :K, :E, :K, :G, :V, :B) "
+                                    "matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), p.knr}, {QStringLiteral("E"), enr}, {QStringLiteral("G"), eignr++}, {QStringLiteral("V"), p.von},
+                      {QStringLiteral("B"), p.bis.isValid() ? QVariant(p.bis) : QVariant(QMetaType(QMetaType::QDate))}});
+        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (1, :K, :S) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), p.knr}, {QStringLiteral("S"), p.mea}});
+        for (QDate m = von; m <= bis; m = m.addMonths(1))
+            zahlung(p.knr, 15, p.hausgeld, m);
+    }
+    for (const auto& [knr, name, p1, betrag] : {std::tuple{5000, "Verwaltung", 10000, 1200.00}, std::tuple{5010, "Reparaturen", 0, 456.78}}) {
+        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KUSCHLNR2, "
+                                    "KUSCHLPROZ2, KBRUTTOWJ, OPBETRAG, MAW, RFREI1, FESTBPROZ) values (1, :K, :KS, :N, 'N', 1, 1, 50, :P, 0, 0, 0, 0, 0, 0, 0) "
+                                    "matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("KS"), QString::number(knr)}, {QStringLiteral("N"), QString::fromUtf8(name)},
+                      {QStringLiteral("P"), p1}});
+        buchung(knr, 1800, betrag, QDate(2013, 4, 1));
+    }
+    // What an earlier run left in the account without a key share.
+    db().execute(QStringLiteral("update KONTEN set OPBETRAG=999.99, MAW=999.99 where ONR=1 and KNR=5010"));
+    db().commitRetaining();
+
+    Vars->LoadUmlageschluessel(kHaus, false, db());
+    Vars->LoadHeizKeys(kHaus, db());
+    dm->SumShares(kHaus, kBis);
+    Personenanteile(db(), *Vars).RecalcPersonShares(1, 8, kVon, kBis);
+    vz = std::make_unique<IstVorauszahlungen>(db(), *Vars);
+    vz->oeffnen();
+    vz->LoadIstVorauszahlungen(true, kVon, kBis);
+    lauf.vorauszahlungenZuruecksetzen();
+    lauf.vorauszahlungenUebernehmen(vz->summen());
+    berechnung = std::make_unique<Abrechnungsberechnung>(db(), *Vars, *dm, lauf, *vz);
+    parameter = {};
+    parameter.PersonenArt = 8;
+    parameter.KostenArt = 1;
+    parameter.IstVZ = true;
+    parameter.AbrVon = kVon;
+    parameter.AbrBis = kBis;
+    parameter.Datum = QDate(2014, 2, 1);
+    parameter.ZahlweiseMonate = 1;
+    parameter.ObjektText = QStringLiteral("Lindenhof");
+    parameter.EGuth = {QStringLiteral("Das Guthaben verrechnen wir.")};
+    parameter.ENachz = {QStringLiteral("Bitte gleichen Sie den Betrag aus.")};
+    ASSERT_TRUE(berechnung->AbrechnungDurchfuehren(parameter));
+
+    const double haus = 1200.00 + 456.78;
+    for (const auto& p : eigentuemer) {
+        SCOPED_TRACE(p.name);
+        EXPECT_DOUBLE_EQ(ergebnis(p.knr, QStringLiteral("HAUSGGES")).toDouble(), haus);
+        EXPECT_TRUE(ergebnis(p.knr, QStringLiteral("HGNEUVZ")).isNull());
+    }
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPBETRAG from KONTEN where ONR=1 and KNR=5010")).toDouble(), 456.78) << "the period's amount";
+    // Only the keyed account reaches the owners.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(HAUSGANT) from NKMASTER where ONR=1")).toDouble(), 1200.00, 0.015);
+    const QStringList& h = berechnung->hinweise();
+    EXPECT_TRUE(h.contains(QStringLiteral("Nicht verteilt: 456,78 € des Kontos 5010 Reparaturen, dessen Umlageschlüssel zusammen 0 % des Betrags "
+                                          "verteilen. Dieser Betrag ist in keiner Abrechnung enthalten.")))
+        << h.join(u'|').toStdString();
+    EXPECT_EQ(h.size(), 1) << h.join(u'|').toStdString();
+
+    Abrechnungsdruck::Optionen o = optionen();
+    o.art = 3;
+    o.objektArt = 1;
+    o.zahlweiseMonate = 1;
+    o.objektArtText = QStringLiteral("WEG");
+    const QStringList seiten =
+        pdfSeiten(report::prepareReport(geliefertesLayout(QStringLiteral("TEigAbrPr")), Abrechnungsdruck(db(), o).binder(), {}, {}),
+                  QStringLiteral("weg_hausgesamt_verkauf"));
+    ASSERT_EQ(seiten.size(), 3);
+    for (const QString& seite : seiten) {
+        EXPECT_TRUE(seite.contains(geld(haus))) << seite.toStdString();
+        EXPECT_FALSE(seite.contains(geld(999.99))) << seite.toStdString();
+        EXPECT_FALSE(seite.contains(QStringLiteral("Ihre neue"))) << seite.toStdString();
+    }
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Neumann")) && seiten[1].contains(QStringLiteral("Altmann")));
 }
