@@ -728,6 +728,33 @@ TEST_F(Programm, EveryCommandOfTheCatalogueRunsInOneProgramAndItEnds)
 }
 
 
+// A task dialog whose question stands in its main instruction alone is logged
+// with it: saving the snapshot of shares and readings twice under one name asks
+// "Sicherung überschreiben?" before the second save, answered here with Yes.
+TEST_F(Programm, ATaskDialogsMainInstructionIsLogged)
+{
+    ersterStart();
+    {
+        Database db;
+        db.open(datenbank());
+        hausAnlegen(db, 1, QStringLiteral("Rosenhof"));
+        db.execute(QStringLiteral("update OBJEKTE set VERWNR = (select min(NR) from VERWALTER) where ONR = 1"));
+        // a unit, whose tenant and owner bring the share rows a snapshot copies
+        db.execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (1, 1, 'EG', 'Wohnung')"));
+        db.commit();
+    }
+    QStringList log;
+    ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
+                     "Main: run AnteileZhlerstndespeichern1Click; run AnteileZhlerstndespeichern1Click; close\n"
+                     "AntSaveDlg: click OKBtn\n"
+                     "AntSaveDlg: click OKBtn\n",
+                     &log),
+              0)
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("MSG Sicherung überschreiben?")), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("wurden unter der Bezeichnung \"Jahr 2026\" gespeichert.")).size(), 2) << log.join(u'\n').toStdString();
+}
+
 // Mail passwords an earlier version kept in plain text: the start protects them
 // and writes the database anew, so that a copy of the file shows none of them
 // (neither in the old record versions nor in freed pages); the file stays the
