@@ -154,10 +154,14 @@ void WEGAbstimmung::geldanlagenBerechnen(int onr, int& block)
                 zeile(name, betrag);
         }
         zeile(QStringLiteral("Kontostand am ") + datum(abrBis), ende);
+        // The block's total is the account's closing stock: with two accounts a
+        // footer of both would read as each one's.
+        for (Zeile& z : geldanlagen)
+            if (z.ugroup == block)
+                z.betragfooter = ende;
         summeGeldanlagen = Money::Round2(summeGeldanlagen + ende);
         ++block;
     }
-    footerSetzen(geldanlagen, summeGeldanlagen);
 }
 
 void WEGAbstimmung::ruecklagenBerechnen(int onr, int& block)
@@ -367,8 +371,12 @@ void WEGAbstimmung::verteilungBerechnen(int onr)
             QVariantList betraege, namen;
             for (int i = 0; i < 6; ++i) {
                 const bool angehakt = p.value(16 + i).toString().trimmed() == QLatin1String("J");
+                // A ticked item without a name is named as in the reserves table.
+                QString name = p.value(10 + i).toString().trimmed();
+                if (name.isEmpty())
+                    name = QStringLiteral("Position %1").arg(i + 1);
                 betraege << (angehakt ? QVariant(zahl(p.value(4 + i))) : QVariant());
-                namen << (angehakt ? QVariant(p.value(10 + i).toString().trimmed()) : QVariant());
+                namen << (angehakt ? QVariant(name) : QVariant());
             }
             dxMemDataRLEinzeln->append(z + betraege + namen);
         }

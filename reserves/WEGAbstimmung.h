@@ -29,7 +29,7 @@ public:
         double betrag = 0;
         QString grouptitel;
         QString groupfooter;
-        double betragfooter = 0;
+        double betragfooter = 0; // the block's total: a stock account's closing stock, else the table's
         int bnr = 0; // accruals only: the posting
     };
 

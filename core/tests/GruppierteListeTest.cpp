@@ -4,6 +4,7 @@
 #include "core/ui/GruppierteListe.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,22 @@ TEST_F(GruppierteListeTest, GroupsByAColumnInTheOrderOfTheirFirstRow)
     liste.zeigenIn(&view);
     EXPECT_TRUE(view.isExpanded(sieben));
     EXPECT_TRUE(view.isFirstColumnSpanned(0, {}));
+
+    // A footer closes each group after its rows, from the group's first row; it is no data row.
+    liste.gruppenFuss = [this](int erste, const QString& feld, int rolle) -> QVariant {
+        if (rolle != Qt::DisplayRole)
+            return {};
+        return feld == QLatin1String("BETREFF") ? QVariant(QStringLiteral("Ende ") + ds.value(erste, QStringLiteral("BETREFF")).toString())
+                                                : QVariant();
+    };
+    liste.neuAufbauen();
+    const QModelIndex gruppe = liste.index(0, 0);
+    ASSERT_EQ(liste.rowCount(gruppe), 3);
+    const QModelIndex fuss = liste.index(2, 0, gruppe);
+    EXPECT_EQ(fuss.data().toString(), QStringLiteral("Ende Erste"));
+    EXPECT_TRUE(fuss.data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(liste.zeile(fuss), -1);
+    EXPECT_EQ(liste.indexVonZeile(2).row(), 1) << "the rows keep their places";
 }
 
 TEST_F(GruppierteListeTest, GroupsByDateRangesAndFollowsTheDataset)

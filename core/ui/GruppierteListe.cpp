@@ -1,6 +1,7 @@
 #include "core/ui/GruppierteListe.h"
 #include "core/db/Dataset.h"
 
+#include <QFont>
 #include <QHash>
 #include <QTreeView>
 
@@ -262,7 +263,7 @@ QModelIndex GruppierteListe::index(int row, int column, const QModelIndex& paren
     }
     if (!gruppiert() || parent.internalId() != 0 || parent.row() >= int(m_gruppen.size()))
         return {};
-    if (row >= int(m_gruppen[size_t(parent.row())].zeilen.size()))
+    if (row >= rowCount(parent))
         return {};
     return createIndex(row, column, quintptr(parent.row() + 1));
 }
@@ -282,7 +283,7 @@ int GruppierteListe::rowCount(const QModelIndex& parent) const
         return gruppiert() ? int(m_gruppen.size()) : m_zeilen;
     if (!gruppiert() || parent.internalId() != 0 || parent.column() != 0)
         return 0;
-    return int(m_gruppen[size_t(parent.row())].zeilen.size());
+    return int(m_gruppen[size_t(parent.row())].zeilen.size()) + (gruppenFuss ? 1 : 0);
 }
 
 int GruppierteListe::columnCount(const QModelIndex&) const
@@ -295,6 +296,22 @@ QVariant GruppierteListe::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int z = zeile(index);
+    if (z < 0 && index.internalId() != 0 && gruppenFuss && index.internalId() <= m_gruppen.size()) {
+        // The footer of a group.
+        const Gruppe& g = m_gruppen[size_t(index.internalId() - 1)];
+        const QString& feld = m_spalten[index.column()].feld;
+        if (role == Qt::FontRole) {
+            const QVariant eigen = gruppenFuss(g.zeilen.front(), feld, role);
+            if (eigen.isValid())
+                return eigen;
+            QFont f = m_ansicht ? m_ansicht->font() : QFont();
+            f.setBold(true);
+            return f;
+        }
+        if (role == Qt::DisplayRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::TextAlignmentRole)
+            return gruppenFuss(g.zeilen.front(), feld, role);
+        return {};
+    }
     if (z < 0) {
         // A caption.
         if (index.column() != 0 || index.internalId() != 0 || size_t(index.row()) >= m_gruppen.size())
@@ -313,6 +330,7 @@ QVariant GruppierteListe::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
     case Qt::FontRole:
+    case Qt::TextAlignmentRole:
         return zellStil ? zellStil(z, feld, role) : QVariant();
     default:
         return {};

@@ -48,8 +48,12 @@ public:
     std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText;
     // The text of a cell (default: Dataset::text).
     std::function<QString(int zeile, const QString& feld)> zellText;
-    // Colour (Qt::ForegroundRole, BackgroundRole) and font (Qt::FontRole) of a cell.
+    // Colour (Qt::ForegroundRole, BackgroundRole), font (Qt::FontRole) and
+    // alignment (Qt::TextAlignmentRole) of a cell.
     std::function<QVariant(int zeile, const QString& feld, int rolle)> zellStil;
+    // A footer row closing each group, in bold: its cells (Qt::DisplayRole and the
+    // roles of zellStil) by the group's first data row; unset: no footer.
+    std::function<QVariant(int ersteZeile, const QString& feld, int rolle)> gruppenFuss;
     // Font colour of the captions (default: the view's).
     QColor gruppenFarbe;
 
@@ -58,7 +62,7 @@ public:
     // Groups expanded and captions over the whole width in the view.
     void zeigenIn(QTreeView* view);
 
-    // The dataset row of an index; -1 for a caption or an invalid index.
+    // The dataset row of an index; -1 for a caption, a footer or an invalid index.
     int zeile(const QModelIndex& index) const;
     QModelIndex indexVonZeile(int zeile, int spalte = 0) const;
     // The first row whose fields ("ID;TYP") hold the values; invalid when none.

@@ -20,8 +20,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeView>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace domv::test {
 namespace {
@@ -228,31 +230,61 @@ TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
                                                       [verteilung](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataRLEinzeln"), verteilung.get()); },
                                                       texte, {}),
                                 QStringLiteral("TWEGVermoegenEig"));
-    // 125 of 1000 of 1312.00 and 0.5 of 1.5 of 300.00.
+    // 125 of 1000 of 1312.00 and 0.5 of 1.5 of 300.00; each unit's part of the
+    // ticked items beside it, an unnamed one under "Position n", and their sums.
     for (const char* t : {"Instandhaltung", "WE 7 125/1000stel", "164,00", "1.148,00", "Dach", "100,00", "200,00"})
         EXPECT_TRUE(eig.contains(QString::fromUtf8(t))) << t << "\n" << eig.toStdString();
+    const QRegularExpression we7(QStringLiteral("WE 7 125/1000stel +1,25 +-0,38 +0,63 +0,00 +164,00"));
+    const QRegularExpression summe(QStringLiteral("Summe +10,00 +-3,00 +5,00 +0,00 +1\\.312,00"));
+    EXPECT_TRUE(eig.contains(we7)) << eig.toStdString();
+    EXPECT_TRUE(eig.contains(summe)) << eig.toStdString();
+    EXPECT_TRUE(eig.contains(QRegularExpression(QStringLiteral("Zinsen +Position 2 +Position 3 +Kapitalertragssteuer")))) << eig.toStdString();
+    EXPECT_EQ(a.dxMemDataRLEinzeln->value(0, QStringLiteral("POS2_NAME")).toString(), QStringLiteral("Position 2"));
+    EXPECT_TRUE(a.dxMemDataRLEinzeln->value(0, QStringLiteral("POS5_NAME")).isNull()) << "not ticked";
 }
 
-// The window as the manager sees it: the totals, the accruals list with the
-// postings of the accrual lines, a new computation after a change there, and both prints.
+// The window as the manager sees it: the investments grouped by stock account,
+// each group closed by its stock, the totals, the accruals list with the postings
+// of the accrual lines, a new computation after a change there, and both prints.
 TEST_F(WEGAbstimmungTest, WindowShowsTheReconciliationAndRecomputesAfterTheAccrualsList)
 {
+    // "Dach" keeps its 300.00 in a second stock account.
+    db().execute(QStringLiteral("update RUECKBKT set BEZ2='Volksbank', ANFSTAND=300, ENDSTAND=300 where ONR=5 and KNR=22002"));
+    db().commitRetaining();
     TWEGAbstimmungDlg dlg(db(), *dm2, u1->RAPIBQuery);
     std::vector<QString> drucke;
     dlg.berichtDrucken = [&](const QString& typ, const report::ReportBinder&) { drucke.push_back(typ); };
     dlg.show();
     auto text = [&dlg](const char* name) { return control<QLabel>(dlg, QString::fromLatin1(name))->text(); };
-    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("1.982,01 €"));
+    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("2.282,01 €"));
     EXPECT_EQ(text("lblRLVermoegenText"), QStringLiteral("Rücklagenvermögen per 31.12.2013"));
     EXPECT_EQ(text("lblRLVermoegen"), QStringLiteral("1.612,00 €"));
-    EXPECT_EQ(text("lblSummeGeld"), QStringLiteral("1.312,00 €"));
+    EXPECT_EQ(text("lblSummeGeld"), QStringLiteral("1.612,00 €"));
     EXPECT_EQ(text("lblZeitraum"), QStringLiteral("Abrechnungszeitraum 01.01.2013 - 31.12.2013"));
     EXPECT_EQ(text("lblErgebnisText"), QStringLiteral("Guthaben aus Abrechnung"));
     EXPECT_EQ(text("lblErgebnis"), QStringLiteral("30,00 €"));
     EXPECT_EQ(text("HausLabel"), QStringLiteral("Objekt 005 -> Lindenhof, Lindenstraße 1"));
     EXPECT_EQ(text("StatusBar"), QString::fromUtf8(WEGAbstimmung::kStatusText));
     EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridRAP"))->rowCount(), 3);
-    EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridGeld"))->item(4, 1)->text(), QStringLiteral("1.312,00 €"));
+    {
+        const QAbstractItemModel* m = control<QTreeView>(dlg, QStringLiteral("cxGridGeld"))->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        const struct {
+            const char* titel;
+            int zeilen;
+            const char* stand;
+        } gruppen[] = {{"Festgeld Sparkasse", 5, "1.312,00 €"}, {"Tagesgeld Volksbank", 2, "300,00 €"}};
+        for (int g = 0; g < 2; ++g) {
+            SCOPED_TRACE(gruppen[g].titel);
+            const QModelIndex gruppe = m->index(g, 0);
+            EXPECT_EQ(gruppe.data().toString(), QString::fromUtf8(gruppen[g].titel));
+            ASSERT_EQ(m->rowCount(gruppe), gruppen[g].zeilen + 1);
+            const int fuss = gruppen[g].zeilen;
+            EXPECT_EQ(m->index(fuss, 0, gruppe).data().toString(), QStringLiteral("Stand 31.12.2013"));
+            EXPECT_EQ(m->index(fuss, 1, gruppe).data().toString(), QString::fromUtf8(gruppen[g].stand));
+            EXPECT_EQ(m->index(fuss - 1, 1, gruppe).data().toString(), QString::fromUtf8(gruppen[g].stand)) << "the closing stock";
+        }
+    }
     bild(dlg, QStringLiteral("TWEGAbstimmungDlg"));
 
     QVariantList gezeigt;
@@ -267,7 +299,7 @@ TEST_F(WEGAbstimmungTest, WindowShowsTheReconciliationAndRecomputesAfterTheAccru
     WindowRegistry::instance().remove(QStringLiteral("TRAPListDlg"));
     EXPECT_EQ(gezeigt, (QVariantList{abgrenzung}));
     EXPECT_EQ(control<QTableWidget>(dlg, QStringLiteral("cxGridRAP"))->rowCount(), 2);
-    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("2.482,01 €"));
+    EXPECT_EQ(text("lblSummeVermoegen"), QStringLiteral("2.782,01 €"));
 
     dlg.findChild<QAction*>(QStringLiteral("dxBarButtonDruck"))->trigger();
     EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Abstimmung Rücklagen / Vermögen der WEG zum 31.12.2013"));

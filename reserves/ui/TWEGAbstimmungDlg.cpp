@@ -7,6 +7,8 @@
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportTexts.h"
+#include "core/db/Dataset.h"
+#include "core/ui/GruppierteListe.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/ui/Fensterteile.h"
 
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -83,7 +86,37 @@ TWEGAbstimmungDlg::TWEGAbstimmungDlg(Database& db, TDM_2& dm2, Dataset& rap, QWi
     auto* geld = new QGroupBox(QStringLiteral("Geldanlagen"), this);
     geld->setObjectName(QStringLiteral("cxGroupBoxGeld"));
     auto* gv = new QGridLayout(geld);
-    m_geldanlagen = grid(QStringLiteral("cxGridGeld"));
+    m_geldDaten = std::make_unique<Dataset>(m_db, QStringLiteral("dxMemDataGeldanlagen"));
+    m_geldDaten->defineFields({QStringLiteral("GROUP"), QStringLiteral("UGROUP"), QStringLiteral("TEXT"), QStringLiteral("BETRAG"),
+                               QStringLiteral("GROUPTITEL"), QStringLiteral("GROUPFOOTER"), QStringLiteral("BETRAGFOOTER")});
+    m_geldListe = new GruppierteListe(this);
+    m_geldListe->gruppenText = [this](const QVariant&, int erste) { return m_geldDaten->value(erste, QStringLiteral("GROUPTITEL")).toString(); };
+    m_geldListe->zellText = [this](int zeile, const QString& feld) {
+        return feld == QLatin1String("BETRAG") ? m_abstimmung.betragText(m_geldDaten->value(zeile, feld).toDouble())
+                                               : m_geldDaten->value(zeile, feld).toString();
+    };
+    const auto rechts = [](const QString& feld, int rolle) -> QVariant {
+        return rolle == Qt::TextAlignmentRole && feld == QLatin1String("BETRAG") ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    };
+    m_geldListe->zellStil = [rechts](int, const QString& feld, int rolle) { return rechts(feld, rolle); };
+    m_geldListe->gruppenFuss = [this, rechts](int erste, const QString& feld, int rolle) -> QVariant {
+        if (rolle != Qt::DisplayRole)
+            return rechts(feld, rolle);
+        return feld == QLatin1String("BETRAG") ? m_abstimmung.betragText(m_geldDaten->value(erste, QStringLiteral("BETRAGFOOTER")).toDouble())
+                                               : m_geldDaten->value(erste, QStringLiteral("GROUPFOOTER"));
+    };
+    m_geldListe->setQuelle(m_geldDaten.get(), {{QStringLiteral("TEXT"), QStringLiteral("Text")}, {QStringLiteral("BETRAG"), QStringLiteral("Betrag")}});
+    m_geldListe->gruppierenNach(QStringLiteral("UGROUP"));
+    m_geldanlagen = new QTreeView(geld);
+    m_geldanlagen->setObjectName(QStringLiteral("cxGridGeld"));
+    m_geldanlagen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_geldanlagen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_geldanlagen->setUniformRowHeights(true);
+    m_geldanlagen->setModel(m_geldListe);
+    m_geldanlagen->header()->setStretchLastSection(false);
+    m_geldanlagen->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_geldanlagen->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_geldanlagen->header()->setDefaultAlignment(Qt::AlignCenter);
     gv->addWidget(m_geldanlagen, 0, 0, 1, 2);
     m_standGeld = neuesLabel(geld, QStringLiteral("lblStandGeld"));
     m_summeGeld = neuesLabel(geld, QStringLiteral("lblSummeGeld"), {}, true);
@@ -162,6 +195,13 @@ TWEGAbstimmungDlg::TWEGAbstimmungDlg(Database& db, TDM_2& dm2, Dataset& rap, QWi
     resize(1100, 720);
 }
 
+TWEGAbstimmungDlg::~TWEGAbstimmungDlg()
+{
+    // The list and its view go before the table they read.
+    m_geldanlagen->setModel(nullptr);
+    delete m_geldListe;
+}
+
 QTableWidget* TWEGAbstimmungDlg::grid(const QString& name)
 {
     auto* g = new QTableWidget(0, 2, this);
@@ -187,7 +227,21 @@ void TWEGAbstimmungDlg::Berechnen()
     m_abstimmung.Berechnen(Vars ? Vars->AktONR : 0, Land);
     setWindowTitle(a.caption());
     m_haus->setText(QStringLiteral("Objekt ") + (Vars ? Vars->AktHausText : QString()));
-    fuellen(m_geldanlagen, a.geldanlagen, a);
+    m_geldDaten->close();
+    m_geldDaten->open();
+    for (const WEGAbstimmung::Zeile& z : a.geldanlagen) {
+        m_geldDaten->append();
+        m_geldDaten->setValue(QStringLiteral("GROUP"), z.group);
+        m_geldDaten->setValue(QStringLiteral("UGROUP"), z.ugroup);
+        m_geldDaten->setValue(QStringLiteral("TEXT"), z.text);
+        m_geldDaten->setValue(QStringLiteral("BETRAG"), z.betrag);
+        m_geldDaten->setValue(QStringLiteral("GROUPTITEL"), z.grouptitel);
+        m_geldDaten->setValue(QStringLiteral("GROUPFOOTER"), z.groupfooter);
+        m_geldDaten->setValue(QStringLiteral("BETRAGFOOTER"), z.betragfooter);
+        m_geldDaten->post();
+    }
+    m_geldListe->neuAufbauen();
+    m_geldListe->zeigenIn(m_geldanlagen);
     fuellen(m_ruecklagen, a.ruecklagen, a);
     fuellen(m_vermoegen, a.vermoegen, a);
     fuellen(m_abgrenzungen, a.abgrenzungen, a);

@@ -8,21 +8,25 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTreeView;
 
 namespace domv {
 
 class Database;
 class Dataset;
+class GruppierteListe;
 class TDM_2;
 
 class TWEGAbstimmungDlg : public QDialog {
     Q_OBJECT
 public:
     TWEGAbstimmungDlg(Database& db, TDM_2& dm2, Dataset& rap, QWidget* parent = nullptr);
+    ~TWEGAbstimmungDlg() override;
 
     // Builds all tables and labels for the current house.
     void Berechnen();
@@ -45,7 +49,10 @@ private:
     Database& m_db;
     WEGAbstimmung m_abstimmung;
     QLabel* m_haus = nullptr;
-    QTableWidget* m_geldanlagen = nullptr;  // cxGridGeld
+    // The investments, one group per stock account with its closing stock as footer.
+    std::unique_ptr<Dataset> m_geldDaten;
+    GruppierteListe* m_geldListe = nullptr;
+    QTreeView* m_geldanlagen = nullptr;     // cxGridGeld
     QTableWidget* m_ruecklagen = nullptr;   // cxGridRL
     QTableWidget* m_vermoegen = nullptr;    // cxGridVermoegen
     QTableWidget* m_abgrenzungen = nullptr; // cxGridRAP
