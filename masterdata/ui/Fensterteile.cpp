@@ -6,6 +6,9 @@
 #include "core/ui/GridSetupMenu.h"
 
 #include <QAbstractItemView>
+#include <QAbstractItemDelegate>
+#include <QTimer>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -65,6 +68,44 @@ void gridSetupVerbinden(QTableView* grid)
         AktGrid = grid;
         gridSetupMenu()->popup(grid->viewport()->mapToGlobal(p));
     });
+}
+
+namespace {
+class EnterNaechsteZeile : public QObject {
+public:
+    explicit EnterNaechsteZeile(QTableView* grid)
+        : QObject(grid)
+    {
+        // An editor closed with Enter: on to the next row, once the view is done with it.
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [grid](QWidget*, QAbstractItemDelegate::EndEditHint hinweis) {
+            if (hinweis == QAbstractItemDelegate::SubmitModelCache)
+                QTimer::singleShot(0, grid, [grid] { weiter(grid); });
+        });
+    }
+    static void weiter(QTableView* grid)
+    {
+        const QModelIndex i = grid->currentIndex();
+        if (i.isValid() && i.row() + 1 < grid->model()->rowCount())
+            grid->setCurrentIndex(grid->model()->index(i.row() + 1, i.column()));
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k != Qt::Key_Return && k != Qt::Key_Enter)
+            return false;
+        weiter(static_cast<QTableView*>(o));
+        return true;
+    }
+};
+}
+
+void enterNaechsteZeile(QTableView* grid)
+{
+    grid->installEventFilter(new EnterNaechsteZeile(grid));
 }
 
 QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength)

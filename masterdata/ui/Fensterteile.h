@@ -37,6 +37,8 @@ struct Leiste {
 Leiste editorLeiste(QWidget* parent, int hilfeThema, const QString& hilfeText = QStringLiteral("&Hilfe"));
 // The shared grid-setup popup on the grid's right mouse button.
 void gridSetupVerbinden(QTableView* grid);
+// Enter in a grid moves to the next row, also out of a cell being edited (its value taken first).
+void enterNaechsteZeile(QTableView* grid);
 
 // A line edit with object name and maximum length (0: none).
 QLineEdit* edit(QWidget* parent, const QString& objectName, int maxLength = 0);

@@ -17,11 +17,13 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace domv::test {
@@ -228,11 +230,28 @@ TEST_F(TAbrAnteileKontDlgTest, ANewUserCorrectsAShareInTheOverview)
     EXPECT_EQ(meldungen.messages.size(), 1u);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select S1 from ANTEILE where ONR=1 and KNR=100200")).toDouble(), 60);
 
+    // Enter takes a typed share and moves to the next row; on a row not being edited it moves as well.
+    grid->setCurrentCell(2, 4);
+    grid->editItem(grid->item(2, 4));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("7"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select S1 from ANTEILE where ONR=1 and KNR=100300")).toDouble(), 7);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 4);
+
     // Closing runs the repair: the house total is the sum of the current shares.
     db().execute(QStringLiteral("update OBJEKTE set GA1=0 where ONR=1"));
+    dlg.resize(1111, 777);
     dlg.accept();
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select GA1 from OBJEKTE where ONR=1")).toDouble(),
                      wert(QStringLiteral("select sum(S1) from ANTEILE where ONR=1")).toDouble());
+    // The next opening takes the size the window was left with.
+    TAbrAnteileKontDlg wieder(db(), kHaus, false, 1, kVon, kBis);
+    EXPECT_EQ(wieder.size(), QSize(1111, 777));
 }
 
 TEST_F(TAbrAnteileKontDlgTest, MeterModeConsumptionOnlyAndNoKeys)

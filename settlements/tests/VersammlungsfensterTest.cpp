@@ -1,6 +1,7 @@
 // The owners' meeting windows as a user meets them: the meeting list with its
 // copy, the meeting data with the participant step, and the ballot entry.
 #include "settlements/tests/Versammlungshaus.h"
+#include "settlements/ui/THDGesBetragEdDlg.h"
 #include "settlements/ui/TVerAuswertungDlg.h"
 #include "settlements/ui/TVerListeDlg.h"
 #include "settlements/ui/TVersDatDlg.h"
@@ -149,6 +150,34 @@ TEST_F(VersammlungsfensterTest, DeletingAsksAndAnEmptyListSaysSo)
     EXPECT_EQ(meldungen.messages[0].text, QStringLiteral("Die Liste ist leer."));
     EXPECT_TRUE(d.isVisible() || d.result() != QDialog::Accepted);
     EXPECT_EQ(AktuelleVersammlung::instanz().vernr, 0);
+}
+
+// The meeting list and the household-services booking list keep what the user set
+// in the grid-setup menu (here: no grid lines) for their next opening, and the
+// right mouse button on the list opens that menu for it.
+TEST_F(VersammlungsfensterTest, MeetingAndBookingListsKeepTheirGridOptions)
+{
+    const struct {
+        const char* grid;
+        std::function<std::unique_ptr<QDialog>()> fenster;
+    } faelle[] = {
+        {"cxGridVerListe", [this] { return std::unique_ptr<QDialog>(new TVerListeDlg(db())); }},
+        {"cxGrid1", [this] { return std::unique_ptr<QDialog>(new THDGesBetragEdDlg(db())); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.grid);
+        {
+            std::unique_ptr<QDialog> d = f.fenster();
+            auto* g = control<QTableWidget>(*d, QLatin1String(f.grid));
+            EXPECT_TRUE(g->showGrid());
+            EXPECT_EQ(g->contextMenuPolicy(), Qt::CustomContextMenu);
+            g->setShowGrid(false);
+        }
+        std::unique_ptr<QDialog> wieder = f.fenster();
+        auto* g = control<QTableWidget>(*wieder, QLatin1String(f.grid));
+        EXPECT_FALSE(g->showGrid());
+        g->setShowGrid(true); // as the other tests expect it
+    }
 }
 
 // A new meeting: saving needs the participant step first, the number must be a

@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 #include "masterdata/Zaehlerstaende.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "shell/CurrentHouse.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ TAbrAnteileKontDlg::TAbrAnteileKontDlg(Database& db, int onr, bool zaehlerModus,
 {
     buildUi();
     TVars::ApplyVistaLook(this);
+    TVars::LoadFormPos(QStringLiteral("TAbrAnteileKontDlg"), this);
     oeffnen();
 }
 
@@ -100,6 +102,7 @@ void TAbrAnteileKontDlg::buildUi()
         g->horizontalHeader()->setSectionResizeMode(kAnBezeichnung, QHeaderView::Stretch);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+        Fensterteile::enterNaechsteZeile(g);
         m_fuss[size_t(s)] = new QLabel(seite);
         m_fuss[size_t(s)]->setObjectName(s == 0 ? QStringLiteral("FussBew") : QStringLiteral("FussEig"));
         m_fuss[size_t(s)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -269,6 +272,7 @@ void TAbrAnteileKontDlg::WertSpeichern(int zeile, bool anfang, double wert)
 
 void TAbrAnteileKontDlg::done(int r)
 {
+    TVars::SaveFormPos(QStringLiteral("TAbrAnteileKontDlg"), this);
     schliessen();
     QDialog::done(r);
 }

@@ -36,28 +36,6 @@ QString betragText(const std::optional<double>& b)
     return b ? formatFloat(kBetrag, *b) : QString();
 }
 
-// Enter in a grid moves to the next row.
-class EnterNaechsteZeile : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            return false;
-        auto* grid = qobject_cast<QTableWidget*>(o);
-        if (!grid)
-            return false;
-        if (grid->currentRow() + 1 < grid->rowCount())
-            grid->setCurrentCell(grid->currentRow() + 1, grid->currentColumn());
-        return true;
-    }
-};
-
 }
 
 TEWiplGesDlg::TEWiplGesDlg(Database& db, QWidget* parent)
@@ -128,7 +106,7 @@ QWidget* TEWiplGesDlg::tabBauen(int nr, const QString& hinweis)
     t.grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     t.grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     t.grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    t.grid->installEventFilter(new EnterNaechsteZeile(t.grid));
+    Fensterteile::enterNaechsteZeile(t.grid);
     v->addWidget(t.grid, 1);
 
     auto* panel = new QGroupBox(w);

@@ -5,6 +5,8 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/ui/GridSetupMenu.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "settlements/ui/THDGesBetragDlg.h"
 
 #include <QGridLayout>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -76,6 +79,10 @@ THDGesBetragEdDlg::THDGesBetragEdDlg(Database& db, QWidget* parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
+    Fensterteile::gridSetupVerbinden(m_grid);
+    QToolButton* gridSetup = Fensterteile::gridEinstellungen(this, m_grid);
+    gridSetup->setObjectName(QStringLiteral("ImageGridSetup"));
+    zeile->addWidget(gridSetup);
     v->addWidget(m_grid, 1);
     v->addWidget(new QLabel(QStringLiteral("GB = Geringfügige Beschäftigung (Minijob)    SB = Sozialvers.pflichtige Beschäfrigung\n"
                                            "HD = Haushaltsnahe Diensleistung    HL = Handwerkerleistung"),
@@ -98,9 +105,13 @@ THDGesBetragEdDlg::THDGesBetragEdDlg(Database& db, QWidget* parent)
     connect(m_zurueck, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(172); });
     TVars::ApplyVistaLook(this);
+    TVars::LoadGridOptions(m_grid);
 }
 
-THDGesBetragEdDlg::~THDGesBetragEdDlg() = default;
+THDGesBetragEdDlg::~THDGesBetragEdDlg()
+{
+    TVars::SaveGridOptions(m_grid);
+}
 
 bool THDGesBetragEdDlg::Execute(const HDBerechnung::Zeile& zeile)
 {
@@ -122,6 +133,7 @@ bool THDGesBetragEdDlg::Execute(const HDBerechnung::Zeile& zeile)
 void THDGesBetragEdDlg::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    AktGrid = m_grid;
     OpenBookings();
 }
 

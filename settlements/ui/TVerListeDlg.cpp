@@ -66,6 +66,7 @@ TVerListeDlg::TVerListeDlg(Database& db, QWidget* parent)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->setVisible(false);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    Fensterteile::gridSetupVerbinden(m_grid);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::StyledPanel);
@@ -125,6 +126,18 @@ TVerListeDlg::TVerListeDlg(Database& db, QWidget* parent)
     connect(m_hausSuche, &QPushButton::clicked, this, [this] { TVars::HausComboSelect(m_haus); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { StatuszeileZeigen(); });
     ListeLaden();
+    TVars::LoadGridOptions(m_grid);
+}
+
+TVerListeDlg::~TVerListeDlg()
+{
+    TVars::SaveGridOptions(m_grid);
+}
+
+void TVerListeDlg::done(int r)
+{
+    TVars::SaveFormPos(QStringLiteral("TVerListeDlg"), this);
+    QDialog::done(r);
 }
 
 int TVerListeDlg::hausNr() const { return m_haus->currentIndex() < 0 ? 0 : m_haus->currentData().toInt(); }

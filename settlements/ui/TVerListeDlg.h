@@ -18,6 +18,7 @@ class TVerListeDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TVerListeDlg(Database& db, QWidget* parent = nullptr);
+    ~TVerListeDlg() override;
 
     void OKBtnClick();
     void btnNeuClick();
@@ -35,6 +36,9 @@ public:
     std::function<bool(QString& eingabe)> nummerEingeben;      // the number box; false on "Abbrechen"
     // The meeting-data dialog for (house, number; 0 new); true after OK.
     std::function<bool(int onr, int vernr)> versammlungsdaten;
+
+protected:
+    void done(int r) override;
 
 private:
     void ListeLaden(int nummer = 0);
