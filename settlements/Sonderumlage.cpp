@@ -70,6 +70,8 @@ double Sonderumlage::berechnen(int onr, int key, double betrag, double rundung, 
         m_db.scalar(QStringLiteral("select %1 from OBJEKTE where ONR=:ONR").arg(spalte("GA", key)), {{QStringLiteral("ONR"), onr}}).toDouble();
     Query q(m_db, QStringLiteral("select %1 from ANTEILE where ONR=:ONR and KNR=:IKNR").arg(spalte("S", key)));
     for (Zeile& z : zeilen) {
+        if (fortschritt && z.enr > 20)
+            fortschritt(QStringLiteral("Whg. ") + QString::number(z.enr));
         q.bind({{QStringLiteral("ONR"), onr}, {QStringLiteral("IKNR"), z.enr * 100 + 200000}});
         q.exec();
         z.teilAnt = q.next() ? q.value(0).toDouble() : 0.0;

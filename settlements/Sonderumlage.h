@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace domv {
@@ -52,6 +53,8 @@ public:
     // 0 for every line when the total is not above 0. Returns the total. A key
     // outside 50 to 99 throws (std::invalid_argument).
     double berechnen(int onr, int key, double betrag, double rundung, QList<Zeile>& zeilen);
+    // Told "Whg. " and the unit number before each unit numbered above 20 is computed.
+    std::function<void(const QString& text)> fortschritt;
     // "Nicht sollgestellt", "Sollgestellt", "Sollg./Lastschr. erstellt", "Sollg./Überw. erstellt".
     static QString statusText(int status, double betrag);
     // Whether the house already has special-levy debit positions of this due date and text.

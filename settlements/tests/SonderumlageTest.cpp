@@ -32,6 +32,15 @@ TEST_F(SonderumlageTest, PartsFollowTheKeyAndTheRounding)
     EXPECT_EQ(Sonderumlage::statusText(2, 340), QStringLiteral("Sollg./Lastschr. erstellt"));
     EXPECT_EQ(Sonderumlage::statusText(2, -200), QStringLiteral("Sollg./Überw. erstellt"));
     EXPECT_EQ(Sonderumlage::statusText(61, 0), QStringLiteral("Nicht sollgestellt"));
+
+    // A house of more than 20 units says which unit it computes, from unit 21 on.
+    for (int e : {20, 21, 22})
+        eigentuemer(200000 + 100 * e, 10 + e, QStringLiteral("Haus%1").arg(e), false, 0);
+    QStringList texte2;
+    s.fortschritt = [&](const QString& t) { texte2 << t; };
+    z = s.eigentuemer(1);
+    s.berechnen(1, 52, 1000, 0, z);
+    EXPECT_EQ(texte2, (QStringList{QStringLiteral("Whg. 21"), QStringLiteral("Whg. 22")}));
 }
 
 TEST_F(SonderumlageTest, PostingWritesOneDebitPositionPerOwnerAsOneUnit)

@@ -4,6 +4,7 @@
 #include "settlements/ui/TVerAuswertungDlg.h"
 #include "settlements/ui/TVerListeDlg.h"
 #include "settlements/ui/TVersDatDlg.h"
+#include "settlements/ui/Einzugslineal.h"
 #include "settlements/ui/TVersThemenDlg.h"
 
 #include "accounting/tests/Bildschirmfoto.h"
@@ -130,6 +131,19 @@ TEST_F(TVersThemenDlgTest, AnItemIsStoredWithItsTitleSwitchesAndFormattedDescrip
         e->setTextCursor(c);
         control<QToolButton>(d, QStringLiteral("BulletsButton"))->click();
         EXPECT_TRUE(control<QLabel>(d, QStringLiteral("StatusZeile"))->text().startsWith(QStringLiteral(" Zeile:   4")));
+        // The ruler shows the indents of the paragraph at the caret, points as pixels (× 4/3).
+        QTextBlockFormat einzug;
+        einzug.setLeftMargin(36);
+        einzug.setTextIndent(18);
+        einzug.setRightMargin(9);
+        c.movePosition(QTextCursor::Start);
+        c.mergeBlockFormat(einzug);
+        e->setTextCursor(c);
+        const auto* lineal = d.findChild<Einzugslineal*>(QStringLiteral("Ruler"));
+        ASSERT_NE(lineal, nullptr);
+        EXPECT_EQ(lineal->links(), 48);
+        EXPECT_EQ(lineal->ersteZeile(), 72);
+        EXPECT_EQ(lineal->rechts(), 12);
         bild(d, QStringLiteral("TVersThemenDlg"));
         // moving to another item stores this one
         d.markieren(themaId(1, 0));

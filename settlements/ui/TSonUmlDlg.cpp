@@ -143,6 +143,11 @@ TSonUmlDlg::TSonUmlDlg(Database& db, QWidget* parent)
     m_status = new QStatusBar(this);
     m_status->setObjectName(QStringLiteral("StatusBar1"));
     m_status->setSizeGripEnabled(false);
+    // A house of many units shows where the computation stands.
+    m_regeln.fortschritt = [this](const QString& text) {
+        m_status->showMessage(text);
+        m_status->repaint();
+    };
     v->addWidget(m_status);
 
     connect(m_soll, &QPushButton::clicked, this, &TSonUmlDlg::SollBitBtnClick);

@@ -1,4 +1,5 @@
 #include "settlements/ui/TVersThemenDlg.h"
+#include "settlements/ui/Einzugslineal.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -145,6 +146,8 @@ TVersThemenDlg::TVersThemenDlg(Database& db, QWidget* parent)
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("RichEdit1"));
     m_text->setAcceptRichText(true);
+    m_lineal = new Einzugslineal(this);
+    m_lineal->setRand(m_text->frameWidth() + int(m_text->document()->documentMargin()));
     m_position = new QLabel(this);
     m_position->setObjectName(QStringLiteral("StatusZeile"));
     m_zeichen = new QLabel(this);
@@ -167,6 +170,7 @@ TVersThemenDlg::TVersThemenDlg(Database& db, QWidget* parent)
     leerenZeile->addWidget(leeren);
     rechts->addLayout(leerenZeile);
     rechts->addLayout(format);
+    rechts->addWidget(m_lineal);
     rechts->addWidget(m_text, 1);
     auto* mitte = new QHBoxLayout;
     mitte->addLayout(links);
@@ -483,6 +487,7 @@ void TVersThemenDlg::editorAnzeigen()
     m_groesse->setValue(qRound(groesse));
     const QStringList familien = cf.fontFamilies().toStringList();
     m_schrift->setCurrentFont(QFont(familien.isEmpty() ? m_text->document()->defaultFont().family() : familien.first()));
+    m_lineal->setzen(c.blockFormat());
     m_position->setText(QString::asprintf(" Zeile: %3d   Spalte: %3d", c.blockNumber() + 1, c.positionInBlock() + 1));
     const QString text = m_text->toPlainText();
     m_zeichen->setText(QStringLiteral(" Zeichen: ") + QString::number(text.size() - text.count(u'\n')));

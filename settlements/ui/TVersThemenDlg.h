@@ -21,6 +21,7 @@ class QTreeWidgetItem;
 namespace domv {
 
 class Database;
+class Einzugslineal;
 
 class TVersThemenDlg : public QDialog {
     Q_OBJECT
@@ -73,6 +74,7 @@ private:
     QToolButton* m_mitte = nullptr;
     QToolButton* m_rechts = nullptr;
     QToolButton* m_aufzaehlung = nullptr;
+    Einzugslineal* m_lineal = nullptr;
     QLabel* m_position = nullptr;
     QLabel* m_zeichen = nullptr;
     QPushButton* m_hoch = nullptr;
