@@ -88,6 +88,8 @@ TEST_F(TImportBGHFormTest, AManagerConvertsTheCurrentYearWithATypedAllocation)
     EXPECT_EQ(zelle(liste, 0, 1), QStringLiteral("2013"));
     EXPECT_EQ(zelle(liste, 0, 2), QStringLiteral("nicht umgestellt"));
     bild(auswahl, QStringLiteral("TImpBGHObjektAuswahlForm"));
+    EXPECT_FALSE(liste->wordWrap());
+    EXPECT_GE(liste->columnWidth(2), liste->fontMetrics().horizontalAdvance(QStringLiteral("nicht umgestellt"))) << "the status is not cut";
 
     bool gefahren = false;
     nacheinander({[&](QWidget* w) {

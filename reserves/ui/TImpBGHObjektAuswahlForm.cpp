@@ -26,6 +26,10 @@ TImpBGHObjektAuswahlForm::TImpBGHObjektAuswahlForm(Database& db, QWidget* parent
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Objekt"), QStringLiteral("Jahr"), QStringLiteral("Status")});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Year and status on one line each, as wide as their texts ("nicht umgestellt").
+    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_grid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_grid->setWordWrap(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

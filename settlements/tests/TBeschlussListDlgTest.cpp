@@ -83,6 +83,13 @@ TEST_F(TBeschlussListDlgTest, TheListFiltersSearchesAndDeletes)
     bis->clear();
     emit bis->editingFinished();
     bild(d, QStringLiteral("TBeschlussListDlg"));
+    // At the window's smallest size the period choice keeps the width of its longest entry.
+    d.resize(d.minimumSize());
+    bild(d, QStringLiteral("TBeschlussListDlg_klein"));
+    auto* zeit = control<QComboBox>(d, QStringLiteral("ZeitCBox"));
+    EXPECT_GE(zeit->width(), zeit->sizeHint().width());
+    EXPECT_EQ(control<QPushButton>(d, QStringLiteral("ExportBtn"))->toolTip(),
+              QStringLiteral("Datenexport der Liste in das CSV-Format (kann z.B. nach Outlook oder Excel importiert werden)"));
 
     d.grid()->setCurrentCell(1, 0);
     meldungen.answers = {mrNo};

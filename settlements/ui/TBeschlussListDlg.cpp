@@ -53,6 +53,7 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     QPushButton* kopie = Fensterteile::barButton(bar, this, QStringLiteral("KopieBtn"), QStringLiteral("&Kopieren"), QKeySequence(QStringLiteral("Ctrl+K")));
     QPushButton* loeschen = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonDel"), QStringLiteral("&Löschen"));
     QPushButton* export_ = Fensterteile::barButton(bar, this, QStringLiteral("ExportBtn"), QStringLiteral("&Export"), QKeySequence(QStringLiteral("Ctrl+E")));
+    export_->setToolTip(QStringLiteral("Datenexport der Liste in das CSV-Format (kann z.B. nach Outlook oder Excel importiert werden)"));
     QPushButton* hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
 
@@ -125,6 +126,12 @@ TBeschlussListDlg::TBeschlussListDlg(Database& db, int onr, QWidget* parent)
     filter->addWidget(m_stichwort, 2, 3);
     filter->setColumnStretch(1, 3); // the period choice and both dates fit beside each other
     filter->setColumnStretch(3, 2);
+    // The long kind texts and names take the room that is left; they never squeeze
+    // the period choice, whose entries stay readable at the window's smallest size.
+    for (QComboBox* c : {m_art, m_bearbeiter, m_stichwort}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+    }
 
     m_grid = new QTableWidget(0, 6, this);
     m_grid->setObjectName(QStringLiteral("cxGridBeschluss"));
