@@ -709,23 +709,8 @@ TEST_F(AbrechnungsdruckTest, AnOwnersHouseTotalHoldsEveryCostAndNamesWhatNoKeyDi
     db().execute(QStringLiteral("update KONTEN set OPBETRAG=999.99, MAW=999.99 where ONR=1 and KNR=5010"));
     db().commitRetaining();
 
-    Vars->LoadUmlageschluessel(kHaus, false, db());
-    Vars->LoadHeizKeys(kHaus, db());
-    dm->SumShares(kHaus, kBis);
-    Personenanteile(db(), *Vars).RecalcPersonShares(1, 8, kVon, kBis);
-    vz = std::make_unique<IstVorauszahlungen>(db(), *Vars);
-    vz->oeffnen();
-    vz->LoadIstVorauszahlungen(true, kVon, kBis);
-    lauf.vorauszahlungenZuruecksetzen();
-    lauf.vorauszahlungenUebernehmen(vz->summen());
-    berechnung = std::make_unique<Abrechnungsberechnung>(db(), *Vars, *dm, lauf, *vz);
-    parameter = {};
-    parameter.PersonenArt = 8;
+    laufVorbereiten(true, 8);
     parameter.KostenArt = 1;
-    parameter.IstVZ = true;
-    parameter.AbrVon = kVon;
-    parameter.AbrBis = kBis;
-    parameter.Datum = QDate(2014, 2, 1);
     parameter.ZahlweiseMonate = 1;
     parameter.ObjektText = QStringLiteral("Lindenhof");
     parameter.EGuth = {QStringLiteral("Das Guthaben verrechnen wir.")};

@@ -198,13 +198,13 @@ protected:
 
     // What the settlement dialog does before the computation: key totals over the
     // accounts of the period, the chosen persons marked, shares and advances.
-    void laufVorbereiten(bool istVZ = true)
+    void laufVorbereiten(bool istVZ = true, int personenArt = 7)
     {
         Vars->LoadUmlageschluessel(kHaus, false, db());
         Vars->LoadHeizKeys(kHaus, db());
         dm->SumShares(kHaus, kBis);
         db().execute(QStringLiteral("update KONTEN set KABRECHNEN=2 where ONR=1 and KABRECHNEN=1"));
-        Personenanteile(db(), *Vars).RecalcPersonShares(1, 7, kVon, kBis);
+        Personenanteile(db(), *Vars).RecalcPersonShares(1, personenArt, kVon, kBis);
         vz = std::make_unique<IstVorauszahlungen>(db(), *Vars);
         vz->oeffnen();
         vz->LoadIstVorauszahlungen(istVZ, kVon, kBis);
@@ -212,7 +212,7 @@ protected:
         lauf.vorauszahlungenUebernehmen(vz->summen());
         berechnung = std::make_unique<Abrechnungsberechnung>(db(), *Vars, *dm, lauf, *vz);
         parameter = {};
-        parameter.PersonenArt = 7;
+        parameter.PersonenArt = personenArt;
         parameter.KostenArt = 3;
         parameter.IstVZ = istVZ;
         parameter.AbrVon = kVon;
