@@ -359,6 +359,11 @@ TEST_F(AbrechnungsdruckTest, HouseMoneyCaptionsWithVat)
     EXPECT_EQ(zeilen[1], QStringLiteral("Ihre alte gerundete vierteljährliche Hausgeldzahlung (Netto: 200,00 € zzgl. Ust. 38,00 €):"));
     // Without VAT the captions stay those set on loading.
     EXPECT_EQ(seiten[0].split(u'\n').mid(2, 1), QStringList{QStringLiteral("Ihre neue vierteljährliche Hausgeldvorauszahlung (gerundet):")});
+    // A former person pays no new house money: his row has the old one only.
+    const int aktuelle = wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and ALT='N'")).toInt();
+    ASSERT_LT(aktuelle, int(erg.size())) << "the house has former persons";
+    EXPECT_EQ(seiten.join(u'\n').count(QStringLiteral("Ihre neue")), aktuelle);
+    EXPECT_EQ(seiten.join(u'\n').count(QStringLiteral("Ihre alte")), int(erg.size()));
 }
 
 // An owners' association settlement lists each bank of the house with its balance
