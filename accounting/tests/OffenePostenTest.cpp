@@ -132,7 +132,7 @@ TEST_F(OffenePostenTest, TheListShowsDebtorSupplierAndSplitItemsOfTheBanksHouses
     EXPECT_EQ(wert(QStringLiteral("select count(*) from OFFENE_SOLLSTELLUNGEN_KONTO(1, 100101, 'N', null)")).toInt(), 0);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from OFFENE_SOLLSTELLUNGEN_KONTO(0, 71001, 'J', 5)")).toInt(), 1);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from OFFENE_SOLLSTELLUNGEN_KONTO(0, 71001, 'J', 99)")).toInt(), 0);
-    // The lists window counts the same debtor classes.
+    // The lists window lists the same tenant, owner and supplier items.
     EXPECT_EQ(wert(QStringLiteral("select count(*) from OFFENE_POSTEN_LISTE(-1, 0, 0, '2024-01-01', '2024-12-31')")).toInt(), 4);
 }
 

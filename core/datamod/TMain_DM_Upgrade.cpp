@@ -45,13 +45,13 @@ const QStringList kBuchungslisten = {QStringLiteral("GET_LAST_BUCHUNG")};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 // Procedures whose body changed after databases were made with it: the open-items
 // procedures, the direct debits' (which reads the house's SEPA_CI, so it comes
-// after that column's step) and the dunning list's.
+// after that column's step), the dunning list's and the income of several houses.
 const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"),   QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("GET_LASTSCHRIFTEN"),           QStringLiteral("KONTOAUSZUG"),
-    QStringLiteral("GET_MAHNLISTE")};
+    QStringLiteral("GET_MAHNLISTE"),               QStringLiteral("EINNAHMEN_OBJ")};
 
 // The count of the direct-debit list's bank choice reads the list's index.
 const QStringList kLastschriftZaehlung = {QStringLiteral("GET_ANZ_LASTSCHRIFTEN")};

@@ -475,23 +475,36 @@ TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
-// An older body of the dunning list (one that let the key date use the date
-// index) is replaced by the upgrade, and only once.
-TEST_F(SchemaUpgrade, DunningListProcedureOfAnOlderDatabaseIsReplacedOnce)
+// Older bodies of the list procedures are replaced by the upgrade, and only once:
+// the dunning list that let the key date use the date index, the income of
+// several houses that took a payment's class for its position, the open items
+// that counted other debtors among the receivables.
+TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
 {
-    QString alt = schema::ddlText(QStringLiteral("objects/GET_MAHNLISTE.sql"));
-    ASSERT_TRUE(alt.contains(QStringLiteral("B.DATUM + 0 <= :ABDATUM")));
-    alt.replace(QStringLiteral("B.DATUM + 0 <= :ABDATUM"), QStringLiteral("B.DATUM <= :ABDATUM"));
-    run(alt);
-    db.commitRetaining();
-    ASSERT_FALSE(schema::objectIsCurrent(db, QStringLiteral("GET_MAHNLISTE")));
-    ddl.clear();
-    dm.UpgradeSchema();
-    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
-    EXPECT_TRUE(schema::objectIsCurrent(db, QStringLiteral("GET_MAHNLISTE")));
-    ddl.clear();
-    dm.UpgradeSchema();
-    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    struct Fall {
+        const char* name;
+        const char* heute;
+        const char* frueher;
+    };
+    for (const Fall& f : {Fall{"GET_MAHNLISTE", "B.DATUM + 0 <= :ABDATUM", "B.DATUM <= :ABDATUM"},
+                          Fall{"EINNAHMEN_OBJ", "AND ARTOP > 0 AND KNROP = :VKNR", "AND ARTOP = :ZPOS"},
+                          Fall{"OFFENE_POSTEN_LISTE", "BETWEEN 60 AND 62", "BETWEEN 60 AND 64"}}) {
+        SCOPED_TRACE(f.name);
+        const QString name = QString::fromLatin1(f.name);
+        QString alt = schema::ddlText(QStringLiteral("objects/%1.sql").arg(name));
+        ASSERT_TRUE(alt.contains(QString::fromLatin1(f.heute)));
+        alt.replace(QString::fromLatin1(f.heute), QString::fromLatin1(f.frueher));
+        run(alt);
+        db.commitRetaining();
+        ASSERT_FALSE(schema::objectIsCurrent(db, name));
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+        EXPECT_TRUE(schema::objectIsCurrent(db, name));
+        ddl.clear();
+        dm.UpgradeSchema();
+        EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+    }
 }
 
 // The direct-debit list reads one collecting account at a time through an

@@ -288,21 +288,23 @@ TEST_F(KontolistenTest, OffenePostenGebenDieZeilenDerRegel)
     buche(2, 100100, 2, 5000, 70, d(2026, 1, 3), {{QStringLiteral("OPBETRAG"), 70}});
     // a tenant of house 2 owing through a booking of house 1's side
     buche(1, 1800, 2, 100100, 40, d(2026, 1, 7), {{QStringLiteral("OPBETRAG"), 40}});
+    // an open item of another debtor (class 64) is no receivable of the overview
+    const int anderer = buche(1, 64000, 1, 5000, 25, d(2026, 1, 8), {{QStringLiteral("OPBETRAG"), 25}});
     db().commitRetaining();
 
     const QString regel = QStringLiteral(
-        "select B.BNR, case when B.ARTSOLL between 60 and 64 then B.ONRSOLL when B.ARTHABEN between 60 and 64 then B.ONRHABEN "
+        "select B.BNR, case when B.ARTSOLL between 60 and 62 then B.ONRSOLL when B.ARTHABEN between 60 and 62 then B.ONRHABEN "
         "when B.ARTSOLL = 71 then B.ONRHABEN else B.ONRSOLL end as ONR, "
-        "case when B.ARTSOLL between 60 and 64 then B.KSOLL when B.ARTHABEN between 60 and 64 then B.KHABEN "
+        "case when B.ARTSOLL between 60 and 62 then B.KSOLL when B.ARTHABEN between 60 and 62 then B.KHABEN "
         "when B.ARTSOLL = 71 then B.KSOLL else B.KHABEN end as KNR, "
-        "case when B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64 then 1 else 2 end as ISDEBITOR, "
+        "case when B.ARTSOLL between 60 and 62 or B.ARTHABEN between 60 and 62 then 1 else 2 end as ISDEBITOR, "
         "iif(B.SPLITNR is null, B.BETRAG, S.BETRAG) as OPGESBETRAG, iif(B.SPLITNR is null, B.OPBETRAG, S.OPBETRAG) as OPBETRAG, "
         "case when B.LBNR is not null then 'DTA' when B.SPLITNR is not null then 'OP..' else 'OP' end as BEMERKUNG "
         "from BUCHUNG B left join SPLITBUCH S on S.BNR = B.BNR "
         "where (:IONR = -1 or B.ONRSOLL = :IONR or B.ONRHABEN = :IONR) and B.DATUM between :DTVON and :DTBIS "
         "and ((B.SPLITNR is null and B.OPBETRAG <> 0) or (B.SPLITNR is not null and S.OPBETRAG <> 0)) "
         "and (:IONR = -1 or B.KSOLL between :KNRVON and :KNRBIS or B.KHABEN between :KNRVON and :KNRBIS) "
-        "and (B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64 or B.ARTSOLL = 71 or B.ARTHABEN = 71) "
+        "and (B.ARTSOLL between 60 and 62 or B.ARTHABEN between 60 and 62 or B.ARTSOLL = 71 or B.ARTHABEN = 71) "
         "order by 1");
     auto zeilen = [&](const QString& sql, const SqlParams& p) { return getrimmteZeilen(db(), sql, p); };
     struct Fall {
@@ -320,6 +322,8 @@ TEST_F(KontolistenTest, OffenePostenGebenDieZeilenDerRegel)
                                         "from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) order by 1"),
                          p),
                   erwartet);
+        for (const QString& z : erwartet)
+            EXPECT_FALSE(z.startsWith(QString::number(anderer) + u'|')) << z.toStdString();
     }
 }
 

@@ -1,6 +1,10 @@
+#include "accounting/BuchenZustand.h"
+#include "accounting/Buchungswerte.h"
+#include "accounting/OffenePosten.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
+#include "core/db/UnitOfWork.h"
 #include "masterdata/ui/TBankListDlg.h"
 #include "reports/Kontenauswahl.h"
 #include "core/report/ReportData.h"
@@ -390,24 +394,64 @@ TEST(ZweiListenAuswahl, MovesRowsAndKeepsASelection)
 }
 
 // F5 on the income list: the income of several rental houses through the house
-// picker, printed under "TEinnahmenOBJDlg".
+// picker, printed under "TEinnahmenOBJDlg". The rents and their payments are
+// booked as the booking dialog books them; the single-house income and the
+// income of several houses read the same amounts from them.
 TEST_F(ListenFensterTest, IncomeOfSeveralRentalHouses)
 {
     haus(5, QStringLiteral("Lindenhof"));
-    db().commitRetaining();
-    auto zahlung = [this](int onr, int knr, double betrag, int pos) {
-        const int bnr = buchung(onr, 1800, onr, knr, betrag, QDate(2024, 3, 1), QStringLiteral("Miete"));
-        db().execute(QStringLiteral("update BUCHUNG set ARTOP=:P where BNR=:B"), {{QStringLiteral("P"), pos}, {QStringLiteral("B"), bnr}});
-    };
     konto(5, 100100, QStringLiteral("Mieter Fünf"), 60);
-    zahlung(1, 100100, 500.0, 1);
-    zahlung(1, 100100, 80.25, 2);
-    zahlung(3, 100100, 700.0, 1);
-    zahlung(5, 100100, 999.0, 1);
-    zahlung(1, 100100, 111.0, 1);
-    db().execute(QStringLiteral("update BUCHUNG set WDATUM='2023-12-31' where BETRAG=111"));
+    for (int onr : {1, 3, 5}) {
+        if (onr != 1)
+            konto(onr, 1800, QStringLiteral("Sparkasse"), 20, {{QStringLiteral("BANKNR"), 1}});
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, 1, 1800)"), {{QStringLiteral("O"), onr}});
+    }
     db().commitRetaining();
     ASSERT_GT(value(QStringLiteral("select count(*) from VORAUSZ where ONR=1 and KKLASSE<15")).toInt(), 1);
+    Buchungsroutinen routinen(db(), *Vars);
+    BuchenZustand zustand;
+    zustand.BelegNrHausNr = -1;
+    Buchungswerte werte;
+    OffenePosten op(db(), *Vars, routinen, zustand, werte);
+    // A rent (kind 1) with a second kind when given, paid in full.
+    auto mieteBezahlt = [&](int onr, double miete, double zweite, const QDate& datum) {
+        Vars->LoadVZArten(onr, db());
+        Vars->CopyVZArrays(100100);
+        Sollstellung s{.ONR = onr, .KNR = 100100, .Datum = datum, .Gewerblich = QStringLiteral("N"), .Total = miete + zweite,
+                       .IsLastschr = QStringLiteral("N"), .Text = QStringLiteral("Miete"), .VZArten = Vars->VZAktiv};
+        s.Betraege[1] = miete;
+        s.Betraege[2] = zweite;
+        UnitOfWork uow(db());
+        const int posten = routinen.SollstellungBuchen(s);
+        const std::optional<OffenerPosten> p = op.direkt(posten);
+        ASSERT_TRUE(p);
+        if (p->split())
+            op.LoadOPSplit(p->SPLITNR, werte.Split.VZBetraege);
+        int bankKonto = 1800, zaehler = 0;
+        op.OPZahlungBuchen(*p, 1, bankKonto, datum.addDays(4), p->OPBETRAG, p->TEXT, 1, zaehler, 2);
+        uow.commit();
+    };
+    mieteBezahlt(1, 500.0, 80.25, QDate(2024, 3, 1));   // one payment split over two kinds
+    mieteBezahlt(3, 700.0, 0.0, QDate(2024, 3, 1));     // a whole payment of one kind
+    mieteBezahlt(5, 999.0, 0.0, QDate(2024, 3, 1));     // a house left unchosen
+    mieteBezahlt(1, 111.0, 0.0, QDate(2023, 12, 1));    // valued before the period
+    const QString einHaus = QStringLiteral("select coalesce(sum(BETRAG), 0) from EINNAHMEN (:O, '2024-01-01', '2024-12-31', 'J', 'N') "
+                                           "where KHABEN = :K");
+    const QString mehrere = QStringLiteral("select coalesce(sum(BETRAG), 0) from EINNAHMEN_OBJ (:O, :O, '2024-01-01', '2024-12-31') "
+                                           "where ZPOS = :P");
+    struct Fall {
+        int onr, position;
+        double betrag;
+    };
+    for (const Fall& f : {Fall{1, 1, 500.0}, Fall{1, 2, 80.25}, Fall{3, 1, 700.0}, Fall{3, 2, 0.0}}) {
+        SCOPED_TRACE(QStringLiteral("house %1 position %2").arg(f.onr).arg(f.position).toStdString());
+        const int knr = int(value(QStringLiteral("select first 1 skip %1 KNR from VORAUSZ where ONR=:O and KKLASSE<15 order by NR")
+                                      .arg(f.position - 1),
+                                  {{QStringLiteral("O"), f.onr}})
+                                .toInt());
+        EXPECT_DOUBLE_EQ(value(einHaus, {{QStringLiteral("O"), f.onr}, {QStringLiteral("K"), knr}}).toDouble(), f.betrag);
+        EXPECT_DOUBLE_EQ(value(mehrere, {{QStringLiteral("O"), f.onr}, {QStringLiteral("P"), f.position}}).toDouble(), f.betrag);
+    }
 
     auto w = oeffnen(0, 9, 1);
     auto* zeit = control<QComboBox>(*w, "ZeitCBox");
@@ -448,7 +492,7 @@ TEST_F(ListenFensterTest, IncomeOfSeveralRentalHouses)
     ASSERT_TRUE(p.waitForFinished(30000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* erwartet : {"Einnahmen der Mietobjekte", "Datum von 01.01.2024 bis 31.12.2024", "Objekt 1: Parkhaus", "Objekt 3: Mischhaus",
-                                 "500,00", "80,25", "700,00", "1.280,25"})
+                                 "500,00", "80,25", "580,25", "700,00", "1.280,25"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
     for (const char* nicht : {"Lindenhof", "999,00", "611,00"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(nicht))) << nicht << "\n" << text.toStdString();

@@ -1,13 +1,17 @@
 SET TERM ^ ;
 -- Income of the rental houses ONR_VON to ONR_BIS (management kind 0 or 2) in a
--- period (value date), per house and advance-payment position of the tenants
--- (ZPOS: the house's tenant payment kinds in their order, at most eight): the
--- payments booked to the tenant accounts for the position, less those taken
--- back, with the parts of split payments. One row per house and position.
+-- period (value date, the booking date when there is none), per house and
+-- advance-payment position of the tenants (ZPOS: the house's tenant payment
+-- kinds in their order, at most eight). A payment belongs to the position whose
+-- income account it names, as EINNAHMEN reads it: KNROP for a whole payment,
+-- each BUCHZAHL part's KNR for a payment split over the kinds (ARTOP 0); the
+-- payments booked to the tenant accounts count, those taken back are subtracted.
+-- One row per house and position.
 CREATE OR ALTER PROCEDURE EINNAHMEN_OBJ (ONR_VON INTEGER, ONR_BIS INTEGER, DTVON DATE, DTBIS DATE)
 RETURNS (ONR INTEGER, OBEZ VARCHAR(60), OSTRASSE VARCHAR(60), OPLZORT VARCHAR(60), ZPOS INTEGER,
     ZPOSBEZ VARCHAR(15), BETRAG NUMERIC(18,2))
 AS
+DECLARE VARIABLE VKNR INTEGER;
 DECLARE VARIABLE A NUMERIC(18,2);
 DECLARE VARIABLE B NUMERIC(18,2);
 DECLARE VARIABLE C NUMERIC(18,2);
@@ -19,26 +23,28 @@ BEGIN
       INTO :ONR, :OBEZ, :OSTRASSE, :OPLZORT DO
   BEGIN
     ZPOS = 0;
-    FOR SELECT BEZ FROM VORAUSZ WHERE ONR = :ONR AND KKLASSE < 15 ORDER BY NR INTO :ZPOSBEZ DO
+    FOR SELECT BEZ, KNR FROM VORAUSZ WHERE ONR = :ONR AND KKLASSE < 15 ORDER BY NR INTO :ZPOSBEZ, :VKNR DO
     BEGIN
       ZPOS = ZPOS + 1;
       IF (ZPOS <= 8) THEN
       BEGIN
+        -- a kind without its account keeps the account of its place
+        VKNR = COALESCE(VKNR, 60000 + (ZPOS - 1) * 10);
         SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG
-          WHERE ONRHABEN = :ONR AND KHABEN BETWEEN 100000 AND 199999 AND ARTOP = :ZPOS
-            AND WDATUM BETWEEN :DTVON AND :DTBIS
+          WHERE ONRHABEN = :ONR AND KHABEN BETWEEN 100000 AND 199999 AND (OPNR IS NULL OR OPBETRAG IS NULL)
+            AND ARTOP > 0 AND KNROP = :VKNR AND COALESCE(WDATUM, DATUM) BETWEEN :DTVON AND :DTBIS
           INTO :A;
         SELECT COALESCE(SUM(BETRAG), 0) FROM BUCHUNG
-          WHERE ONRSOLL = :ONR AND KSOLL BETWEEN 100000 AND 199999 AND ARTOP = :ZPOS
-            AND WDATUM BETWEEN :DTVON AND :DTBIS
+          WHERE ONRSOLL = :ONR AND KSOLL BETWEEN 100000 AND 199999 AND (OPNR IS NULL OR OPBETRAG IS NULL)
+            AND ARTOP > 0 AND KNROP = :VKNR AND COALESCE(WDATUM, DATUM) BETWEEN :DTVON AND :DTBIS
           INTO :B;
         SELECT COALESCE(SUM(Z.BETRAG), 0) FROM BUCHUNG U JOIN BUCHZAHL Z ON Z.BNR = U.BNR
-          WHERE U.ONRHABEN = :ONR AND U.KHABEN BETWEEN 100000 AND 199999 AND U.ARTOP = 0 AND Z.ARTOP = :ZPOS
-            AND U.WDATUM BETWEEN :DTVON AND :DTBIS
+          WHERE U.ONRHABEN = :ONR AND U.KHABEN BETWEEN 100000 AND 199999 AND (U.OPNR IS NULL OR U.OPBETRAG IS NULL)
+            AND U.ARTOP = 0 AND Z.KNR = :VKNR AND COALESCE(U.WDATUM, U.DATUM) BETWEEN :DTVON AND :DTBIS
           INTO :C;
         SELECT COALESCE(SUM(Z.BETRAG), 0) FROM BUCHUNG U JOIN BUCHZAHL Z ON Z.BNR = U.BNR
-          WHERE U.ONRSOLL = :ONR AND U.KSOLL BETWEEN 100000 AND 199999 AND U.ARTOP = 0 AND Z.ARTOP = :ZPOS
-            AND U.WDATUM BETWEEN :DTVON AND :DTBIS
+          WHERE U.ONRSOLL = :ONR AND U.KSOLL BETWEEN 100000 AND 199999 AND (U.OPNR IS NULL OR U.OPBETRAG IS NULL)
+            AND U.ARTOP = 0 AND Z.KNR = :VKNR AND COALESCE(U.WDATUM, U.DATUM) BETWEEN :DTVON AND :DTBIS
           INTO :D;
         BETRAG = A - B + C - D;
         SUSPEND;
