@@ -108,13 +108,20 @@ QDate geburtstagIm(const QDate& geburt, int jahr)
 {
     if (!geburt.isValid())
         return {};
-    if (geburt.month() == 2 && geburt.day() == 29 && !QDate::isLeapYear(jahr))
-        return QDate(jahr, 2, 28);
     return QDate(jahr, geburt.month(), geburt.day());
+}
+
+bool am29Februar(const QDate& geburt)
+{
+    return geburt.isValid() && geburt.month() == 2 && geburt.day() == 29;
 }
 
 int geburtstagImZeitraum(const QDate& geburt1, const QDate& geburt2, int jahr, const QDate& von, const QDate& bis)
 {
+    // A record with a person born on 29 February is left out as a whole, in a
+    // leap year as well.
+    if (am29Februar(geburt1) || am29Februar(geburt2))
+        return 0;
     auto drin = [&](const QDate& g) {
         const QDate t = geburtstagIm(g, jahr);
         return t.isValid() && t >= von && t <= bis;

@@ -24,10 +24,11 @@ void ladeEinAuszug(Dataset& ds, int onr, const QDate& von, const QDate& bis, boo
 // Tenants whose notice (GEKDATUM) lies in the period.
 void ladeGekuendigte(Dataset& ds, int onr, const QDate& von, const QDate& bis);
 
-// A birthday in the year: day and month of the date of birth; 29 February is the
-// 28th in a year without it.
+// A birthday in the year: day and month of the date of birth (invalid for
+// 29 February in a year without it).
 QDate geburtstagIm(const QDate& geburt, int jahr);
-// 0 none, 1 the first person's birthday in von..bis of the year, 2 the second's, 3 both.
+// 0 none, 1 the first person's birthday in von..bis of the year, 2 the second's, 3 both;
+// always 0 when one of the two persons was born on 29 February.
 int geburtstagImZeitraum(const QDate& geburt1, const QDate& geburt2, int jahr, const QDate& von, const QDate& bis);
 
 // "Die Geburtstagsliste ist nur für das aktuelle Jahr …" when the period leaves the

@@ -1,5 +1,6 @@
 #include "accounting/tests/AccountingFixture.h"
 #include "core/db/Dataset.h"
+#include "reports/Kontolisten.h"
 #include "reports/Listendaten.h"
 #include "reports/ui/Buchhaltungslisten.h"
 #include "reports/ui/Listenlader.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
 
@@ -124,8 +126,45 @@ TEST_F(BuchhaltungslistenFensterTest, BildschirmfotosDerGeldlisten)
         zeitraum(*f, QDate(2026, 1, 1), QDate(2026, 12, 31));
         ASSERT_NE(f->grid()->model(), nullptr);
         EXPECT_GT(f->grid()->model()->rowCount(), 0);
+        // No caption is cut ("OP Gesamtbetrag").
+        const QHeaderView* h = f->grid()->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c))
+                EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << f->grid()->model()->headerData(c, Qt::Horizontal).toString().toStdString();
         bild(f.get(), QString::fromLatin1(fall.name));
     }
+}
+
+// The new balance stands only beside the lists that have one; the financial
+// status sums the chosen accounts, all of them while none is chosen.
+TEST_F(BuchhaltungslistenFensterTest, NeuerSaldoUndFinanzstatusDerAuswahl)
+{
+    struct Fall {
+        int typ, knr;
+        bool neuerSaldo;
+    };
+    for (const Fall& fall : {Fall{0, -1, true}, Fall{1, 100100, true}, Fall{2, -1, false}, Fall{3, -1, false}, Fall{5, -1, false},
+                             Fall{6, -1, false}, Fall{7, 100100, true}}) {
+        auto f = oeffnen(fall.typ, fall.knr);
+        EXPECT_EQ(control<QLabel>(*f, "LabelSummeSaldo")->isVisible(), fall.neuerSaldo) << fall.typ;
+        EXPECT_EQ(control<QLabel>(*f, "LabelNeuerSaldo")->isVisible(), fall.neuerSaldo) << fall.typ;
+    }
+    db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 2, 1000)"));
+    db().commitRetaining();
+    auto f = oeffnen(6);
+    auto* umsatz = control<QLabel>(*f, "UmsBetragLabel");
+    const QString gesamt = umsatz->text();
+    const QAbstractItemModel* m = f->grid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    f->grid()->selectRow(1);
+    EXPECT_EQ(umsatz->text(), QStringLiteral("€ ") + Kontolisten::seitenText(m->index(1, 7).data().toDouble()));
+    control<QPushButton>(*f, "FinanzstatusUalleSButton")->click();
+    EXPECT_EQ(f->grid()->selectionModel()->selectedRows().size(), 2);
+    EXPECT_EQ(umsatz->text(), gesamt);
+    f->grid()->selectRow(0);
+    control<QPushButton>(*f, "FinanzstatusUKeineSButton")->click();
+    EXPECT_FALSE(f->grid()->selectionModel()->hasSelection());
+    EXPECT_EQ(umsatz->text(), gesamt);
 }
 
 TEST_F(BuchhaltungslistenFensterTest, SummenUnterDenListen)

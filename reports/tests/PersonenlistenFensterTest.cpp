@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -94,6 +95,11 @@ TEST_F(PersonenlistenFensterTest, BildschirmfotosDerPersonenlisten)
         zeitraum(*f);
         ASSERT_NE(f->grid()->model(), nullptr);
         EXPECT_EQ(f->grid()->model()->rowCount(), fall.zeilen);
+        // No caption is cut ("Geburtstag am").
+        const QHeaderView* h = f->grid()->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c)
+            if (!h->isSectionHidden(c))
+                EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << f->grid()->model()->headerData(c, Qt::Horizontal).toString().toStdString();
         bild(f.get(), QString::fromLatin1(fall.name));
     }
 }

@@ -42,10 +42,14 @@ TEST_F(PersonenlistenTest, GeburtstageImZeitraumUnd29Februar)
                           Fall{QDate(), QDate(1962, 3, 20), 2027, 2}, Fall{QDate(1960, 4, 1), QDate(1962, 2, 28), 2027, 0}}) {
         EXPECT_EQ(P::geburtstagImZeitraum(f.g1, f.g2, f.jahr, von, bis), f.marke);
     }
-    // Born on 29 February: the 28th in a year without it, the 29th in a leap year.
-    EXPECT_EQ(P::geburtstagIm(QDate(1964, 2, 29), 2027), QDate(2027, 2, 28));
-    EXPECT_EQ(P::geburtstagIm(QDate(1964, 2, 29), 2028), QDate(2028, 2, 29));
-    EXPECT_EQ(P::geburtstagImZeitraum(QDate(1964, 2, 29), QDate(), 2027, QDate(2027, 2, 28), QDate(2027, 2, 28)), 1);
+    // A record with a person born on 29 February is never listed, in a leap year
+    // as well, and takes the other person with it.
+    for (int jahr : {2027, 2028}) {
+        const QDate februar(jahr, 2, 1), ende(jahr, 3, 31);
+        EXPECT_EQ(P::geburtstagImZeitraum(QDate(1964, 2, 29), QDate(), jahr, februar, ende), 0) << jahr;
+        EXPECT_EQ(P::geburtstagImZeitraum(QDate(1960, 3, 5), QDate(1964, 2, 29), jahr, februar, ende), 0) << jahr;
+        EXPECT_EQ(P::geburtstagImZeitraum(QDate(1960, 3, 5), QDate(1964, 2, 28), jahr, februar, ende), 3) << jahr;
+    }
     EXPECT_EQ(P::geburtstagsPruefung(P::ganzVon(), P::ganzBis(), 2027),
               QStringLiteral("Die Geburtstagsliste ist nur für das aktuelle Jahr 2027 sinnvoll. Bitte wählen Sie einen Zeitraum "
                              "innerhalb des aktuellen Jahres aus!"));

@@ -1,6 +1,7 @@
 #include "reports/ui/Buchhaltungslisten.h"
 #include "reports/ui/Spaltenansicht.h"
 
+#include "core/Money.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
 #include "reports/Kontolisten.h"
@@ -175,6 +176,20 @@ void ladeFinanzstatus(TListenForm& f)
     for (int c = 0; c < modell->columnCount(); ++c)
         f.grid()->setColumnHidden(c, c == 7);
     f.grid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The balance label sums the chosen rows (all of them while none is chosen,
+    // as they are all printed then); the watcher lives as long as this load.
+    delete f.findChild<QObject*>(QStringLiteral("FinanzstatusAuswahl"));
+    auto* auswahl = new QObject(&f);
+    auswahl->setObjectName(QStringLiteral("FinanzstatusAuswahl"));
+    const double gesamt = st.summe;
+    QObject::connect(f.grid()->selectionModel(), &QItemSelectionModel::selectionChanged, auswahl, [&f, modell, gesamt] {
+        const QModelIndexList zeilen = f.grid()->selectionModel()->selectedRows();
+        double summe = 0.0;
+        for (const QModelIndex& i : zeilen)
+            summe += modell->index(i.row(), 7).data().toDouble();
+        setzen(suche<QLabel>(f, "UmsBetragLabel"), geld() + u' ' + Kontolisten::seitenText(zeilen.isEmpty() ? gesamt : Money::Round2(summe)),
+               false);
+    });
     // All houses grouped by "Objekt" or "BLZ": the same rows in groups.
     if (f.AllHouses && gruppe <= 1) {
         auto* tabelle = f.findChild<Dataset*>(QStringLiteral("FinanzstatusGruppiert"));

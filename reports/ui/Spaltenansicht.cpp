@@ -26,6 +26,9 @@ void spaltenZeigen(QTableView* grid, Dataset& ds, const QList<QPair<QString, QSt
             ds.setCaption(feld, caption);
         grid->setColumnHidden(c, false);
         h->moveSection(h->visualIndex(c), ziel++);
+        // A column is never narrower than its caption.
+        if (const int noetig = h->sectionSizeHint(c); h->sectionSize(c) < noetig)
+            h->resizeSection(c, noetig);
     }
 }
 

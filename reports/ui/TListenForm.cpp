@@ -460,6 +460,17 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     fl->addWidget(finDatum);
     fl->addWidget(label(fin, "LabelFinanzstatusGruppiert", QStringLiteral("Gruppiert nach")));
     fl->addWidget(finGruppiert);
+    // "&A" chooses every row, "&K" none (the balance label follows the choice).
+    auto* alle = new QPushButton(QStringLiteral("&A"), fin);
+    alle->setObjectName(QStringLiteral("FinanzstatusUalleSButton"));
+    alle->setToolTip(QStringLiteral("Alle Konten markieren"));
+    auto* keine = new QPushButton(QStringLiteral("&K"), fin);
+    keine->setObjectName(QStringLiteral("FinanzstatusUKeineSButton"));
+    keine->setToolTip(QStringLiteral("Markierung aufheben"));
+    fl->addWidget(alle);
+    fl->addWidget(keine);
+    connect(alle, &QPushButton::clicked, this, [this] { m_grid->selectAll(); });
+    connect(keine, &QPushButton::clicked, this, [this] { m_grid->clearSelection(); });
     fl->addStretch(1);
     m_optionen->addWidget(fin);
     connect(finDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
@@ -1491,16 +1502,11 @@ void TListenForm::SelectList()
         m_umsBetrag->setVisible(umsaetze);
         if (!a.summeSaldoText.isEmpty())
             m_labelSummeSaldo->setText(a.summeSaldoText);
-        if (ListGroup == 0 && ListType == 6) {
-            m_labelSummeSaldo->hide();
-            m_summeSaldo->hide();
-        } else {
-            m_summeSaldo->show();
-        }
-        if (ListGroup != 0) {
-            m_labelSummeSaldo->hide();
-            m_summeSaldo->hide();
-        }
+        // The journals and the open items have their sums on their balance page:
+        // no new balance beside them.
+        const bool neuerSaldo = ListGroup == 0 && ListType != 2 && ListType != 3 && ListType != 5 && ListType != 6;
+        m_labelSummeSaldo->setVisible(neuerSaldo);
+        m_summeSaldo->setVisible(neuerSaldo);
 
         // The list controls.
         steuerungZeigen(m_st.hausBar, a.hausBar);
