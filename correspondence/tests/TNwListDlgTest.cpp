@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -253,6 +254,52 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
     EXPECT_EQ(ini.readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("DOKUMENT_TREE_IDX"), 0), 2);
 }
 
+
+// The list panel keeps the width it was left with: two openings show the stored
+// width, a width the user leaves is the next opening's, and the subject column
+// stands beside the date.
+TEST_F(Nachweisfenster, TheListKeepsTheWidthItWasLeftWith)
+{
+    sql("insert into NACHWEIS (NR, DATUM, ZEIT, BETREFF, OBJEKT, ARCHIV_TREE_NR) values (5001, '2013-05-01', '10:00', "
+        "'Mieterhöhung Lindenstraße', 1, 10001)");
+    db().commitRetaining();
+    IniFile(TVarsRoutines::DomvIniFileName()).writeInteger(QStringLiteral("NWLISTDLG"), QStringLiteral("PREV_SPLITTER"), 370);
+    auto gespeichert = [] { return IniFile(TVarsRoutines::DomvIniFileName()).readInteger(QStringLiteral("NWLISTDLG"), QStringLiteral("PREV_SPLITTER"), 0); };
+    // Opens the list, gives the width it shows and leaves it at `lassen` (0: as shown).
+    auto oeffnen = [&](int lassen, const char* foto) {
+        int gezeigt = -1;
+        QTimer::singleShot(0, [&] {
+            auto* liste = qobject_cast<TNwListDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(liste, nullptr);
+            auto* splitter = control<QSplitter>(*liste, QStringLiteral("Splitter"));
+            QList<int> b = splitter->sizes();
+            gezeigt = b.value(1);
+            auto* grid = control<QTableView>(*liste, QStringLiteral("NWGrid"));
+            int betreff = -1;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (!grid->isColumnHidden(c) && grid->model()->headerData(c, Qt::Horizontal).toString() == u"Betreff")
+                    betreff = c;
+            ASSERT_GE(betreff, 0);
+            EXPECT_LT(grid->columnViewportPosition(betreff) + 40, grid->viewport()->width());
+            bild(*liste, foto);
+            if (lassen > 0) {
+                b[2] += b[1] - lassen;
+                b[1] = lassen;
+                splitter->setSizes(b);
+            }
+            liste->reject();
+        });
+        QVariantMap f{{QStringLiteral("ONR"), 1}};
+        WindowRegistry::instance().open(QStringLiteral("TNwListDlg"), f, QStringLiteral("Dokumente und Nachweise"));
+        return gezeigt;
+    };
+    EXPECT_EQ(oeffnen(0, "nachweisliste_erste"), 370);
+    EXPECT_EQ(gespeichert(), 370);
+    EXPECT_EQ(oeffnen(330, "nachweisliste_zweite"), 370);
+    EXPECT_EQ(gespeichert(), 330);
+    EXPECT_EQ(oeffnen(0, "nachweisliste_dritte"), 330);
+    EXPECT_EQ(gespeichert(), 330);
+}
 
 // The global search's evidence hit and the preview's export open the editor alone;
 // it then asks for the folder.

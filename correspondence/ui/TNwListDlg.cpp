@@ -52,6 +52,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
 #include <QTextCursor>
@@ -61,6 +62,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace domv {
 
 namespace L = Nachweisliste;
@@ -69,6 +72,13 @@ namespace {
 const QString kAbschnitt = QStringLiteral("NWLISTDLG");
 const QString kVoreinstellungen = QStringLiteral("Voreinstellungen");
 const QString kZeitraumSchluessel = QStringLiteral("1");
+// The list panel: its width as stored when nothing is, the narrowest it gets
+// (date and subject readable), the tree's width beside it and what is left at
+// least for the preview.
+constexpr int kListenBreite = 370;
+constexpr int kListenMindestbreite = 260;
+constexpr int kBaumBreite = 220;
+constexpr int kVorschauMindestbreite = 150;
 
 // The grid shows the portal status as a symbol without text.
 class StatusModell : public QIdentityProxyModel {
@@ -323,10 +333,15 @@ void TNwListDlg::aufbauen()
             m_ds.setCurrentRow(i.row());
     });
 
+    mitte->setMinimumWidth(kListenMindestbreite);
+    // The preview's buttons are cut rather than the list squeezed.
+    QWidget* vorschau = vorschauBereich();
+    vorschau->setMinimumWidth(kVorschauMindestbreite);
     m_splitter->addWidget(links);
     m_splitter->addWidget(mitte);
-    m_splitter->addWidget(vorschauBereich());
+    m_splitter->addWidget(vorschau);
     m_splitter->setStretchFactor(2, 1);
+    m_splitter->setChildrenCollapsible(false);
     haupt->addWidget(m_splitter, 1);
 
     auto* status = new QHBoxLayout;
@@ -576,7 +591,9 @@ void TNwListDlg::OpenNachweise(bool ersteMal)
         m_ersteMal = false;
         TVars::LoadFormSize(QStringLiteral("TNwListDlg"), this);
         const IniFile ini(TVars::DomvIniFileName());
-        m_splitter->setSizes({220, ini.readInteger(kAbschnitt, QStringLiteral("PREV_SPLITTER"), 370), 500});
+        // Applied when the window is shown: sizes given before are scaled to the
+        // splitter's first width, and the list would shrink at every opening.
+        m_listenBreite = std::max(kListenMindestbreite, ini.readInteger(kAbschnitt, QStringLiteral("PREV_SPLITTER"), kListenBreite));
         m_zoom = L::zoomAusEinstellung(ini.readInteger(kAbschnitt, QStringLiteral("TXZOOM"), 100));
         setZoom(m_zoom);
         m_autoVorschau = ini.readBool(kAbschnitt, QStringLiteral("AUTOVORSCHAU"), true);
@@ -1394,6 +1411,23 @@ bool TNwListDlg::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
+void TNwListDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_breiteAngewandt)
+        return;
+    // The children are laid out by now: the list gets its width, the tree its
+    // own unless the window is too narrow for both, the preview the rest.
+    m_breiteAngewandt = true;
+    int gesamt = 0;
+    for (int b : m_splitter->sizes())
+        gesamt += b;
+    const int baumMindestens = m_splitter->widget(0)->minimumSizeHint().width();
+    const int liste = std::max(kListenMindestbreite, std::min(m_listenBreite, gesamt - baumMindestens - kVorschauMindestbreite));
+    const int baum = std::max(baumMindestens, std::min(kBaumBreite, gesamt - liste - kVorschauMindestbreite));
+    m_splitter->setSizes({baum, liste, std::max(kVorschauMindestbreite, gesamt - baum - liste)});
+}
+
 void TNwListDlg::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4) {
@@ -1413,8 +1447,9 @@ void TNwListDlg::einstellungenSchreiben()
     TVars::SavePeriodChoice(kZeitraumSchluessel, m_zeitraum, m_von->date(), m_bis->date());
     IniFile ini(TVars::DomvIniFileName());
     ini.writeInteger(kAbschnitt, QStringLiteral("TXZOOM"), m_zoom);
-    const QList<int> breiten = m_splitter->sizes();
-    ini.writeInteger(kAbschnitt, QStringLiteral("PREV_SPLITTER"), breiten.value(1, 370));
+    // A window never shown (the editor's hidden list) keeps the width it read.
+    ini.writeInteger(kAbschnitt, QStringLiteral("PREV_SPLITTER"),
+                     m_breiteAngewandt ? m_splitter->sizes().value(1, m_listenBreite) : m_listenBreite);
     ini.writeBool(kAbschnitt, QStringLiteral("AUTOVORSCHAU"), m_autoVorschau);
     ini.writeBool(kVoreinstellungen, QStringLiteral("NWLIST_DATEGROUP"), m_gruppiert->isChecked());
     // The position of the selected node in the tree as shown.

@@ -124,6 +124,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -162,6 +163,8 @@ private:
     bool m_vorschauAn = true;     // the preview switch
     bool m_autoVorschau = true;
     bool m_ersteMal = true;
+    int m_listenBreite = 370;       // PREV_SPLITTER, applied at the first show
+    bool m_breiteAngewandt = false;
     int m_zoom = 100;
     int m_zeitraum = 1;
     QDate m_freiVon, m_freiBis;
