@@ -383,12 +383,17 @@ TEST_F(Serienlauf, TheAttachmentIsNamedAfterTheTemplateInTheRunsFolder)
     Dataset& vorlagen = u2->DokumentVorlagenIBDataSet;
     vorlagen.close();
     EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("dokument.pdf"));
-    sql("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX) values (7, ' Mahnung 1', 1)");
-    vorlagen.clearParams();
-    vorlagen.setSelectSql("select * from DOKUMENTVORLAGEN where NR=7");
-    vorlagen.open();
-    EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("mahnung 1.pdf"));
-    vorlagen.close();
+    // Leading blanks are dropped, a trailing one stays with the name.
+    for (const auto& [bezeichnung, datei] : {std::pair{" Mahnung 1", "mahnung 1.pdf"}, std::pair{"  Mahnung 2 ", "mahnung 2 .pdf"}}) {
+        sql("delete from DOKUMENTVORLAGEN where NR=7");
+        sql(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX) values (7, :B, 1)"),
+            {{QStringLiteral("B"), QString::fromLatin1(bezeichnung)}});
+        vorlagen.clearParams();
+        vorlagen.setSelectSql("select * from DOKUMENTVORLAGEN where NR=7");
+        vorlagen.open();
+        EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath(QString::fromLatin1(datei)));
+        vorlagen.close();
+    }
 }
 
 // As a user would: the letter with «B-Name1», "EMail" on the merge bar, the two
@@ -452,7 +457,9 @@ TEST_F(Serienlauf, OtherRecipientsThenARunOfOneLeavesTheCurrentRecipient)
         a.OKBtnClick();
         return a.result();
     };
-    control<QToolButton>(*w, "dxBarButtonEmpfaenger")->click();
+    auto* empfaenger = control<QToolButton>(*w, "dxBarButtonEmpfaenger");
+    EXPECT_EQ(empfaenger->toolTip(), "Andere Empfänger auswählem");
+    empfaenger->click();
     ASSERT_EQ(form->rowCount(), 1);
     EXPECT_EQ(zelle(3, 0), "Wagner");
     w->werteUmschalten();

@@ -36,6 +36,7 @@
 #include "core/testing/TestSupport.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QMenu>
 #include "correspondence/ui/TColorPickerController.h"
 #include <QTimer>
@@ -233,15 +234,22 @@ TEST_F(Textverarbeitung, SavingANamedTemplateAsksAndWritesBlobAndTime)
     const QVariant zeit = db().scalar("select DATUMZEIT from DOKUMENTVORLAGEN where NR=1");
     EXPECT_GT(zeit.toDateTime(), QDateTime(QDate(2020, 1, 1), QTime(8, 0)));
 
-    // "Speichern unter..." appends a copy in the chosen folder.
-    w->speichernUnterZeigen = [](TDocSaveAsDlg& d) {
+    // "Speichern als neue Dokumentvorlage..." of the application menu appends a copy
+    // in the chosen folder.
+    bool gezeigt = false;
+    w->speichernUnterZeigen = [&gezeigt](TDocSaveAsDlg& d) {
+        gezeigt = true;
         d.vorbereiten();
         EXPECT_EQ(d.bezeichnung(), "Kopie von Anschreiben");
         d.findChild<QLineEdit*>("EnterEditbezeichnung")->setText("Zweitbrief");
         d.speichernClick();
         return d.result();
     };
-    EXPECT_TRUE(w->SaveAsNewTemplate());
+    auto* menue = control<QMenu>(*w, "dxBarApplicationMenu1");
+    QAction* alsVorlage = control<QAction>(*menue, "SpeichernAlsVorlage");
+    EXPECT_EQ(alsVorlage->text(), "Speichern als neue Dokumentvorlage...");
+    alsVorlage->trigger();
+    EXPECT_TRUE(gezeigt);
     EXPECT_EQ(w->dokumentName(), "Zweitbrief");
     EXPECT_EQ(vorlagenAnzahl(), 3);
     EXPECT_EQ(db().scalar("select TREE_IDX from DOKUMENTVORLAGEN where BEZEICHNUNG='Zweitbrief'").toInt(), 10001);

@@ -718,6 +718,8 @@ void TtxTvDlg::menueAufbauen()
     QMenu* speichern = m_anwendungMenue->addMenu(QStringLiteral("Speichern"));
     m_speichernAktion = speichern->addAction(QStringLiteral("Speichern"), this, [this] { SaveDocument(false); });
     m_speichernAktion->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    speichern->addAction(QStringLiteral("Speichern als neue Dokumentvorlage..."), this, [this] { SaveAsNewTemplate(); })
+        ->setObjectName(QStringLiteral("SpeichernAlsVorlage"));
     speichern->addAction(QStringLiteral("Speichern unter..."), this, [this] { SaveAsNewTemplate(); });
     speichern->addAction(QStringLiteral("PDF-Export"), this, [this] { exportieren(TxFormat::Pdf); });
     QMenu* drucken = m_anwendungMenue->addMenu(QStringLiteral("Drucken"));
@@ -1099,6 +1101,7 @@ QWidget* TtxTvDlg::serienleisteAufbauen()
     m_abc = knopf(w, QStringLiteral("«abc»"), QStringLiteral("dxBarButtonABC"));
     m_abc->setCheckable(true);
     QToolButton* empf = knopf(w, QStringLiteral("Empfänger"), QStringLiteral("dxBarButtonEmpfaenger"));
+    empf->setToolTip(QStringLiteral("Andere Empfänger auswählem"));
     QToolButton* mail = knopf(w, QStringLiteral("EMail"), QStringLiteral("dxBarButtonEMail"));
     QToolButton* fax = knopf(w, QStringLiteral("Fax"), QStringLiteral("dxBarButtonFax"));
     QToolButton* pdf = knopf(w, QStringLiteral("PDF-Export"), QStringLiteral("dxBarButtonPDFExport"));

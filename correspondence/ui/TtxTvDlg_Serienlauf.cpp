@@ -83,8 +83,14 @@ QPrinter& TtxTvDlg::drucker()
 QString TtxTvDlg::anhangPfad(const QString& ordner) const
 {
     QString name;
-    if (m_ds.isOpen() && !m_ds.isEmpty())
-        name = m_ds.value(QStringLiteral("BEZEICHNUNG")).toString().toLower().trimmed();
+    if (m_ds.isOpen() && !m_ds.isEmpty()) {
+        // Only the leading blanks go; the rest stands as the template's name.
+        name = m_ds.value(QStringLiteral("BEZEICHNUNG")).toString().toLower();
+        qsizetype anfang = 0;
+        while (anfang < name.size() && name.at(anfang).isSpace())
+            ++anfang;
+        name.remove(0, anfang);
+    }
     name = name.isEmpty() ? QStringLiteral("dokument") : report::validFileName(name);
     return QDir(ordner).filePath(name + QStringLiteral(".pdf"));
 }
