@@ -1,5 +1,6 @@
 #include "correspondence/Empfaengerauswahl.h"
 #include "correspondence/Empfaengerlisten.h"
+#include "correspondence/Sendelauf.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
@@ -175,6 +176,33 @@ void laden(Database& db, const Filter& f, Empfaengerlisten& listen)
                 person.close();
             }
         }
+    }
+}
+
+void vorgegeben(Database& db, const QStringList& eintraege, int ausgabeArt, Empfaengerlisten& listen)
+{
+    listen.leeren();
+    if (ausgabeArt != kAuswahlEMail && ausgabeArt != kAuswahlFax) {
+        listen.ausgewaehlt = eintraege;
+        return;
+    }
+    Query bewohner(db, QStringLiteral("select BEMAIL as EMAIL, BFAX as FAX, EMAIL_JA, FAX_JA from BEWOHNER where ONR=:ONR and KNR=:KNR"));
+    Query eigentuemer(db, QStringLiteral("select a.EEMAIL as EMAIL, a.EFAX as FAX, a.EMAIL_JA, a.FAX_JA from EIGENTUEMER e "
+                                         "join EIGADR a on a.EIGNR = e.EIGNR where e.ONR=:ONR and e.KNR=:KNR"));
+    for (const QString& eintrag : eintraege) {
+        const int knr = Sendelauf::kontoAusEintrag(eintrag);
+        Query& q = knr > 199999 ? eigentuemer : bewohner;
+        q.bind(QStringLiteral("ONR"), Sendelauf::hausAusEintrag(eintrag));
+        q.bind(QStringLiteral("KNR"), knr);
+        q.exec();
+        QString zusatzText;
+        if (q.next() && mitZustimmung(ausgabeArt, OhneFilter::Aus, spalte(q, "EMAIL_JA") == u'J', spalte(q, "FAX_JA") == u'J')) {
+            const QString adresse = ausgabeArt == kAuswahlEMail ? spalte(q, "EMAIL") : spalte(q, "FAX");
+            if (!adresse.isEmpty())
+                zusatzText = zusatz(ausgabeArt, spalte(q, "EMAIL"), spalte(q, "FAX"));
+        }
+        q.close();
+        listen.hinzufuegen(eintrag + zusatzText, !zusatzText.isEmpty());
     }
 }
 

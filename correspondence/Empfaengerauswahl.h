@@ -60,6 +60,12 @@ bool mitAdresse(int ausgabeArt, OhneFilter ohne, const QString& email, const QSt
 // filter; every value of the selects is bound.
 void laden(Database& db, const Filter& filter, Empfaengerlisten& listen);
 
+// The entries a list window hands over ("H001 B.001.00 Name"), for the output
+// kind: printing chooses them all as they are; e-mail and fax choose those whose
+// tenant or owner agreed to it and has the address, each with its suffix, and
+// leave the others available without one.
+void vorgegeben(Database& db, const QStringList& eintraege, int ausgabeArt, Empfaengerlisten& listen);
+
 // The messages of "OK" with no chosen entry: the first always, the second when
 // nothing is available either and the run e-mails or faxes. Empty when chosen.
 QStringList okMeldungen(int gewaehlt, int verfuegbar, int ausgabeArt);

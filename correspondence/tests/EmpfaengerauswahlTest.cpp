@@ -154,6 +154,29 @@ TEST_F(Auswahl, StatusSortAndDunningChooseTheAccounts)
     EXPECT_TRUE(listen.verfuegbar.isEmpty());
 }
 
+// The people a list window hands over: printed as they come; for e-mail and fax
+// each with the address he agreed to be sent to, the others left to be chosen.
+TEST_F(Auswahl, HandedOverEntriesGetTheirAddressesForEMailAndFax)
+{
+    mieterhaeuser();
+    haus(3, 1);
+    einheit(3, 1);
+    person(7, "Ernst", "Eva", "e@x.de", "EMAIL_JA='J', EFAX='0221 7', FAX_JA='N'");
+    eigentuemer(3, 200100, "EIGNR=7");
+    const QStringList liste{"H001 B.001.00 Anders", "H001 B.003.00 Claus", "H003 E.001.00 Ernst"};
+    struct Fall {
+        int ausgabe;
+        QStringList gewaehlt, verfuegbar;
+    };
+    for (const Fall& f : {Fall{3, liste, {}},
+                          Fall{18, {"H001 B.001.00 Anders <a@x.de>", "H003 E.001.00 Ernst <e@x.de>"}, {"H001 B.003.00 Claus"}},
+                          Fall{44, {"H001 B.001.00 Anders <Fax: 0221 1>", "H001 B.003.00 Claus <Fax: 0221 3>"}, {"H003 E.001.00 Ernst"}}}) {
+        vorgegeben(db(), liste, f.ausgabe, listen);
+        EXPECT_EQ(listen.ausgewaehlt, f.gewaehlt) << f.ausgabe;
+        EXPECT_EQ(listen.verfuegbar, f.verfuegbar) << f.ausgabe;
+    }
+}
+
 TEST_F(Auswahl, AnOwnerWithoutConsentBringsNoFurtherOwners)
 {
     haus(3, 1);

@@ -434,10 +434,11 @@ bool TAnWenDlg::PrepareLists()
     labelsSetzen();
     m_bereit = true;
     if (k.listenVorgegeben) {
-        // A list window's people, all chosen; nothing else to choose from.
+        // A list window's people, nothing else to choose from; for e-mail and fax
+        // with their addresses, those without one left available.
         ListenVorgegeben = true;
-        m_listen.leeren();
-        m_listen.ausgewaehlt = k.vorgegebeneEintraege;
+        Empfaengerauswahl::vorgegeben(m_db, k.vorgegebeneEintraege, k.ausgabeArt, m_listen);
+        m_geaendert = true;
         listenZeigen();
     }
     if (!ListenVorgegeben)
