@@ -94,6 +94,10 @@ std::vector<HookBeschreibung> katalog()
         {s("termineUebernehmen"), s("void(Database& db)"), s("crm"), V::Weiter,
          s("Die Übernahme der älteren Termine bleibt vorgemerkt und läuft beim nächsten Start mit CRM."),
          {s("Programmstart")}},
+        {s("dokumentvorlagenAnlegen"), s("void(Database& db)"), s("correspondence"), V::Weiter,
+         s("Eine Datenbank, die noch nie Dokumentvorlagen hatte, bekommt die mitgelieferten beim nächsten Start mit der "
+           "Textverarbeitung."),
+         {s("Programmstart")}},
         {s("nachweisTerminEintragen"), s("int(Database& db, const NachweisTermin& termin)"), s("crm"), V::Weiter,
          s("Der Termin wird mit den Spalten des Nachweises direkt in TERMINE_CRM eingetragen."),
          {s("TNwListDlg")}},

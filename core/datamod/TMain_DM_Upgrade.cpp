@@ -533,6 +533,39 @@ std::vector<Step> startupSteps()
                      FaultPoint::reached("TERMINE nach TERMINE_CRM");
                      uow.commit();
                  }});
+    // The templates the program brings, once, into a database that never held a
+    // template (a new one, or one made before they came); the generator is then
+    // moved behind their numbers. Waits for a start with the correspondence.
+    s.push_back({"Dokumentvorlagen",
+                 [](TMain_DM& dm) {
+                     if (!hasTable(dm, "DOKUMENTVORLAGEN") || !cat(dm).generator(QStringLiteral("DOKUMENTVORLAGEN_GEN")))
+                         return false;
+                     Database& db = dm.mainDatabase;
+                     const qint64 jetzt = db.genId(QStringLiteral("DOKUMENTVORLAGEN_GEN"), 0);
+                     if (jetzt < db.scalar(QStringLiteral("select coalesce(max(NR), 0) from DOKUMENTVORLAGEN")).toLongLong())
+                         return true;
+                     return jetzt == 0 && UpgradeHooks::dokumentvorlagenAnlegen().installiert()
+                         && db.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN")).toInt() == 0;
+                 },
+                 [](TMain_DM& dm) {
+                     Database& db = dm.mainDatabase;
+                     if (db.genId(QStringLiteral("DOKUMENTVORLAGEN_GEN"), 0) == 0 && UpgradeHooks::dokumentvorlagenAnlegen().installiert()
+                         && db.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN")).toInt() == 0) {
+                         UnitOfWork uow(db);
+                         UpgradeHooks::dokumentvorlagenAnlegen()(db);
+                         FaultPoint::reached("Dokumentvorlagen");
+                         uow.commit();
+                     }
+                     // A generator is outside transactions: moved once, it stays.
+                     const qint64 hoechste = db.scalar(QStringLiteral("select coalesce(max(NR), 0) from DOKUMENTVORLAGEN")).toLongLong();
+                     const qint64 jetzt = db.genId(QStringLiteral("DOKUMENTVORLAGEN_GEN"), 0);
+                     if (jetzt < hoechste)
+                         db.scalar(QStringLiteral("select gen_id(DOKUMENTVORLAGEN_GEN, cast(:N as bigint)) from rdb$database"),
+                                   {{QStringLiteral("N"), hoechste - jetzt}});
+                 },
+                 Art::Daten,
+                 "gen_id(DOKUMENTVORLAGEN_GEN, 0) >= (select coalesce(max(NR), 0) from DOKUMENTVORLAGEN) "
+                 "and (gen_id(DOKUMENTVORLAGEN_GEN, 0) > 0 or exists (select 1 from DOKUMENTVORLAGEN))"});
     s.push_back({"OBJPORTAL_TEXTE",
                  [](TMain_DM& dm) { return !hasTable(dm, "OBJPORTAL_TEXTE") && hasTable(dm, "OBJEKTE"); },
                  [](TMain_DM& dm) {

@@ -8,4 +8,10 @@ TermineUebernehmen& termineUebernehmen()
     return hook;
 }
 
+VorlagenAnlegen& dokumentvorlagenAnlegen()
+{
+    static VorlagenAnlegen hook("dokumentvorlagenAnlegen");
+    return hook;
+}
+
 }

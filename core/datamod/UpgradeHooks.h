@@ -17,5 +17,11 @@ namespace UpgradeHooks {
 using TermineUebernehmen = Hook<void(Database& db)>;
 TermineUebernehmen& termineUebernehmen();
 
+// Writes the templates the program brings into DOKUMENTVORLAGEN, numbered from 1
+// (the correspondence). Runs inside the upgrade step's unit of work, which it must
+// not end; it runs once, in a database that never held a template.
+using VorlagenAnlegen = Hook<void(Database& db)>;
+VorlagenAnlegen& dokumentvorlagenAnlegen();
+
 }
 }

@@ -1,4 +1,5 @@
 #include "core/Hooks.h"
+#include "correspondence/Grundvorlagen.h"
 #include "correspondence/Sendelauf.h"
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/ui/CorrespondenceRegistration.h"
@@ -20,6 +21,7 @@
 #include "core/report/ReportPrinter.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/UpgradeHooks.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -155,6 +157,8 @@ bool nachweisFuerDateiOeffnen(QWidget* parent, const QString& datei, int onr)
 void registerCorrespondence(QWidget* mainWindow)
 {
     QPointer<QWidget> haupt(mainWindow);
+    // A database that never held a template gets the ones the program brings.
+    UpgradeHooks::dokumentvorlagenAnlegen() = [](Database& db) { Grundvorlagen::anlegen(db); };
     SerienbrFortschritt::setFabrik([haupt]() -> std::unique_ptr<SerienbrFortschritt> {
         return std::make_unique<SerienbrFortschrittFenster>(haupt.data());
     });
