@@ -553,7 +553,6 @@ std::vector<Step> startupSteps()
                          && db.scalar(QStringLiteral("select count(*) from DOKUMENTVORLAGEN")).toInt() == 0) {
                          UnitOfWork uow(db);
                          UpgradeHooks::dokumentvorlagenAnlegen()(db);
-                         FaultPoint::reached("Dokumentvorlagen");
                          uow.commit();
                      }
                      // A generator is outside transactions: moved once, it stays.
