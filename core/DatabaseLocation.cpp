@@ -239,22 +239,19 @@ QString lokaleDatei(const QString& verbindungsPfad)
     return m.hasMatch() ? m.captured(3) : QString();
 }
 
-QString berichteErsetzen(const QString& datei, const DatabaseSettings& settings, const DbError& fehler)
+QString verbindungsFehlerText(const DbError& e)
 {
-    const QFileInfo fi(datei);
-    QString beiseite;
-    if (fi.exists()) {
-        if (fi.size() > 0 && !fehler.hasCode(isc_bad_db_format))
-            throw fehler;
-        // Kept, not deleted: the layouts of the users may still be read from it.
-        beiseite = datei + QStringLiteral(".defekt");
-        for (int n = 2; QFileInfo::exists(beiseite); ++n)
-            beiseite = datei + QStringLiteral(".defekt%1").arg(n);
-        if (!QFile::rename(datei, beiseite))
-            throw DbError(QStringLiteral("%1: die unbrauchbare Datei kann nicht umbenannt werden.").arg(datei));
+    if (e.isConnectionLost())
+        return kMsgVerbindungUnterbrochen;
+    if (e.hasCode(isc_login)) {
+        qCWarning(lcOrt).noquote() << "the server refused the account:" << e.message();
+        return kMsgAnmeldungAbgelehnt;
     }
-    berichteDatenbankAnlegen(datei, settings);
-    return beiseite;
+    if (e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err) || e.hasCode(isc_unavailable)) {
+        qCWarning(lcOrt).noquote() << "the server does not answer:" << e.message();
+        return kMsgServerAntwortetNicht;
+    }
+    return Datensicherung::oeffnenFehler(e);
 }
 
 void dateirechteEinschraenken(const QString& datenPfad, const DatabaseSettings& settings)

@@ -61,11 +61,15 @@ void berichteDatenbankAnlegen(const QString& datei, const DatabaseSettings& sett
 // path, or the local server's address in front of it); empty otherwise.
 QString lokaleDatei(const QString& verbindungsPfad);
 
-// A report database of this PC that cannot be opened is replaced when that loses
-// nothing: the file is missing, empty or no database at all (its rest is kept
-// beside it). Returns the name under which a defective file was kept (empty when
-// the file was missing); throws the original error when it must not be replaced.
-QString berichteErsetzen(const QString& datei, const DatabaseSettings& settings, const DbError& fehler);
+// Why a database cannot be reached or opened, in German: a server that does not
+// answer, an account it refuses, a connection that broke; anything else as the
+// reasons of a file (Datensicherung::oeffnenFehler). The engine's text is logged.
+QString verbindungsFehlerText(const DbError& e);
+inline const QString kMsgServerAntwortetNicht = QStringLiteral(
+    "Der Datenbankserver antwortet nicht. Bitte prüfen Sie, ob der Domvira Server-PC eingeschaltet und sein "
+    "Firebird-Server gestartet ist und ob Adresse und Port stimmen.");
+inline const QString kMsgAnmeldungAbgelehnt = QStringLiteral(
+    "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort des Datenbankkontos sind falsch.");
 
 // The databases of this PC and the installation's settings file are its owner's
 // alone: a looser mode is tightened (not when a local server opens the files).

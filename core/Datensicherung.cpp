@@ -9,6 +9,8 @@
 #include "core/Messages.h"
 #include "core/ShellUtils.h"
 #include "core/TVars.h"
+#include "core/db/UnitOfWork.h"
+#include "core/report/ReportStore.h"
 #include "core/schema/Catalogue.h"
 
 #include <QDir>
@@ -118,6 +120,15 @@ void iniSchreiben(const QString& userDatenPfad, const QString& section, const QS
     } catch (const std::exception& e) {
         qCWarning(lcSicherung) << "DOMV.INI not written:" << e.what();
     }
+}
+
+// The name a damaged file is kept under beside itself: "….defekt", "….defekt2", …
+QString defektName(const QString& ziel)
+{
+    QString defekt = ziel + QStringLiteral(".defekt");
+    for (int n = 2; Datensicherung::eintragVorhanden(defekt); ++n)
+        defekt = ziel + QStringLiteral(".defekt%1").arg(n);
+    return defekt;
 }
 
 }
@@ -821,7 +832,8 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
         return entfernt;
     // Temporary files of archives and documents written or unpacked when the
     // program ended: the archive library's "<archive>.XXXXXX", a document's
-    // "<name>.pdf.XXXXXX" or "<name>.xlsx.neu-<pid>", an unpacking's ".entpacken-XXXXXX" folder. Only this
+    // "<name>.pdf.XXXXXX" or "<name>.xlsx.neu-<pid>", an unpacking's ".entpacken-XXXXXX" folder, the copy of a
+    // database file that was being checked "<name>.fdb.pruefung-XXXXXX". Only this
     // user's, and only old ones: a folder on a share may be in use by another
     // workstation right now.
     QStringList ordner{mitTrenner(datenPfad), mitTrenner(userDatenPfad)};
@@ -834,7 +846,7 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
         qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
     }
     // The random part has a capital or a digit: "Brief.pdf.backup" is the user's.
-    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|[Pp][Dd][Ff])\\.|\\.?entpacken-)(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}$"
+    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|[Pp][Dd][Ff])\\.|\\.?entpacken-|.+\\.fdb\\.pruefung-)(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}$"
                                                              "|^.+\\.[Xx][Ll][Ss][Xx]\\.neu-[0-9]+$"));
     const QDateTime grenze = QDateTime::currentDateTime().addSecs(-kUnfertigAlterSekunden);
     QSet<QString> gesehen;
@@ -1018,7 +1030,7 @@ QStringList Datensicherung::validieren(const QString& pfad, const ConnectOptions
     return fehler;
 }
 
-QString Datensicherung::dateiPruefen(Database& db, const QString& datei, bool unveraendert)
+QString Datensicherung::dateiPruefen(Database& db, const QString& datei, bool unveraendert, bool ganz)
 {
     const QFileInfo fi(datei);
     const qint64 groesse = fi.size();
@@ -1033,7 +1045,7 @@ QString Datensicherung::dateiPruefen(Database& db, const QString& datei, bool un
             .arg(vorhanden)
             .arg(b.seitenBenutzt);
     }
-    if (groesse > kVollpruefungBytes || unveraendert) {
+    if (!ganz && (groesse > kVollpruefungBytes || unveraendert)) {
         // Too large to read whole at every start, or read whole before and
         // written by nobody since: the last pages in use must be pages of the
         // engine (a known page type), not foreign bytes.
@@ -1136,25 +1148,42 @@ QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QSt
     const QString ziel = mitTrenner(datenPfad) + kHauptDatenbank;
     const QString neu = wiederherstellungsDatei(datenPfad, Daten);
     QFile::remove(neu);
+    // The backup file: the archive's, unpacked into a folder of its own, or one
+    // that gbak writes from a copy of the safety copy, so that a damaged copy ends
+    // gbak, never the program. Either is read back by gbak beside the database
+    // (through a local server: into a file the server owns).
+    QTemporaryDir ordner(mitTrenner(datenPfad) + QStringLiteral("entpacken-XXXXXX"));
+    if (!ordner.isValid())
+        return ordner.errorString();
+    const QString fdg = ordner.filePath(kGbakDatei);
+    const Gbak werkzeug(gbak, anmeldung);
     if (ersatz.archiv) {
-        // The backup file of the archive, unpacked into a folder of its own.
-        QTemporaryDir entpackt(mitTrenner(datenPfad) + QStringLiteral("entpacken-XXXXXX"));
-        if (!entpackt.isValid())
-            return entpackt.errorString();
-        const ArchivErgebnis r = SicherungsArchiv::entpacken(ersatz.datei, entpackt.path());
+        const ArchivErgebnis r = SicherungsArchiv::entpacken(ersatz.datei, ordner.path());
         if (!r.ok())
             return r.text;
-        const GbakLauf lauf = Gbak(gbak, anmeldung).wiederherstellen(entpackt.filePath(kGbakDatei), praefix + neu, true, true);
-        if (!lauf.ok()) {
-            QFile::remove(neu);
-            return lauf.gestartet ? QStringLiteral("GBAK-Fehlercode %1").arg(lauf.code) : nichtGefunden(QStringLiteral("Wiederherstellung"));
-        }
     } else {
+        const QString kopie = ordner.filePath(kHauptDatenbank);
         try {
-            CopyFileTo(ersatz.datei, neu);
+            CopyFileTo(ersatz.datei, kopie);
         } catch (const DateiFehler& e) {
             return e.message();
         }
+        const GbakLauf lauf = werkzeug.sichern(kopie, fdg);
+        QFile::remove(kopie);
+        if (!lauf.ok())
+            return lauf.gestartet ? QStringLiteral("Die Sicherheitskopie ist nicht lesbar: gbak konnte sie nicht sichern "
+                                                   "(GBAK-Fehlercode %1).")
+                                        .arg(lauf.code)
+                                  : nichtGefunden(QStringLiteral("Wiederherstellung"));
+    }
+    const GbakLauf lauf = werkzeug.wiederherstellen(fdg, praefix + neu, true, true);
+    QFile::remove(fdg);
+    if (!lauf.ok()) {
+        QFile::remove(neu);
+        return lauf.gestartet ? QStringLiteral("gbak konnte die Sicherung nicht in die Datei %1 zurückschreiben (GBAK-Fehlercode %2).")
+                                    .arg(neu)
+                                    .arg(lauf.code)
+                              : nichtGefunden(QStringLiteral("Wiederherstellung"));
     }
     QString fehler;
     try {
@@ -1167,9 +1196,7 @@ QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QSt
     }
     if (fehler.isEmpty()) {
         // Kept, not deleted: whatever it still holds may be needed.
-        QString defekt = ziel + QStringLiteral(".defekt");
-        for (int n = 2; QFileInfo::exists(defekt); ++n)
-            defekt = ziel + QStringLiteral(".defekt%1").arg(n);
+        const QString defekt = defektName(ziel);
         const bool vorhanden = eintragVorhanden(ziel);
         if (vorhanden && std::rename(QFile::encodeName(ziel).constData(), QFile::encodeName(defekt).constData()) != 0) {
             fehler = QString::fromLocal8Bit(std::strerror(errno));
@@ -1183,6 +1210,100 @@ QString Datensicherung::ersatzEinsetzen(const Ersatzsicherung& ersatz, const QSt
     if (!fehler.isEmpty())
         QFile::remove(neu);
     return fehler;
+}
+
+namespace {
+// The firm's own layouts of a report backup: unpacked and read back by gbak into
+// a scratch file (a file gbak has just written is whole), then copied into `ziel`.
+int eigeneBerichteUebernehmen(const QString& archiv, Database& ziel, const QString& gbak, const ConnectOptions& anmeldung)
+{
+    QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/domv-berichte-XXXXXX"));
+    if (!tmp.isValid())
+        return 0;
+    if (const ArchivErgebnis r = SicherungsArchiv::entpacken(archiv, tmp.path()); !r.ok()) {
+        qCWarning(lcSicherung).noquote() << archiv << "not unpacked:" << r.text;
+        return 0;
+    }
+    const QString fdb = tmp.filePath(QStringLiteral("berichte.fdb"));
+    if (!Gbak(gbak, anmeldung).wiederherstellen(tmp.filePath(kBerichteGbakDatei), fdb, true, true).ok()) {
+        qCWarning(lcSicherung).noquote() << archiv << "not read back by gbak";
+        return 0;
+    }
+    Database alt;
+    alt.open(fdb, anmeldung);
+    Query q(alt, QStringLiteral("select NR, TYP, NAME, REPORT, DATUM from QRREPORT where NR >= :NR order by NR"));
+    q.bind(QStringLiteral("NR"), report::ReportStore::kFirstUserNr);
+    q.exec();
+    int n = 0;
+    int hoechste = 0;
+    UnitOfWork arbeit(ziel);
+    while (q.next()) {
+        ziel.execute(QStringLiteral("insert into QRREPORT (NR, TYP, NAME, REPORT, DATUM) values (:NR, :TYP, :NAME, :REPORT, :DATUM)"),
+                     {{QStringLiteral("NR"), q.value(0)},
+                      {QStringLiteral("TYP"), q.value(1)},
+                      {QStringLiteral("NAME"), q.value(2)},
+                      {QStringLiteral("REPORT"), q.value(3)},
+                      {QStringLiteral("DATUM"), q.value(4)}});
+        hoechste = std::max(hoechste, q.value(0).toInt());
+        ++n;
+    }
+    arbeit.commit();
+    if (n > 0) {
+        // New layouts are numbered after the ones taken over (DDL takes no parameters).
+        ziel.execute(QStringLiteral("set generator QRREPORT_NR_GEN to %1").arg(hoechste));
+        ziel.commitRetaining();
+    }
+    return n;
+}
+}
+
+QFileInfoList Datensicherung::berichtsSicherungen(const QString& userDatenPfad)
+{
+    QString ordner;
+    try {
+        ordner = IniFile(mitTrenner(userDatenPfad) + QStringLiteral("DOMV.INI")).readString(QStringLiteral("BACKUP"), QStringLiteral("BNACH"));
+    } catch (const std::exception& e) {
+        qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
+    }
+    if (ordner.trimmed().isEmpty())
+        return {};
+    return QDir(ordner).entryInfoList({QStringLiteral("BerichteDOMVIRAvom*.001")}, QDir::Files, QDir::Time);
+}
+
+Datensicherung::BerichteNeuaufbau Datensicherung::berichteNeuAufbauen(const QString& datei, const DatabaseSettings& settings,
+                                                                      const QString& userDatenPfad, const QString& gbak)
+{
+    BerichteNeuaufbau r;
+    if (eintragVorhanden(datei)) {
+        // Kept, not deleted: what it still holds may be needed.
+        r.beiseite = defektName(datei);
+        if (std::rename(QFile::encodeName(datei).constData(), QFile::encodeName(r.beiseite).constData()) != 0)
+            throw DbError(QStringLiteral("%1: die beschädigte Datei kann nicht umbenannt werden (%2).")
+                              .arg(datei, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    berichteDatenbankAnlegen(datei, settings);
+    ConnectOptions anmeldung;
+    anmeldung.user = settings.user;
+    anmeldung.password = settings.password;
+    if (gbak.isEmpty())
+        return r;
+    for (const QFileInfo& archiv : berichtsSicherungen(userDatenPfad)) {
+        try {
+            Database neu;
+            neu.open(lokalerServerPraefix(settings) + datei, anmeldung);
+            const int n = eigeneBerichteUebernehmen(archiv.absoluteFilePath(), neu, gbak, anmeldung);
+            neu.close();
+            if (n > 0) {
+                r.eigene = n;
+                r.sicherung = archiv.absoluteFilePath();
+                r.stand = archiv.lastModified();
+                break;
+            }
+        } catch (const DbError& e) {
+            qCWarning(lcSicherung).noquote() << "layouts of" << archiv.absoluteFilePath() << "not taken:" << e.message();
+        }
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------- reorganisation

@@ -1,9 +1,11 @@
 #pragma once
+#include "core/AppPaths.h"
 #include "core/Gbak.h"
 #include "core/SicherungsArchiv.h"
 #include "core/db/Database.h"
 
 #include <QDateTime>
+#include <QFileInfoList>
 #include <QString>
 #include <functional>
 
@@ -140,8 +142,9 @@ public:
     // bytes than the pages the engine counts as in use, or pages that the engine's
     // validation finds broken (a file above kVollpruefungBytes, or one unchanged
     // since this workstation closed it (schema::closedFileUnchanged): its last
-    // pages read instead); empty when it is sound. The engine's texts go to the log only.
-    static QString dateiPruefen(Database& db, const QString& datei, bool unveraendert = false);
+    // pages read instead; `ganz`: validated whatever its size); empty when it is
+    // sound. The engine's texts go to the log only.
+    static QString dateiPruefen(Database& db, const QString& datei, bool unveraendert = false, bool ganz = false);
     static constexpr qint64 kVollpruefungBytes = qint64(2) << 30;
     // Why the database path of this PC cannot be opened at all, before the engine
     // tries: a link pointing nowhere, a folder or anything but a regular file;
@@ -159,6 +162,23 @@ public:
     // database folder is then as it was.
     static QString ersatzEinsetzen(const Ersatzsicherung& ersatz, const QString& datenPfad, const QString& praefix,
                                    const QString& gbak, const ConnectOptions& anmeldung, QString* beiseite = nullptr);
+
+    // The report backups ("BerichteDOMVIRAvom*.001") of the folder of the last
+    // report backup ("DOMV.INI" [BACKUP] BNACH), the newest first.
+    static QFileInfoList berichtsSicherungen(const QString& userDatenPfad);
+    // A report database of this PC built anew in place of a damaged or missing one.
+    struct BerichteNeuaufbau {
+        QString beiseite;  // the name the damaged file is kept under; empty: there was none
+        QString sicherung; // the report backup the firm's own layouts came from; empty: none held any
+        QDateTime stand;
+        int eigene = 0; // the firm's own layouts (numbers from 1000) taken from it
+    };
+    // The damaged file `datei` kept as "….defekt", a new one built with the
+    // shipped layouts, and the firm's own layouts taken from the newest report
+    // backup that holds any (each read back by gbak into a scratch file first).
+    // Throws DbError naming the file when it cannot be built.
+    static BerichteNeuaufbau berichteNeuAufbauen(const QString& datei, const DatabaseSettings& settings,
+                                                 const QString& userDatenPfad, const QString& gbak);
 
 private:
     struct Wiederverbindung;

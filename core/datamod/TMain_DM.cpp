@@ -1,8 +1,10 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/Datensicherung.h"
 #include "core/DatabaseLocation.h"
+#include "core/DatenbankPruefung.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
+#include "core/ShellUtils.h"
 #include "core/TVars.h"
 #include "core/schema/Schemastand.h"
 
@@ -119,14 +121,26 @@ TMain_DM::~TMain_DM()
     // last detach writes its file out. A clean close of this PC's database lets
     // the next start skip the validation of every page while nobody writes the
     // file in between.
+    const bool verloren = Database::connectionLost();
     std::thread berichte;
+    bool berichteGeschlossen = false;
+    const QString berichteDatei = reportDatabase.isConnected() && !verloren ? lokaleDatei(reportDatabase.path()) : QString();
     if (reportDatabase.isConnected())
-        berichte = std::thread([this] { reportDatabase.close(); });
-    const QString datei = mainDatabase.isConnected() && !Database::connectionLost() ? lokaleDatei(mainDatabase.path()) : QString();
+        berichte = std::thread([this, &berichteGeschlossen] { berichteGeschlossen = reportDatabase.close(); });
+    // A report database not used in this run keeps the state it was left in before.
+    const QString unbenutzt = berichteDatei.isEmpty() && !berichte.joinable() ? lokaleDatei(m_berichtePfad) : QString();
+    QStringList sauber;
+    if (!unbenutzt.isEmpty() && schema::closedFileUnchanged(unbenutzt))
+        sauber << unbenutzt;
+    const QString datei = mainDatabase.isConnected() && !verloren ? lokaleDatei(mainDatabase.path()) : QString();
     if (mainDatabase.close() && !datei.isEmpty())
-        schema::rememberClosedFile(datei);
+        sauber << datei;
     if (berichte.joinable())
         berichte.join();
+    if (berichteGeschlossen && !berichteDatei.isEmpty())
+        sauber << berichteDatei;
+    if (!datei.isEmpty() && sauber.contains(datei))
+        schema::rememberClosedFiles(sauber);
 }
 
 QList<Dataset*> TMain_DM::Datasets()
@@ -322,6 +336,8 @@ struct Vorab {
     std::function<QList<QByteArray>()> anweisungen;
     std::unique_ptr<Database> haupt; // open, its base tables and file found sound
     TMain_DM::UpgradeFragen fragen;   // asked on haupt
+    // The check of the file found it damaged or could not run: not attached.
+    std::optional<DatenbankPruefung::Befund> befund;
     // Statements prepared on haupt while the window is still being built; the
     // preparing ends once the start comes for the connection.
     std::unique_ptr<Database::Vorbereitung> vorbereitet;
@@ -336,6 +352,7 @@ struct Vorab {
     {
         vorbereitet.reset(); // its statements go before their connection
         haupt.reset();
+        befund.reset();
     }
     ~Vorab()
     {
@@ -358,6 +375,13 @@ QString hauptdatenbankPruefen(Database& db, const QString& datei, bool unveraend
     if (grund.isEmpty() && !datei.isEmpty())
         grund = Datensicherung::dateiPruefen(db, datei, unveraendert);
     return grund;
+}
+
+// A file of this PC that the embedded engine opens (a local server's file is
+// read by the server, which a broken page cannot take down with the program).
+bool eingebettet(const QString& pfad, const QString& datei)
+{
+    return !datei.isEmpty() && pfad == datei && QFileInfo(datei).isFile();
 }
 
 bool gleicheAnmeldung(const ConnectOptions& a, const ConnectOptions& b)
@@ -394,7 +418,16 @@ void hauptVorabOeffnen(const QString& pfad, const ConnectOptions& options, std::
         const QString datei = lokaleDatei(v.hauptPfad);
         if (datei.isEmpty() || !QFileInfo(datei).isFile() || !Datensicherung::pfadPruefen(datei).isEmpty())
             return;
-        const bool unveraendert = schema::closedFileUnchanged(datei);
+        bool unveraendert = schema::closedFileUnchanged(datei);
+        if (!unveraendert && eingebettet(v.hauptPfad, datei)) {
+            DatenbankPruefung::Befund b = DatenbankPruefung::pruefen(datei, DatenbankPruefung::Art::Haupt, v.options);
+            if (!b.gesund()) {
+                v.befund = std::move(b);
+                return;
+            }
+            // Every page was read: the attach checks what a clean close leaves.
+            unveraendert = true;
+        }
         auto db = std::make_unique<Database>();
         try {
             db->open(v.hauptPfad, v.options);
@@ -429,7 +462,7 @@ void vorabVerwerfen()
 
 namespace {
 
-// The message names the file that failed, with the engine's own text.
+// The message names the file that failed, with the reason in German.
 int verbindungsFehler(const QString& datei, const QString& text)
 {
     MsgDlg(QStringLiteral("Verbindung zur Datenbank ") + datei + QStringLiteral(" nicht möglich.") + QStringLiteral("\r\r") + text,
@@ -443,6 +476,13 @@ ConnectOptions anmeldung(const DatabaseSettings& settings)
     o.user = settings.user;
     o.password = settings.password;
     return o;
+}
+
+// A server that does not answer or refuses the account is no damage of a file.
+bool serverFehler(const DbError& e)
+{
+    return e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err) || e.hasCode(isc_unavailable) || e.hasCode(isc_login)
+        || e.isConnectionLost();
 }
 
 }
@@ -466,26 +506,66 @@ Database& TMain_DM::berichte()
     if (reportDatabase.isConnected() || m_berichtePfad.isEmpty())
         return reportDatabase;
     const ConnectOptions o = anmeldung(m_berichteKonto);
-    try {
-        reportDatabase.open(m_berichtePfad, o);
-    } catch (const DbError& e) {
-        // A report database of this PC that is missing, empty or no database is
-        // built again with the shipped layouts; anything else is reported.
-        const QString datei = lokaleDatei(m_berichtePfad);
-        if (datei.isEmpty()) {
-            verbindungsFehler(m_berichtePfad, e.message());
+    // A file of this PC is checked as the main database is: one the embedded
+    // engine opens is read by the helper first unless it is as this workstation
+    // closed it; a damaged or missing one is built again.
+    const QString datei = lokaleDatei(m_berichtePfad);
+    QString schaden;
+    bool fehlt = false;
+    if (!datei.isEmpty()) {
+        if (const QString grund = Datensicherung::pfadPruefen(datei); !grund.isEmpty()) {
+            verbindungsFehler(m_berichtePfad, grund);
             return reportDatabase;
         }
+        fehlt = !Datensicherung::eintragVorhanden(datei);
+    }
+    const bool unveraendert = !datei.isEmpty() && !fehlt && schema::closedFileUnchanged(datei);
+    if (!unveraendert && eingebettet(m_berichtePfad, datei)) {
+        const DatenbankPruefung::Befund b = DatenbankPruefung::pruefen(datei, DatenbankPruefung::Art::Berichte, o);
+        if (b.ergebnis == DatenbankPruefung::Befund::NichtGeprueft) {
+            verbindungsFehler(m_berichtePfad, b.grund);
+            return reportDatabase;
+        }
+        schaden = b.grund;
+    }
+    if (!fehlt && schaden.isEmpty()) {
         try {
-            const QString beiseite = berichteErsetzen(datei, m_berichteKonto, e);
             reportDatabase.open(m_berichtePfad, o);
-            if (!beiseite.isEmpty())
-                MsgDlg(QStringLiteral("Die Berichtsdatenbank %1 war nicht lesbar und wurde neu angelegt; die mitgelieferten "
-                                      "Berichte sind wieder vorhanden. Die unlesbare Datei wurde als %2 aufbewahrt.")
-                           .arg(datei, beiseite),
-                       MsgKind::Information, MsgButton::OK);
-        } catch (const DbError& e2) {
-            verbindungsFehler(m_berichtePfad, e2.message());
+            // A local server's file, read by its server.
+            if (!datei.isEmpty() && !unveraendert && !eingebettet(m_berichtePfad, datei))
+                schaden = Datensicherung::dateiPruefen(reportDatabase, datei);
+        } catch (const DbError& e) {
+            if (datei.isEmpty() || serverFehler(e) || e.message().contains(QStringLiteral("ermission denied"))) {
+                if (reportDatabase.isConnected())
+                    reportDatabase.close();
+                verbindungsFehler(m_berichtePfad, verbindungsFehlerText(e));
+                return reportDatabase;
+            }
+            schaden = Datensicherung::oeffnenFehler(e);
+        }
+        if (!schaden.isEmpty() && reportDatabase.isConnected())
+            reportDatabase.close();
+    }
+    if (fehlt || !schaden.isEmpty()) {
+        try {
+            const Datensicherung::BerichteNeuaufbau neu = Datensicherung::berichteNeuAufbauen(
+                datei, m_berichteKonto, UserDatenPfad.isEmpty() ? AppPaths::userDatenPfad() : UserDatenPfad, GetFirebirdInstanceDir());
+            reportDatabase.open(m_berichtePfad, o);
+            QString text = fehlt ? QStringLiteral("Die Berichtsdatenbank %1 fehlte und wurde neu angelegt.").arg(datei)
+                                 : QStringLiteral("Die Berichtsdatenbank %1 war beschädigt und wurde neu angelegt.\r\r%2").arg(datei, schaden);
+            text += QStringLiteral("\r\rDie mitgelieferten Berichte sind wieder vorhanden. ");
+            if (neu.eigene > 0)
+                text += QStringLiteral("Ihre eigenen Berichte (%1) wurden aus der Berichtssicherung %2 vom %3 übernommen.")
+                            .arg(neu.eigene)
+                            .arg(neu.sicherung, neu.stand.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+            else
+                text += QStringLiteral("Keine Berichtssicherung enthält eigene Berichte (Nummern ab 1000): hatten Sie eigene Berichte "
+                                       "angelegt, sind sie verloren.");
+            if (!neu.beiseite.isEmpty())
+                text += QStringLiteral(" Die beschädigte Datei wurde als %1 aufbewahrt.").arg(neu.beiseite);
+            MsgDlg(text, MsgKind::Information, MsgButton::OK);
+        } catch (const DbError& e) {
+            verbindungsFehler(m_berichtePfad, e.message());
             return reportDatabase;
         }
     }
@@ -505,17 +585,34 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
     const auto fehler = verbindungsFehler;
     // The file of this PC's database: checked as a file before and after the engine opens it.
     const QString datei = lokaleDatei(path);
-    if (const QString grund = datei.isEmpty() ? QString() : Datensicherung::pfadPruefen(datei); !grund.isEmpty()) {
+    const auto schaden = [&](const QString& grund) {
         if (beschaedigt) {
             *beschaedigt = grund;
             return 0;
         }
         return fehler(path, grund);
-    }
+    };
+    if (const QString grund = datei.isEmpty() ? QString() : Datensicherung::pfadPruefen(datei); !grund.isEmpty())
+        return schaden(grund);
     dm.UpgradeFragenVorab.reset();
     std::unique_ptr<Database> hauptVorab = vorabAbholen(vorab().haupt, vorab().hauptPfad, path, o);
+    std::optional<DatenbankPruefung::Befund> befund;
+    if (!hauptVorab && vorab().befund && vorab().hauptPfad == path)
+        befund = std::move(vorab().befund);
+    vorab().befund.reset();
     // Asked before the engine opens the file, which writes its header.
-    const bool unveraendert = !hauptVorab && !datei.isEmpty() && schema::closedFileUnchanged(datei);
+    bool unveraendert = !hauptVorab && !datei.isEmpty() && schema::closedFileUnchanged(datei);
+    if (!hauptVorab && !unveraendert && eingebettet(path, datei)) {
+        // Read by the helper before this process attaches it: broken pages end the
+        // helper, not the program, and the file stays as it is.
+        if (!befund)
+            befund = DatenbankPruefung::pruefen(datei, DatenbankPruefung::Art::Haupt, o);
+        if (befund->ergebnis == DatenbankPruefung::Befund::Beschaedigt)
+            return schaden(befund->grund);
+        if (befund->ergebnis == DatenbankPruefung::Befund::NichtGeprueft)
+            return fehler(path, befund->grund);
+        unveraendert = true;
+    }
     try {
         QString grund;
         if (hauptVorab) {
@@ -536,11 +633,7 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         }
         if (!grund.isEmpty()) {
             dm.mainDatabase.close();
-            if (beschaedigt) {
-                *beschaedigt = grund;
-                return 0;
-            }
-            return fehler(path, grund);
+            return schaden(grund);
         }
     } catch (const DbError& e) {
         if (dm.mainDatabase.isConnected()) {
@@ -551,16 +644,9 @@ int connectDatabase(TMain_DM& dm, const QString& path, const DatabaseSettings& s
         }
         // A file of this PC the engine cannot read gets the reason in German and the
         // offer of a copy; a server that does not answer is no damage of the file.
-        const bool server = e.hasCode(isc_network_error) || e.hasCode(isc_net_connect_err) || e.hasCode(isc_unavailable)
-            || e.hasCode(isc_login);
-        if (datei.isEmpty() || server)
-            return fehler(path, e.message());
-        const QString grund = Datensicherung::oeffnenFehler(e);
-        if (beschaedigt) {
-            *beschaedigt = grund;
-            return 0;
-        }
-        return fehler(path, grund);
+        if (datei.isEmpty() || serverFehler(e))
+            return fehler(path, verbindungsFehlerText(e));
+        return schaden(Datensicherung::oeffnenFehler(e));
     }
     try {
         if (!dm.mainDatabase.isConnected()) {

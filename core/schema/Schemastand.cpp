@@ -224,15 +224,24 @@ QString fileState(const QString& file)
 
 void rememberClosedFile(const QString& file)
 {
-    const QString stand = fileState(file);
-    if (stand.isEmpty())
+    rememberClosedFiles({file});
+}
+
+void rememberClosedFiles(const QStringList& files)
+{
+    QList<std::pair<QString, QString>> staende;
+    for (const QString& file : files)
+        if (const QString stand = fileState(file); !stand.isEmpty())
+            staende.append({pfadSchluessel(file), stand});
+    if (staende.isEmpty())
         return;
     try {
         IniFile ini(fullCheckFile());
         ini.setPrivate(true);
         IniFile::Stapel stapel(ini);
         ini.eraseSection(kDateiAbschnitt);
-        ini.writeString(kDateiAbschnitt, pfadSchluessel(file), stand);
+        for (const auto& [schluessel, stand] : staende)
+            ini.writeString(kDateiAbschnitt, schluessel, stand);
         stapel.schreiben();
     } catch (const std::exception&) {
         // Not kept: the next start validates the file in full.

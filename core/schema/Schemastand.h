@@ -64,8 +64,10 @@ void rewriteDone(const QString& databasePath);
 // since: every write, copy, restore or cut sets its change time anew, which no
 // program can set back. A crash, a lost connection or any other workstation's
 // work leaves a state that differs, and the file is validated in full.
+// The report database's file is remembered the same way, beside the main one's.
 QString fileState(const QString& file);
 void rememberClosedFile(const QString& file);
+void rememberClosedFiles(const QStringList& files);
 bool closedFileUnchanged(const QString& file);
 
 }

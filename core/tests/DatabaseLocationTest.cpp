@@ -1,13 +1,21 @@
 #include "core/DatabaseLocation.h"
+#include "core/Gbak.h"
 #include "core/IniFile.h"
+#include "core/SicherungsArchiv.h"
+#include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/report/ReportPrinter.h"
+#include "core/report/ReportStore.h"
 #include "core/schema/Schemastand.h"
 #include "core/testing/TestSupport.h"
+#include "core/tests/ReportFixtures.h"
 #include "core/tests/SchemaFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -264,8 +272,102 @@ TEST(ConnectDatabase, UnusableReportDatabaseIsRebuiltOrReportedUnderItsName)
             EXPECT_TRUE(rec.contains("Verbindung zur Datenbank " + berichte + " nicht möglich")) << rec.texts().join("|").toStdString();
         EXPECT_EQ(QFileInfo::exists(berichte + ".defekt"), fall.beiseite);
         EXPECT_EQ(rec.contains(berichte + ".defekt"), fall.beiseite);
+        EXPECT_EQ(rec.contains("Die Berichtsdatenbank " + berichte + " fehlte und wurde neu angelegt."), fall.neu && !fall.beiseite);
         EXPECT_FALSE(QFileInfo::exists(berichte + ".neu"));
     }
+}
+
+// A report database cut to half or with random bytes inside is found at its
+// first use, read by the check in a process of its own: it is kept as
+// ….defekt, unwritten, and built anew. The message says why in German, the
+// shipped layouts are there, the firm's own come back from the newest report
+// backup that holds them, and a print of one works.
+TEST(ConnectDatabase, ADamagedReportDatabaseIsRebuiltWithTheFirmsLayoutsOfTheBackup)
+{
+    QTemporaryDir dir;
+    const QString daten = dir.path() + "/daten/";
+    DatabaseSettings s;
+    lokaleDatenbankenAnlegen(daten, s);
+    const QString berichte = daten + kBerichteDatenbank;
+    int eigene = 0;
+    {
+        Database rep;
+        rep.open(berichte);
+        eigene = report::ReportStore(rep).createCopy(101, "TAuftragsListe", QStringLiteral("Eigene Auftragsliste"));
+        rep.commit();
+    }
+    const QString sicherungen = dir.path() + "/sicherungen";
+    QDir().mkpath(sicherungen);
+    const QString fdg = dir.path() + "/berichte.fdg";
+    ASSERT_TRUE(Gbak(QStandardPaths::findExecutable("gbak"), {}).sichern(berichte, fdg).ok());
+    ASSERT_TRUE(SicherungsArchiv::schreiben(sicherungen + "/BerichteDOMVIRAvom26-12-01_Zeit_0900.001", {{fdg, "berichte.fdg"}}).ok());
+    IniFile domv((UserDatenPfad.isEmpty() ? AppPaths::userDatenPfad() : UserDatenPfad) + "DOMV.INI");
+    domv.writeString("BACKUP", "BNACH", sicherungen);
+    QByteArray gesund;
+    {
+        QFile f(berichte);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        gesund = f.readAll();
+    }
+    struct Fall {
+        const char* name;
+        std::function<void(QFile&)> beschaedigen;
+    };
+    const Fall faelle[] = {
+        {"cut to half", [&](QFile& f) { f.resize(gesund.size() / 2 / 8192 * 8192); }},
+        {"512 KB of random bytes inside",
+         [&](QFile& f) {
+             QByteArray zufall(512 * 1024, Qt::Uninitialized);
+             QRandomGenerator gen(4);
+             for (char& c : zufall)
+                 c = char(gen.generate() & 0xff);
+             f.seek(qint64(gesund.size() * 0.4) / 8192 * 8192);
+             f.write(zufall);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(berichte + ".defekt");
+        QByteArray beschaedigt;
+        {
+            QFile f(berichte);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(gesund);
+            fall.beschaedigen(f);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            beschaedigt = f.readAll();
+        }
+        TMain_DM dm;
+        test::MessageRecorder rec;
+        ASSERT_EQ(connectDatabase(dm, daten + kHauptDatenbank, s), 1);
+        ASSERT_TRUE(dm.berichte().isConnected()) << rec.texts().join("|").toStdString();
+        ASSERT_EQ(rec.messages.size(), 1u) << rec.texts().join("|").toStdString();
+        const QString text = rec.messages[0].text;
+        EXPECT_TRUE(text.startsWith("Die Berichtsdatenbank " + berichte + " war beschädigt und wurde neu angelegt.\r\rDie ")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Ihre eigenen Berichte (1) wurden aus der Berichtssicherung " + sicherungen
+                                  + "/BerichteDOMVIRAvom26-12-01_Zeit_0900.001 vom "))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Die beschädigte Datei wurde als " + berichte + ".defekt aufbewahrt.")) << text.toStdString();
+        for (const char* englisch : {"I/O error", "corrupt", "page type", "operation"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(englisch))) << text.toStdString();
+        QFile defekt(berichte + ".defekt");
+        ASSERT_TRUE(defekt.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(defekt.readAll() == beschaedigt) << "the damaged file was written";
+
+        Database& rep = dm.reportDatabase;
+        EXPECT_GT(rep.scalar("select count(*) from QRREPORT where NR < 1000").toInt(), 1);
+        report::ReportStore store(rep);
+        ASSERT_TRUE(store.entry(eigene).has_value());
+        EXPECT_EQ(store.entry(eigene)->name, QStringLiteral("Eigene Auftragsliste"));
+        EXPECT_GT(dm.ExecScalar(), eigene) << "a new layout gets a number after the ones taken over";
+        report::ReportRows rows = test::transferOrders();
+        const report::ReportDocument doc = report::prepareReport(
+            store.layoutText(eigene), [&](report::Report& r) { r.setDataSource(QStringLiteral("AUFTRAG"), &rows); }, {}, {});
+        EXPECT_GT(doc.pageCount(), 0);
+        EXPECT_TRUE(doc.writePdf(test::outputDir() + "/BerichteNeuAufgebaut.pdf"));
+    }
+    domv.deleteKey("BACKUP", "BNACH");
 }
 
 TEST(IniFile, WindowsRules)

@@ -489,7 +489,7 @@ TEST_F(SicherungTest, TemporaryFilesOfCutOffWritesAreRemovedAtTheNextStart)
     ini.writeString(QStringLiteral("Voreinstellungen"), QStringLiteral("NACHWEISPFAD"), nachweise);
     const QStringList alt{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001.Ab3xZ9"),
                           nachweise + QStringLiteral("Abrechnung 2026.pdf.q1W2e3"), user + QStringLiteral("liste.xlsx.neu-4711"),
-                          user + QStringLiteral(".entpacken-Zz9Yy8")};
+                          user + QStringLiteral(".entpacken-Zz9Yy8"), daten + QStringLiteral("domvira2011.fdb.pruefung-Kl3mN0")};
     const QStringList bleiben{ziel + QStringLiteral("DOMVIRA2011vom11-03-31_Zeit_1745.001"), nachweise + QStringLiteral("Abrechnung 2026.pdf"),
                               user + QStringLiteral("Kontakte.lst"), nachweise + QStringLiteral("Brief.pdf.backup"),
                               ziel + QStringLiteral("DOMVIRA2011vom11-04-01_Zeit_0900.001.Cd4Ef5")};

@@ -103,6 +103,40 @@ TEST_F(ServerTest, WrongPasswordIsAConnectionFailure)
     EXPECT_FALSE(db.isConnected());
 }
 
+// Before the log-in a workstation names what went wrong in German: the server
+// refused the account, or nobody answers at the server's address and port.
+TEST_F(ServerTest, ARefusedAccountAndASilentServerAreNamedInGerman)
+{
+    const QString url = server->url("anmeldung.fdb");
+    Database::create(url, server->options());
+    test::FirebirdServer weg;
+    QString error;
+    ASSERT_TRUE(weg.start(&error)) << error.toStdString();
+    weg.stop();
+    struct Fall {
+        const char* was;
+        QString pfad;
+        QString kennwort;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"a wrong password", url, "falsch", kMsgAnmeldungAbgelehnt},
+        {"a server that is down", weg.url("anmeldung.fdb"), server->password(), kMsgServerAntwortetNicht},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        DatabaseSettings settings;
+        settings.user = "SYSDBA";
+        settings.password = f.kennwort;
+        TMain_DM dm;
+        test::MessageRecorder rec;
+        EXPECT_EQ(connectDatabase(dm, f.pfad, settings), 0);
+        ASSERT_EQ(rec.messages.size(), 1u);
+        EXPECT_EQ(rec.messages[0].text, "Verbindung zur Datenbank " + f.pfad + " nicht möglich.\r\r" + f.grund);
+        EXPECT_FALSE(dm.mainDatabase.isConnected());
+    }
+}
+
 // A workstation names the server in the network dialog; the dialog connects both
 // databases through the server and stores the connection file.
 TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)

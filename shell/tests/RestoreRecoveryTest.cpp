@@ -7,6 +7,7 @@
 #include "core/IniFile.h"
 #include "core/SicherungsArchiv.h"
 #include "core/db/Database.h"
+#include "core/testing/TestSupport.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -70,6 +71,7 @@ void ordnerKopieren(const QString& von, const QString& nach)
 struct Installation {
     QString ordner;
     int laeufe = 0;
+    QList<std::pair<QString, QString>> umgebung = {}; // set for every run
 
     QString home() const { return ordner + QStringLiteral("/home"); }
     QString user() const { return ordner + QStringLiteral("/user"); }
@@ -101,6 +103,8 @@ struct Installation {
             env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH"), QString::number(abbruch));
         if (!punkte.isEmpty())
             env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"), punkte);
+        for (const auto& [name, wert] : umgebung)
+            env.insert(name, wert);
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -439,6 +443,67 @@ TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
     }
 }
 
+// Seeded random bytes written into the firm's database at several places: the
+// file is read in a process of its own before the program attaches it, so
+// whatever the engine makes of the broken pages, the start ends with the
+// damaged-database message and the offer of the copy, never with a crash, and
+// "Nein" leaves every byte of the file as it was. A check that crashes or hangs
+// on a file counts as damage alike.
+TEST_F(Wiederherstellung, RandomBytesNeverEndTheProgramAndDeclinedTheFileStaysAsItWas)
+{
+    struct Fall {
+        quint32 seed; // 0: the file is left sound
+        double stelle;
+        const char* pruefung; // what the check does instead (DOMVIRA_TEST_PRUEFUNG)
+        const char* grund;
+    };
+    std::vector<Fall> faelle;
+    for (quint32 seed = 2; seed <= 8; ++seed)
+        faelle.push_back({seed, 0.4, nullptr, "Die "});
+    faelle.push_back({2, 0.25, nullptr, "Die "});
+    faelle.push_back({5, 0.7, nullptr, "Die "});
+    faelle.push_back({0, 0, "absturz", "Die Prüfung der Datenbankseiten brach ab: die Datenbank-Software stürzte"});
+    faelle.push_back({0, 0, "haengen", "Die Prüfung der Datenbankseiten kam nach 3 Sekunden zu keinem Ende"});
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("Saat %1 bei %2 %, Prüfung %3").arg(f.seed).arg(f.stelle * 100).arg(QString::fromLatin1(f.pruefung)).toStdString());
+        Installation i = kopie(QStringLiteral("zufall%1").arg(++n));
+        ASSERT_TRUE(QFile::copy(i.datenbank(), i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
+        if (f.seed != 0) {
+            QByteArray zufall(512 * 1024, Qt::Uninitialized);
+            QRandomGenerator gen(f.seed);
+            for (char& c : zufall)
+                c = char(gen.generate() & 0xff);
+            QFile d(i.datenbank());
+            ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(d.seek(qint64(double(d.size()) * f.stelle) / 8192 * 8192));
+            ASSERT_EQ(d.write(zufall), zufall.size());
+        }
+        if (f.pruefung) {
+            i.umgebung = {{QStringLiteral("DOMVIRA_TEST_PRUEFUNG"), QString::fromLatin1(f.pruefung)},
+                          {QStringLiteral("DOMVIRA_TEST_PRUEFUNG_FRIST"), QStringLiteral("3000")}};
+        }
+        const auto inhalt = [&] {
+            QFile d(i.datenbank());
+            return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+        };
+        const QByteArray vorher = inhalt();
+
+        const Installation::Ergebnis nein = i.laufen("msg: no\n");
+        const std::string log = nein.log.join(u'\n').toStdString();
+        EXPECT_TRUE(nein.beendet) << log;
+        EXPECT_FALSE(nein.abgestuerzt) << log;
+        EXPECT_EQ(nein.exitCode, 1) << log;
+        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")
+                                           + QString::fromUtf8(f.grund)))
+            << log;
+        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
+        EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW LogInDlg"))) << log;
+        EXPECT_TRUE(inhalt() == vorher) << "the file was written";
+        EXPECT_EQ(QDir(i.daten()).entryList(QDir::Files).join(u' '), QStringLiteral("berichte.fdb domvira2011.fdb"));
+    }
+}
+
 // The start opens this PC's database ahead while it builds the window; an
 // interrupted import's copy, put in the database's place by the opening
 // sequence, is the database the start then works on (it finds house 9 and
@@ -548,4 +613,114 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
 }
 
 }
+}
+
+namespace domv {
+namespace {
+
+// The program folder of a server PC as scripts/server.sh leaves it: the databases
+// in the server's folder, reached through the server on this PC.
+void serverPcEinrichten(const Installation& i, const test::FirebirdServer& server, const QString& ordner)
+{
+    QDir().mkpath(i.home());
+    IniFile ini(i.home() + QStringLiteral("/domvira.ini"));
+    ini.setPrivate(true);
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), server.password());
+    ini.writeBool(QStringLiteral("Datenbank"), QStringLiteral("LokalerServer"), true);
+    ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), server.port());
+    ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("DatenbankOrdner"), ordner);
+}
+
+}
+
+// A server PC whose database in the server's folder is damaged: the message
+// names that file, "Ja" reads the newest backup through the server into a side
+// file beside it, which takes the database's place (the damaged file kept there
+// as ….defekt); the server PC logs in on the restored data, and so does a
+// workstation of the server.
+TEST(ServerPc, ADamagedDatabaseIsRestoredBesideItThroughTheServer)
+{
+    test::FirebirdServer server;
+    QString error;
+    ASSERT_TRUE(server.start(&error)) << error.toStdString();
+    const QString ordner = server.folder() + QStringLiteral("/domvira/daten/");
+    QDir().mkpath(ordner);
+    const QString datenbank = ordner + kHauptDatenbank;
+    const QString url = server.url(QStringLiteral("domvira/daten/") + kHauptDatenbank);
+    QTemporaryDir dir;
+    Installation pc{dir.filePath(QStringLiteral("serverpc"))};
+    serverPcEinrichten(pc, server, ordner);
+
+    // The first start builds the databases in the server's folder.
+    const Installation::Ergebnis erst = pc.laufen("msg: yes\n" + kErsterStart);
+    ASSERT_EQ(erst.exitCode, 0) << erst.log.join(u'\n').toStdString();
+    ASSERT_TRUE(QFileInfo::exists(datenbank));
+    EXPECT_FALSE(QFileInfo::exists(pc.datenbank()));
+    // The backup holds house 7; house 8 came after it.
+    {
+        Database db;
+        db.open(url, server.options());
+        hausAnlegen(db, 7, QStringLiteral("Parkblick"));
+        db.commit();
+    }
+    const QString sicherungen = dir.filePath(QStringLiteral("sicherungen"));
+    QDir().mkpath(sicherungen);
+    const QString fdg = dir.filePath(kGbakDatei);
+    ASSERT_TRUE(Gbak(QStandardPaths::findExecutable(QStringLiteral("gbak")), server.options()).sichern(url, fdg).ok());
+    ASSERT_TRUE(SicherungsArchiv::schreiben(sicherungen + QStringLiteral("/DOMVIRA2011vom26-12-01_Zeit_0900.001"), {{fdg, kGbakDatei}}).ok());
+    IniFile(pc.user() + QStringLiteral("/DOMV.INI")).writeString(QStringLiteral("BACKUP"), QStringLiteral("NACH"), sicherungen);
+    {
+        Database db;
+        db.open(url, server.options());
+        db.execute(QStringLiteral("delete from OBJEKTE where ONR=7"));
+        hausAnlegen(db, 8, QStringLiteral("Neubau"));
+        db.commit();
+    }
+    const qint64 groesse = QFileInfo(datenbank).size();
+    ASSERT_TRUE(QFile::resize(datenbank, groesse / 2 / 8192 * 8192));
+
+    const Installation::Ergebnis ja = pc.laufen("msg: yes\n" + kAnmelden);
+    const std::string log = ja.log.join(u'\n').toStdString();
+    EXPECT_EQ(ja.exitCode, 0) << log;
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("MSG Die Datenbank ") + datenbank
+                                     + QStringLiteral(" kann nicht verwendet werden.||Die Datei ist kürzer als die Datenbank")))
+        << log;
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("Soll die Datensicherung "))) << log;
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("Die Datenbank wurde aus "))) << log;
+    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << log;
+    EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("GBAK-Fehlercode"))) << log;
+    EXPECT_EQ(QFileInfo(datenbank + QStringLiteral(".defekt")).size(), groesse / 2 / 8192 * 8192);
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("domvira2011_restore.fdb")));
+    {
+        Database db;
+        db.open(url, server.options());
+        EXPECT_EQ(haeuser(db, 7), 1);
+        EXPECT_EQ(haeuser(db, 8), 0);
+    }
+
+    // A workstation of the server logs in on the restored database.
+    Installation platz{dir.filePath(QStringLiteral("arbeitsplatz"))};
+    QDir().mkpath(platz.home());
+    QDir().mkpath(platz.user());
+    {
+        IniFile ini(platz.home() + QStringLiteral("/domvira.ini"));
+        ini.setPrivate(true);
+        ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA"));
+        ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), server.password());
+        ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), server.port());
+    }
+    NetzDaten netz;
+    netz.ip[0] = QStringLiteral("127");
+    netz.ip[1] = netz.ip[2] = QStringLiteral("0");
+    netz.ip[3] = QStringLiteral("1");
+    netz.datenbankName = url;
+    netz.gbakName = platz.user() + u'/' + kGbakDatei;
+    netz.datenPfad = server.folder() + QStringLiteral("/domvira");
+    netz.write(platz.user() + u'/' + kServerVerbindungsDatei);
+    const Installation::Ergebnis ws = platz.laufen(kAnmelden);
+    EXPECT_EQ(ws.exitCode, 0) << ws.log.join(u'\n').toStdString();
+    EXPECT_TRUE(enthaelt(ws.log, QStringLiteral("ANGEMELDET"))) << ws.log.join(u'\n').toStdString();
+}
+
 }

@@ -508,9 +508,13 @@ bool MainLifecycle::DatenbankPfadSetzen()
     if (!settings.localServer)
         FileWrite::restrictToOwner(Vars->DatenPfad);
     FileWrite::restrictToOwner(UserDatenPfad);
-    // What a restore, reorganisation, archive or document cut off by a crash left behind.
+    // What a restore, reorganisation, archive or document cut off by a crash left behind
+    // (a server PC's restore also beside the server's database).
     for (const QString& rest : Datensicherung::unfertigeDateienEntfernen(Vars->DatenPfad, UserDatenPfad))
         qCInfo(lcStart) << "unfinished file removed:" << rest;
+    if (const QString ordner = lokalerDatenbankOrdner(Vars->DatenPfad, settings); ordner != Vars->DatenPfad)
+        for (const QString& rest : Datensicherung::unfertigeDateienEntfernen(ordner))
+            qCInfo(lcStart) << "unfinished file removed:" << rest;
     DatenbankOrt ort = datenbankOrtBestimmen(Vars->DatenPfad, ServerVerbindungsDatei(), settings);
     if (ort.quelle == DatenbankOrt::Lokal && !serverKennwortEinrichten(settings, ort.datenbankPfad)) {
         MsgDlg(kMsgServerOhneKennwort, MsgKind::Error);
@@ -604,7 +608,10 @@ bool MainLifecycle::DatenbankOeffnen()
 
 bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
 {
-    const QString datei = Vars->DatenPfad + kHauptDatenbank;
+    // A server PC's database lies in the server's folder, where its copy is put back too.
+    const DatabaseSettings settings = DatabaseSettings::load();
+    const QString ordner = lokalerDatenbankOrdner(Vars->DatenPfad, settings);
+    const QString datei = ordner + kHauptDatenbank;
     const Ersatzsicherung ersatz = Datensicherung::neuesteSicherung(UserDatenPfad);
     QString text = QStringLiteral("Die Datenbank %1 kann nicht verwendet werden.\r\r%2\r\r").arg(datei, grund);
     if (ersatz.datei.isEmpty()) {
@@ -622,13 +629,12 @@ bool MainLifecycle::BeschaedigteDatenbankErsetzen(const QString& grund)
         MsgDlg(kMsgStartAbgebrochen, MsgKind::Information);
         return false;
     }
-    const DatabaseSettings settings = DatabaseSettings::load();
     ConnectOptions anmeldung;
     anmeldung.user = settings.user;
     anmeldung.password = settings.password;
     QString beiseite;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString fehler = Datensicherung::ersatzEinsetzen(ersatz, Vars->DatenPfad, lokalerServerPraefix(settings),
+    const QString fehler = Datensicherung::ersatzEinsetzen(ersatz, ordner, lokalerServerPraefix(settings),
                                                            GetFirebirdInstanceDir(), anmeldung, &beiseite);
     QApplication::restoreOverrideCursor();
     if (!fehler.isEmpty()) {
