@@ -635,6 +635,15 @@ qint64 Database::genId(const QString& generator, int step)
     return wert;
 }
 
+void Database::verbindungPruefen()
+{
+    if (!m_attachment)
+        return;
+    Status st;
+    m_attachment->ping(&st);
+    check(st);
+}
+
 int Database::attachmentCount()
 {
     return int(attachmentIds().size());

@@ -137,6 +137,10 @@ public:
 
     // Next value of a generator, advanced by step.
     qint64 genId(const QString& generator, int step = 1);
+    // Whether the server still answers: one round trip, no statement. A server
+    // that is gone marks the connection lost as any statement does (the handler
+    // runs) and throws DbError; nothing is asked when there is no connection.
+    void verbindungPruefen();
     // Attachments to this database by users (the system's own are not counted).
     int attachmentCount();
     // The attachment numbers (MON$ATTACHMENT_ID, CURRENT_CONNECTION) of those attachments.

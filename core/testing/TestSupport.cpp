@@ -187,6 +187,14 @@ void FirebirdServer::stop()
     }
 }
 
+void FirebirdServer::kill()
+{
+    if (m_proc.state() == QProcess::NotRunning)
+        return;
+    m_proc.kill();
+    m_proc.waitForFinished(5000);
+}
+
 QString FirebirdServer::url(const QString& fileName) const
 {
     return QStringLiteral("127.0.0.1/%1:%2/%3").arg(m_port).arg(m_dir.path(), fileName);

@@ -65,6 +65,8 @@ public:
     // Starts the stopped server again: same port, account and databases.
     bool restart(QString* error = nullptr);
     void stop();
+    // Ends the server at once (SIGKILL), as a crash or a power cut of its PC would.
+    void kill();
     int port() const { return m_port; }
     const QString& password() const { return m_password; }
     // The account's password for the next start (a server set up by hand has the engine's default).

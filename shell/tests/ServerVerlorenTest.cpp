@@ -6,6 +6,7 @@
 #include "core/testing/TestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -243,6 +244,43 @@ TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationClea
     }
 }
 
+
+// A workstation left alone after its start (the one-shot mail fetch 20 s after
+// the log-in is over, no timer reads the database): the server is killed, and
+// within a minute the workstation says so by itself, in German; "Nein" ends it.
+TEST(ServerVerloren, AnIdleWorkstationReportsAKilledServerWithinAMinute)
+{
+    Arbeitsplatz a;
+    a.einrichten({});
+    if (::testing::Test::HasFatalFailure())
+        return;
+    QString log;
+    auto p = a.starten("msg: ok\nmsg: no\nmsg: no\n", &log);
+    QDeadlineTimer frist(90000);
+    while (!zeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("BEREIT"))) << zeilen(log).join(u'\n').toStdString();
+    QThread::msleep(25000);
+    a.server.kill();
+    QElapsedTimer seit;
+    seit.start();
+    const auto gemeldet = [&] {
+        for (const QString& l : zeilen(log))
+            if (l.startsWith(QStringLiteral("MSG")) && l.contains(kMsgVerbindungUnterbrochen))
+                return true;
+        return false;
+    };
+    while (!gemeldet() && seit.elapsed() < 60000 && p->state() == QProcess::Running)
+        QThread::msleep(100);
+    EXPECT_TRUE(gemeldet()) << "after " << seit.elapsed() << " ms:\n" << zeilen(log).join(u'\n').toStdString();
+    if (!p->waitForFinished(30000)) {
+        p->kill();
+        p->waitForFinished();
+        FAIL() << "the program did not end:\n" << zeilen(log).join(u'\n').toStdString();
+    }
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0) << zeilen(log).join(u'\n').toStdString();
+}
 
 // A workstation whose stored server password is wrong: the network dialog
 // comes up, the right password typed once connects, and the start goes on at

@@ -123,6 +123,26 @@ MainLifecycle::MainLifecycle(TMain& main)
     Database::setConnectionLostHandler([this] {
         QMetaObject::invokeMethod(this, [this] { VerbindungVerloren(); }, Qt::QueuedConnection);
     });
+    m_verbindungsPruefung = new QTimer(this);
+    m_verbindungsPruefung->setObjectName(QStringLiteral("VerbindungsPruefung"));
+    m_verbindungsPruefung->setInterval(kVerbindungsPruefungMs);
+    connect(m_verbindungsPruefung, &QTimer::timeout, this, &MainLifecycle::VerbindungPruefen);
+}
+
+void MainLifecycle::VerbindungPruefen()
+{
+    if (!Main_DM || m_geschlossen || m_verbindungFragen || Database::connectionLost())
+        return;
+    Database& db = Main_DM->mainDatabase;
+    // The embedded engine has no server to lose.
+    if (!db.isConnected() || lokaleDatei(db.path()) == db.path())
+        return;
+    try {
+        db.verbindungPruefen();
+    } catch (const DbError& e) {
+        // A lost server has queued its question (VerbindungVerloren); anything else is only noted.
+        qCInfo(lcStart) << "connection check:" << e.message();
+    }
 }
 
 void MainLifecycle::VerbindungVerloren()
@@ -451,6 +471,7 @@ void MainLifecycle::startAbgeschlossen()
         if (!db.aufgezeichnet().isEmpty())
             OpeningSequence::startanweisungenSchreiben(UserDatenPfad, db.aufgezeichnet());
     }
+    m_verbindungsPruefung->start();
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
         QMetaObject::invokeMethod(&m_main, &QWidget::close, Qt::QueuedConnection);
@@ -791,10 +812,12 @@ void MainLifecycle::crmAlleinArbeiten()
 {
     // The CRM-only member: the CRM window modally, then commit, disconnect and end.
     m_main.showMinimized();
+    m_verbindungsPruefung->start();
     {
         std::unique_ptr<QDialog> crm(hauptfensterDienste().crmFensterErzeugen(&m_main, true));
         crm->exec();
     }
+    m_verbindungsPruefung->stop();
     Database& db = Main_DM->mainDatabase;
     if (db.isConnected()) {
         db.commit();

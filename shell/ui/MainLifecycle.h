@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace domv {
@@ -45,6 +46,11 @@ public:
     // without writing the settings row.
     void VerbindungVerloren();
     bool NeuVerbinden();
+    // While the program runs on a server's database: whether the server still
+    // answers, every kVerbindungsPruefungMs, so that a lost server is reported
+    // whatever the user does (also when nothing reads the database).
+    void VerbindungPruefen();
+    static constexpr int kVerbindungsPruefungMs = 20000;
     // Shift+F9: writes the list of open datasets to the per-user data folder.
     void OffeneKomponentenProtokollieren();
 
@@ -111,6 +117,7 @@ private:
     OpeningSequence::Suchoptionen m_suchoptionen;
     bool m_bruttoNetto = false;
     bool m_schliessenAngefordert = false;
+    QTimer* m_verbindungsPruefung = nullptr;
 };
 
 }
