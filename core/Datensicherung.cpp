@@ -122,6 +122,13 @@ void iniSchreiben(const QString& userDatenPfad, const QString& section, const QS
     }
 }
 
+// What the archive work says of a failure (German, after the archive's or entry's
+// name), appended to the message with the code.
+QString archivGrund(const ArchivErgebnis& r)
+{
+    return r.text.isEmpty() ? QString() : QStringLiteral("\r\r") + r.text;
+}
+
 // The name a damaged file is kept under beside itself: "….defekt", "….defekt2", …
 QString defektName(const QString& ziel)
 {
@@ -602,7 +609,7 @@ Datensicherung::Ergebnis Datensicherung::nachweiseWiederherstellen(const QString
     if (!r.ok()) {
         anzeigen({});
         MsgDlg(QStringLiteral("Beim Wiederherstellen aus dem Ordner ") + quelle
-                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(r.code),
+                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(r.code) + archivGrund(r),
                MsgKind::Error);
         return Ergebnis::Fehler;
     }
@@ -651,7 +658,7 @@ Datensicherung::Ergebnis Datensicherung::datenbankWiederherstellen(int art, cons
         anzeigen({});
         historie({});
         MsgDlg(QStringLiteral("Beim Wiederherstellen aus dem Ordner ") + quelle
-                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(entpackt.code),
+                   + QStringLiteral(" sind Fehler aufgetreten. Fehlercode %1.").arg(entpackt.code) + archivGrund(entpackt),
                MsgKind::Error);
         m_getrennt = false;
         return beenden(false);

@@ -266,20 +266,69 @@ QVariant wert(const QString& text, const Spalte& s, int satz, const QString& fel
     }
 }
 
+// The field of the user's file whose value a key clash is about: the engine
+// names the key's table, columns and values ("… on table "KONTEN" - Problematic
+// key value is ("ONR" = 0, "KNR" = 5)"). In the target's table the paired field
+// of that column; in a table one of its rules writes (the creditor account of a
+// contact) a paired field holding the clashing value. Empty when the clash is
+// in a key the import drew itself, or the engine does not say.
+QString schluesselFeld(Dataset& ziel, const QStringList& gepaart, const DbError& e, QString* wert)
+{
+    static const QRegularExpression schluessel(QStringLiteral("on table \"([A-Z0-9_$]+)\".*key value is \\((.*)\\)"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression paar(QStringLiteral("\"([A-Z0-9_$]+)\"\\s*=\\s*('[^']*'|[^,)]+)"));
+    const QRegularExpressionMatch m = schluessel.match(e.message());
+    if (!m.hasMatch())
+        return {};
+    const bool eigene = m.captured(1).compare(ziel.table(), Qt::CaseInsensitive) == 0;
+    for (auto it = paar.globalMatch(m.captured(2)); it.hasNext();) {
+        const QRegularExpressionMatch p = it.next();
+        QString v = p.captured(2).trimmed();
+        if (v.startsWith(u'\'') && v.endsWith(u'\'') && v.size() >= 2)
+            v = v.mid(1, v.size() - 2);
+        for (const QString& f : gepaart) {
+            if ((eigene && f.compare(p.captured(1), Qt::CaseInsensitive) != 0) || ziel.value(f).toString().trimmed() != v)
+                continue;
+            *wert = v;
+            return f;
+        }
+    }
+    return {};
+}
+
 // A row the database refused: the German reason with the record and, where the
 // engine names it, the field (its label in the wizard); the engine's text is logged.
-QString abgelehntVonDatenbank(Dataset& ziel, int satz, const DbError& e)
+QString abgelehntVonDatenbank(Dataset& ziel, const QStringList& gepaart, int satz, const DbError& e)
 {
     qCWarning(lcDatenImport).noquote() << "record" << satz << "refused:" << e.message();
+    const QStringList namen = ziel.fieldNames();
+    const auto label = [&](const QString& spalte) {
+        for (int i = 0; i < namen.size(); ++i)
+            if (namen[i].compare(spalte, Qt::CaseInsensitive) == 0)
+                return ziel.headerData(i, Qt::Horizontal).toString();
+        return QString();
+    };
+    const auto ende = [&](const QString& grund) {
+        return QStringLiteral("Datensatz %1: %2\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
+            .arg(satz)
+            .arg(grund);
+    };
+    if (e.isKeyViolation()) {
+        QString wert;
+        if (const QString f = schluesselFeld(ziel, gepaart, e, &wert); !f.isEmpty())
+            return ende(QStringLiteral("Der Wert %1 im Feld \"%2\" ist schon vergeben.").arg(wert, label(f)));
+        // A key of another table (a rule's row) names no field of the wizard's.
+        static const QRegularExpression tabelle(QStringLiteral("on table \"([A-Z0-9_$]+)\""));
+        if (const QRegularExpressionMatch t = tabelle.match(e.message());
+            t.hasMatch() && t.captured(1).compare(ziel.table(), Qt::CaseInsensitive) != 0)
+            return ende(QStringLiteral("Ein Datensatz mit demselben Schlüssel ist schon vorhanden."));
+    }
     static const QRegularExpression spalteImText(QStringLiteral("\"([A-Z0-9_$]+)\"(?:\\.\"([A-Z0-9_$]+)\")?"));
     QString feld;
-    const QStringList namen = ziel.fieldNames();
     for (auto it = spalteImText.globalMatch(e.message()); it.hasNext() && feld.isEmpty();) {
         const QRegularExpressionMatch m = it.next();
         const QString spalte = m.captured(2).isEmpty() ? m.captured(1) : m.captured(2);
-        for (int i = 0; i < namen.size(); ++i)
-            if (namen[i].compare(spalte, Qt::CaseInsensitive) == 0)
-                feld = ziel.headerData(i, Qt::Horizontal).toString();
+        feld = label(spalte);
     }
     const QString wo = feld.isEmpty() ? QString() : QStringLiteral(" (Feld \"%1\")").arg(feld);
     QString grund;
@@ -295,9 +344,13 @@ QString abgelehntVonDatenbank(Dataset& ziel, int satz, const DbError& e)
         grund = QStringLiteral("Die Datenbank hat den Datensatz%1 abgelehnt (Fehlercode %2).")
                     .arg(wo)
                     .arg(e.codes().empty() ? 0L : e.codes().back());
-    return QStringLiteral("Datensatz %1: %2\rDer Import wurde abgebrochen; von dieser Datei wurde nichts übernommen.")
-        .arg(satz)
-        .arg(grund);
+    return ende(grund);
+}
+
+// Numbers that name an account or a house are never negative.
+bool nichtNegativ(const QString& feld)
+{
+    return feld.compare(QLatin1String("LIEFKNR"), Qt::CaseInsensitive) == 0 || feld.compare(QLatin1String("ONR"), Qt::CaseInsensitive) == 0;
 }
 
 }
@@ -317,6 +370,10 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
         spalteJeFeld.push_back(spaltenInfo.value(namen[i].toUpper()));
         labels << ziel.headerData(i, Qt::Horizontal).toString();
     }
+    QStringList gepaart;
+    for (int i = 1; i < zuordnung.size() && i < namen.size(); ++i)
+        if (zuordnung[i] >= 0)
+            gepaart << namen[i];
 
     // This run is a savepoint of the wizard's unit: a refused value undoes only it.
     UnitOfWork lauf(db);
@@ -342,7 +399,10 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
                 const int quelle = zuordnung[i];
                 if (quelle < 0 || quelle >= felder.size())
                     continue;
-                ziel.setValue(namen[i], wert(felder[quelle], spalteJeFeld[size_t(i)], leser.nummer(), labels[i]));
+                const QVariant v = wert(felder[quelle], spalteJeFeld[size_t(i)], leser.nummer(), labels[i]);
+                if (nichtNegativ(namen[i]) && v.isValid() && v.toDouble() < 0)
+                    throw Fehler(abgelehnt(leser.nummer(), labels[i], QStringLiteral("ist negativ; eine Nummer ist 0 oder größer")));
+                ziel.setValue(namen[i], v);
             }
             ziel.setValue(schluessel, db.genId(generator));
             if (!art.eigentuemer && !art.kategorie.isEmpty())
@@ -350,7 +410,7 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
             try {
                 ziel.post();
             } catch (const DbError& e) {
-                throw Fehler(abgelehntVonDatenbank(ziel, leser.nummer(), e));
+                throw Fehler(abgelehntVonDatenbank(ziel, gepaart, leser.nummer(), e));
             }
             ++zeilen;
         }

@@ -21,9 +21,53 @@ namespace domv::formatmodul {
 
 namespace {
 
+// The library's failure in German; its own text (with the system's error where
+// there is one) goes to the log.
 QString fehlerText(zip_error_t* e)
 {
-    return QString::fromLocal8Bit(zip_error_strerror(e));
+    qWarning("archive library: %s", zip_error_strerror(e));
+    QString text;
+    switch (zip_error_code_zip(e)) {
+    case ZIP_ER_NOZIP:
+        text = QStringLiteral("Die Datei ist kein Sicherungsarchiv (kein ZIP-Archiv) oder ihr Inhaltsverzeichnis ist zerstört");
+        break;
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        text = QStringLiteral("Das Archiv ist beschädigt: der Inhalt einer Datei stimmt nicht mit seiner Prüfsumme überein");
+        break;
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+    case ZIP_ER_MULTIDISK:
+        text = QStringLiteral("Das Archiv ist unvollständig oder beschädigt");
+        break;
+    case ZIP_ER_NOENT:
+        text = QStringLiteral("Die Datei ist nicht vorhanden");
+        break;
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+        text = QStringLiteral("Die Datei kann nicht gelesen werden");
+        break;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_TMPOPEN:
+    case ZIP_ER_RENAME:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_REMOVE:
+        text = QStringLiteral("Die Datei kann nicht geschrieben werden (Schreibrechte oder voller Datenträger)");
+        break;
+    case ZIP_ER_COMPNOTSUPP:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+        text = QStringLiteral("Das Archiv ist verschlüsselt oder anders gepackt, als Domvira es schreibt");
+        break;
+    default:
+        text = QStringLiteral("Fehler der ZIP-Bibliothek");
+        break;
+    }
+    return text + u'.';
 }
 
 // SicherungsArchiv logs every failure, in the program.

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -423,6 +424,61 @@ TEST_F(SicherungTest, RestoreRefusalsChangeNothing)
     EXPECT_FALSE(QFileInfo::exists(root.path() + QStringLiteral("/x")));
     EXPECT_FALSE(QFileInfo::exists(user + QStringLiteral("domvira2011.fdbvor_restore")));
     EXPECT_EQ(lesen(user + QStringLiteral("DOMV.INI")), ini);
+}
+
+// An archive that is no archive at all is refused before anything is done, one
+// whose content fails its checksum when it is unpacked; both are named in German
+// (not the archive library's words), and the database is as it was.
+TEST_F(SicherungTest, BrokenArchivesAreNamedInGerman)
+{
+    const QString keinZip = ziel + QStringLiteral("DOMVIRA2011vom11-04-03_Zeit_0900.001");
+    schreiben(keinZip, QByteArray(70000, 'x'));
+    // Random bytes are stored as they are; one of them changed fails the checksum.
+    QByteArray zufall(200000, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (char& c : zufall)
+        c = char(gen.generate() & 0xff);
+    schreiben(user + kGbakDatei, zufall);
+    const QString pruefsumme = ziel + QStringLiteral("DOMVIRA2011vom11-04-04_Zeit_0900.001");
+    ASSERT_TRUE(SicherungsArchiv::hinzufuegen(pruefsumme, {{user + kGbakDatei, kGbakDatei}}).ok());
+    {
+        QFile f(pruefsumme);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        const char c = f.peek(1).at(0);
+        f.write(QByteArray(1, char(c ^ 0x5a)));
+    }
+    QFile::remove(user + kGbakDatei);
+    hausAnlegen(db(), 7, QStringLiteral("Lindenstraße 7"));
+    struct Fall {
+        const char* name;
+        QString archiv;
+        Datensicherung::Ergebnis ergebnis;
+        QString erwartet;
+    };
+    const Fall faelle[] = {
+        {"no archive", keinZip, Datensicherung::Ergebnis::Abgebrochen,
+         QStringLiteral("DOMVIRA2011vom11-04-03_Zeit_0900.001 kann nicht gelesen werden. Eine Wiederherstellung ist nicht möglich.\r\r")
+             + keinZip + QStringLiteral(": Die Datei ist kein Sicherungsarchiv")},
+        {"a checksum that fails", pruefsumme, Datensicherung::Ergebnis::Beenden,
+         QStringLiteral("Beim Wiederherstellen aus dem Ordner ") + ziel
+             + QStringLiteral(" sind Fehler aufgetreten. Fehlercode 7.\r\rdomvira2011.fdg: Das Archiv ist beschädigt: der Inhalt einer "
+                              "Datei stimmt nicht mit seiner Prüfsumme überein.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        messages.messages.clear();
+        messages.answers = {mrYes};
+        Datensicherung s(umgebung());
+        EXPECT_EQ(s.wiederherstellen(Datensicherung::Daten, f.archiv), f.ergebnis);
+        EXPECT_TRUE(messages.contains(f.erwartet)) << messages.texts().join(u'|').toStdString();
+        for (const QString& t : messages.texts())
+            for (const char* englisch : {"Not a zip", "CRC", "error", "archive"})
+                EXPECT_FALSE(t.contains(QString::fromLatin1(englisch))) << t.toStdString();
+        if (!dm->mainDatabase.isConnected())
+            dm->mainDatabase.open(daten + kHauptDatenbank);
+        EXPECT_EQ(haeuser(7), 1);
+    }
 }
 
 TEST_F(SicherungTest, FailingRealRestoreReactivatesTheOriginalDatabase)

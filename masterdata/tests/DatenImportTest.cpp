@@ -283,6 +283,9 @@ TEST_F(DatenImportTest, ATenThousandAndFirstRecordIsImportedToo)
 // Each stops the run, and nothing of it stays.
 TEST_F(DatenImportTest, RefusedRecordsAreNamedInGermanAndLeaveNothing)
 {
+    // A contact whose creditor account number the file gives again.
+    db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, LIEFKNR) values (-77, 'Kreditor', 70001)"));
+    db().commitRetaining();
     const int vorher = kontakteAnzahl();
     const QString lief = kontakte().headerData(kontakte().fieldIndex(QStringLiteral("LIEFKNR")), Qt::Horizontal).toString();
     // A contact under the key the generator gives next: the import's first row meets it.
@@ -304,6 +307,10 @@ TEST_F(DatenImportTest, RefusedRecordsAreNamedInGermanAndLeaveNothing)
          {QStringLiteral("Ein Datensatz mit demselben Schlüssel")}},
         {"an unclosed quote", "N;Nr\r\nA;1\r\n\"B;2\r\nC;3\r\nD;4\r\n", QStringLiteral("Datensatz 3: "),
          {QStringLiteral("Anführungszeichen, das bis zum Ende der Datei nicht geschlossen wird")}},
+        {"an account number another contact holds", "N;Nr\r\nB;70001\r\nC;70002\r\n", QStringLiteral("Datensatz 2: "),
+         {QStringLiteral("Der Wert 70001 im Feld \"") + lief + QStringLiteral("\" ist schon vergeben.")}},
+        {"a negative account number", "N;Nr\r\nA;-5\r\nB;4\r\n", QStringLiteral("Datensatz 2: "),
+         {QStringLiteral("Der Wert für das Feld \"") + lief + QStringLiteral("\" ist negativ")}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -320,6 +327,7 @@ TEST_F(DatenImportTest, RefusedRecordsAreNamedInGermanAndLeaveNothing)
             for (const QString& t : f.enthaelt)
                 EXPECT_TRUE(e.text().contains(t)) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QStringLiteral("von dieser Datei wurde nichts übernommen"))) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QStringLiteral("\"ONR\""))) << e.text().toStdString();
             for (const char* englisch : {"violation", "overflow", "constraint", "arithmetic", "numeric"})
                 EXPECT_FALSE(e.text().contains(QString::fromLatin1(englisch), Qt::CaseInsensitive)) << e.text().toStdString();
         }
