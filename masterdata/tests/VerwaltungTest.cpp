@@ -14,6 +14,8 @@
 #include "masterdata/ui/TMitarbeiterListForm.h"
 #include "masterdata/ui/TVerwListDlg.h"
 #include "masterdata/ui/TcrmVerwDatenDlg.h"
+#include "masterdata/ui/Stammdaten.h"
+#include "core/WindowRegistry.h"
 #include "masterdata/tests/StammdatenFenster.h"
 
 #include <QDir>
@@ -148,6 +150,41 @@ TEST_F(Verwaltung, ARowInUseElsewhereIsReportedAndTheInputStays)
     control<QPushButton>(dlg, QStringLiteral("OKBtn"))->click();
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(value(QStringLiteral("select VERWNAME from VERWALTER where NR=1")).toString(), QStringLiteral("Neu"));
+}
+
+TEST_F(Verwaltung, OtherSubsystemsEditOneAdministrationByItsNumber)
+{
+    administration(QStringLiteral("Zweite"));
+    db().commitRetaining();
+    verwalterOeffnen(1);
+    const int zeilen = verwalter().recordCount();
+    StammdatenRegistrieren();
+    struct Fall {
+        int nr;
+        const char* knopf; // nullptr: no dialog
+        bool gespeichert;
+    } faelle[] = {{1, "OKBtn", true}, {1, "CancelBtn", false}, {999, nullptr, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knopf ? f.knopf : "missing");
+        messages->messages.clear();
+        db().execute(QStringLiteral("update VERWALTER set KONTOINH=null where NR=1"));
+        db().commitRetaining();
+        if (f.knopf)
+            test::beiDialog<TcrmVerwDatenDlg>([&f](TcrmVerwDatenDlg& dlg) {
+                EXPECT_EQ(control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditVERWNAME"))->text(), QStringLiteral("Verwalter"));
+                control<QLineEdit>(dlg, QStringLiteral("cxDBTextEditKONTOINH"))->setText(QStringLiteral("Bär Verwaltungs GmbH"));
+                control<QPushButton>(dlg, QString::fromLatin1(f.knopf))->click();
+            });
+        QVariantMap felder{{QStringLiteral("NR"), f.nr}};
+        EXPECT_EQ(WindowRegistry::instance().open(QStringLiteral("TcrmVerwDatenDlg"), felder, QStringLiteral("Verwalter")), f.gespeichert);
+        EXPECT_EQ(value(QStringLiteral("select KONTOINH from VERWALTER where NR=1")).toString(),
+                  f.gespeichert ? QStringLiteral("Bär Verwaltungs GmbH") : QString());
+        EXPECT_EQ(texts(), f.knopf ? QStringList() : QStringList{Vars->MsgListeLeer});
+        // The shared dataset stands as it stood: every administration.
+        EXPECT_EQ(verwalter().selectSql(), QStringLiteral("select * from verwalter"));
+        EXPECT_TRUE(verwalter().isOpen());
+        EXPECT_EQ(verwalter().recordCount(), zeilen);
+    }
 }
 
 TEST_F(Verwaltung, StaffListCreatesWithDefaultsAndACancelledNewMemberLeavesNoRow)

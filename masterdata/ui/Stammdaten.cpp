@@ -36,6 +36,7 @@
 #include "masterdata/ui/Zaehlerbefehle.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace domv {
@@ -253,6 +254,36 @@ bool eigentuemerBearbeiten(QVariantMap& f)
     return ok;
 }
 
+// The administration dialog on one administration for windows of other
+// subsystems: NR; true when the dialog saved it. The administration list is made
+// as for "Verwalter" (it makes the dialogs) and stands on that row alone of the
+// shared administrator dataset, which keeps its statement afterwards.
+bool verwaltungBearbeiten(QVariantMap& f)
+{
+    if (!Main_DM || !Mitarbeiter_DM)
+        return false;
+    Dataset& ds = Main_DM->VerwalterIBDataSet;
+    const QString vorher = ds.selectSql();
+    const bool warOffen = ds.isOpen();
+    const auto zurueck = qScopeGuard([&] {
+        ds.close();
+        ds.clearParams();
+        ds.setSelectSql(vorher);
+        if (warOffen)
+            ds.open();
+    });
+    ds.close();
+    ds.setSelectSql(QStringLiteral("select * from verwalter where NR=:NR"));
+    ds.setParam(QStringLiteral("NR"), f.value(QStringLiteral("NR"), -1).toInt());
+    ds.open();
+    if (ds.isEmpty()) {
+        Fensterteile::listeLeer();
+        return false;
+    }
+    TVerwListDlg liste(ds, *Mitarbeiter_DM, hauptfenster());
+    return liste.Bearbeiten();
+}
+
 // The contact editor on one contact: KNR to edit one (the role follows its
 // creditor number), NeuerKontakt for a new one (Lieferant: a supplier, the
 // default; OhneKontenzuordnung: without account links, the default for a new
@@ -383,6 +414,7 @@ void StammdatenRegistrieren()
     w.add(QStringLiteral("TEigEditDlg"), eigentuemerBearbeiten);
     w.add(QStringLiteral("TLiefListDlg"), kontaktWaehlen);
     w.add(QStringLiteral("TLiefEdDlg"), kontaktBearbeiten);
+    w.add(QStringLiteral("TcrmVerwDatenDlg"), verwaltungBearbeiten);
     w.add(QStringLiteral("TAdresseAuswahlForm"), adresseAuswahlOeffnen);
     w.add(QStringLiteral("TFormKarte"), [](QVariantMap& f) {
         TFormKarte::instanz()->zeigen({f.value(QStringLiteral("ZielStrasse")).toString(), f.value(QStringLiteral("ZielOrt")).toString(),

@@ -182,22 +182,28 @@ void TVerwListDlg::globalAktualisieren()
 
 void TVerwListDlg::EditBitBtnClick()
 {
+    Bearbeiten();
+    m_grid->setFocus();
+}
+
+bool TVerwListDlg::Bearbeiten()
+{
     if (m_ds.isEmpty()) {
         Fensterteile::listeLeer();
-        return;
+        return false;
     }
     const int nr = aktuelleNr();
     const int akt = Vars ? Vars->AktVerwNr : -1;
     if (!m_ds.value(QStringLiteral("CPPW")).toString().trimmed().isEmpty() && nr != akt && !AdminKennwortPruefen(m_db, this))
-        return;
+        return false;
     m_ds.edit();
     VerwDatenDlg->ErsterStart = false;
-    VerwDatenDlg->exec();
+    const bool gespeichert = VerwDatenDlg->exec() == QDialog::Accepted;
     m_ds.refresh();
     Positionieren(nr);
     if (nr == akt)
         globalAktualisieren();
-    m_grid->setFocus();
+    return gespeichert;
 }
 
 void TVerwListDlg::DelBitBtnClick()

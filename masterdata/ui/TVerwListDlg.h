@@ -36,6 +36,10 @@ public:
     // The row with NR becomes current (the first when there is none); -1 reopens
     // the dataset on every administration.
     void Positionieren(int nr);
+    // The current row in the administration dialog ("&Bearbeiten"): another
+    // administration's row with a password asks the administrator's password first.
+    // True when the dialog saved it.
+    bool Bearbeiten();
 
 public slots:
     void OKBtnClick();

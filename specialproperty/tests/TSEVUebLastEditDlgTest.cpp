@@ -8,7 +8,9 @@
 #include "specialproperty/ui/TSEVSammlerDlg.h"
 #include "specialproperty/ui/TSEVUebLastEditDlg.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -163,6 +165,77 @@ TEST_F(TSEVUebLastEditDlgTest, MasterDataChangeTheSupplierButOnlyShowTheGuaranto
     fenster->UebLastBearbeiten(true, leer);
     EXPECT_FALSE(gezeigt);
     EXPECT_TRUE(messages.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
+}
+
+TEST_F(TSEVUebLastEditDlgTest, StammdatenOpensTheEditorOfEachCounterparty)
+{
+    bank(8, 1, 1200, 0, QStringLiteral("WEG-Konto"));
+    db().execute(QStringLiteral("update BANKEN set INHABER='WEG Nordstraße', BLZ='10020030', KONTO='800800' where NR=8"));
+    db().execute(QStringLiteral("update VERWALTER set VERWNAME='Bär', VERWFIRMA='Hausverwaltung', KONTOINH=null, BLZ='60050101', "
+                                "KONTO='100200', BANK='BW-Bank' where NR=1"));
+    db().execute(QStringLiteral("update SEVERTRAG set VERWNR=1, HGBANKNR=8"));
+    db().commitRetaining();
+    // What the master-data windows do when saved: a new account holder.
+    QStringList geoeffnet;
+    auto editor = [&](const char* name, const QStringList& schluessel, const QString& sql) {
+        WindowRegistry::instance().add(QString::fromLatin1(name), [&geoeffnet, name, schluessel, sql, this](QVariantMap& f) {
+            QStringList werte;
+            for (const QString& s : schluessel)
+                werte << f.value(s).toString();
+            geoeffnet << QString::fromLatin1(name) + u':' + werte.join(u'/');
+            if (sql.isEmpty())
+                return false;
+            db().execute(sql);
+            return true;
+        });
+    };
+    editor("TcrmVerwDatenDlg", {QStringLiteral("NR")}, QStringLiteral("update VERWALTER set KONTOINH='Bär Verwaltungs GmbH' where NR=1"));
+    editor("TEigEditDlg", {QStringLiteral("EIGNR")}, QStringLiteral("update EIGADR set EKONTOINH='Hans und Eva Müller' where EIGNR=7"));
+    editor("TLiefListDlg", {QStringLiteral("LiefKNR"), QStringLiteral("KNR")}, {});
+    // The bank editor is the master data's dialog itself: it is seen and closed.
+    QTimer bankEditor;
+    QObject::connect(&bankEditor, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && !qobject_cast<TSEVUebLastEditDlg*>(m)) {
+            geoeffnet << QString::fromLatin1(m->metaObject()->className());
+            static_cast<QDialog*>(m)->reject();
+        }
+    });
+    struct Fall {
+        int knr;
+        QVariant liefknr;
+        QString kunde, vorher, geoeffnet, nachher;
+    } faelle[] = {
+        {50, {}, QStringLiteral("Empfänger ( = Verwalter)"), QStringLiteral("Bär Hausverwaltung"), QStringLiteral("TcrmVerwDatenDlg:1"),
+         QStringLiteral("Bär Verwaltungs GmbH")},
+        {51, {}, QStringLiteral("Empfänger (WEG)"), QStringLiteral("WEG Nordstraße"), QStringLiteral("domv::TBankEdDlg"),
+         QStringLiteral("WEG Nordstraße")},
+        {54, 70001, QStringLiteral("Empfänger ( = Lieferant)"), QStringLiteral("Elektro Blitz"), QStringLiteral("TLiefListDlg:70001/-1"),
+         QStringLiteral("Elektro Blitz")},
+        {63, {}, QStringLiteral("Empfänger ( = Garantiegeber)"), QStringLiteral("Garant AG"), QStringLiteral("TLiefListDlg:-1/80001"),
+         QStringLiteral("Garant AG")},
+        {64, {}, QStringLiteral("Empfänger ( = Eigentümer)"), QStringLiteral("Müller Hans"), QStringLiteral("TEigEditDlg:7"),
+         QStringLiteral("Hans und Eva Müller")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.knr);
+        geoeffnet.clear();
+        messages.messages.clear();
+        const int bnr = item(f.knr, 100.0, f.liefknr);
+        bearbeiten(true, bnr, [&](TSEVUebLastEditDlg& d) {
+            EXPECT_EQ(control<QLabel>(d, QStringLiteral("LabelKunde"))->text(), f.kunde);
+            EXPECT_EQ(control<QLabel>(d, QStringLiteral("LabelKundeName"))->text(), f.vorher);
+            bankEditor.start(10);
+            control<QToolButton>(d, QStringLiteral("AuswahlSpeedButton"))->click();
+            bankEditor.stop();
+            EXPECT_EQ(geoeffnet, QStringList{f.geoeffnet});
+            EXPECT_EQ(control<QLabel>(d, QStringLiteral("LabelKundeName"))->text(), f.nachher);
+            control<QPushButton>(d, QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    }
+    WindowRegistry::instance().remove(QStringLiteral("TcrmVerwDatenDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TEigEditDlg"));
 }
 
 TEST_F(TSEVUebLastEditDlgTest, TheCollectorShowsItsSumAndCount)

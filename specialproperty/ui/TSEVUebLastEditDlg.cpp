@@ -1,5 +1,4 @@
 #include "specialproperty/ui/TSEVUebLastEditDlg.h"
-#include "core/CommandRegistry.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
@@ -181,10 +180,12 @@ void TSEVUebLastEditDlg::OKBtnClick()
 void TSEVUebLastEditDlg::AuswahlSpeedButtonClick()
 {
     switch (PartnerArt) {
-    case 1:
-        // The administrators' master data are not part of this version yet.
-        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Verwalter")), MsgKind::Information);
+    case 1: {
+        QVariantMap f{{QStringLiteral("NR"), PartnerNr}};
+        if (WindowRegistry::instance().open(QStringLiteral("TcrmVerwDatenDlg"), f, QStringLiteral("Verwalter")))
+            neuLesen();
         return;
+    }
     case 2: {
         Dataset bank(m_db, QStringLiteral("BankIBDataSet"), QStringLiteral("select * from BANKEN where NR=:NR"), QStringLiteral("BANKEN"));
         bank.setParam(QStringLiteral("NR"), PartnerNr);
@@ -222,8 +223,11 @@ void TSEVUebLastEditDlg::AuswahlSpeedButtonClick()
 
 void TSEVUebLastEditDlg::neuLesen()
 {
-    QString sql, param;
+    QString sql;
     switch (PartnerArt) {
+    case 1:
+        sql = QStringLiteral("select KONTOINH, VERWNAME, VERWFIRMA, BLZ, KONTO, BANK from VERWALTER where NR=:NR");
+        break;
     case 2:
         sql = QStringLiteral("select INHABER, BLZ, KONTO, BEZEICHNUNG from BANKEN where NR=:NR");
         break;
@@ -246,7 +250,12 @@ void TSEVUebLastEditDlg::neuLesen()
         labelsSetzen({}, {}, {}, {});
         return;
     }
-    if (PartnerArt == 2) {
+    if (PartnerArt == 1) {
+        QString inhaber = feld(q, "KONTOINH").trimmed();
+        if (inhaber.isEmpty())
+            inhaber = (feld(q, "VERWNAME") + u' ' + feld(q, "VERWFIRMA")).trimmed();
+        labelsSetzen(inhaber, feld(q, "BLZ"), feld(q, "KONTO"), feld(q, "BANK"));
+    } else if (PartnerArt == 2) {
         labelsSetzen(feld(q, "INHABER"), feld(q, "BLZ"), feld(q, "KONTO"), feld(q, "BEZEICHNUNG"));
     } else if (PartnerArt == 3) {
         QString inhaber = feld(q, "EKONTOINH").trimmed();
