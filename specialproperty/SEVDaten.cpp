@@ -20,9 +20,6 @@ SEVDaten::SEVDaten(Database& db)
     , SEVUebMietUeberSchussIBDataSet(db, QStringLiteral("SEVUebMietUeberSchussIBDataSet"), QStringLiteral("select * from SEVMIETEN"),
                                      QStringLiteral("SEVMIETEN"))
     , SEVSammlerIBQuery(db, QStringLiteral("SEVSammlerIBQuery"), QStringLiteral("select * from SEVMIETEN"))
-    , SEVMUSollstellungenIBQuery(db, QStringLiteral("SEVMUSollstellungenIBQuery"),
-                                 QStringLiteral("select * from SEV_SOLLSTELLUNGEN(:SBLZ, :IBANKNR, :ISTATUSVON, :ISTATUSBIS, -1)\n"
-                                                "order by SEVBANKNR, DATUM"))
     , SEVAbrDetailIBQuery(db, QStringLiteral("SEVAbrDetailIBQuery"),
                           QStringLiteral("select * from SEV_ABRECHNUNG(:ONRVON, :ONRBIS, :DTVON, :DTBIS, :BMIT) where not (betrag = 0 "
                                          "and einnahme = 0 and ausgabe = 0)\norder by onr, sevknr, ea, knr, Buchdatum"))
@@ -44,7 +41,7 @@ QList<Dataset*> SEVDaten::Datasets()
 {
     return {&SEVIBDataSet, &SEVAbrMasterIBDataSet, &SEVStandardIBDataSet, &SEVSollGestIBDataSet, &SEVMietenIBDataSet,
             &SEVUebIBDataSet, &SEVLastIBDataSet, &SEVBuchenIBDataSet, &SEVKAuszugIBDataSet, &SEVUebMietUeberSchussIBDataSet,
-            &SEVSammlerIBQuery, &SEVMUSollstellungenIBQuery, &SEVAbrDetailIBQuery, &SEVEigNameIBQuery, &SEVEigNameEBezIBQuery,
+            &SEVSammlerIBQuery, &SEVAbrDetailIBQuery, &SEVEigNameIBQuery, &SEVEigNameEBezIBQuery,
             &SEVEigAdrIBQuery, &AbstimmGarantiemieteIBQuery, &AbstimmMindestmietgarantieIBQuery};
 }
 
@@ -105,12 +102,10 @@ void SEVDaten::installHandlers()
         ds->setCaption(QStringLiteral("SEVKNR"), QStringLiteral("Vertrag"));
     }
     for (Dataset* ds : {&SEVUebIBDataSet, &SEVLastIBDataSet, &SEVUebMietUeberSchussIBDataSet, &SEVMietenIBDataSet, &SEVBuchenIBDataSet,
-                        &SEVKAuszugIBDataSet, &SEVSammlerIBQuery, &SEVMUSollstellungenIBQuery})
+                        &SEVKAuszugIBDataSet, &SEVSammlerIBQuery})
         ds->setTextHandler(QStringLiteral("BETRAG"), betrag);
-    for (Dataset* ds : {&SEVSammlerIBQuery, &SEVMUSollstellungenIBQuery}) {
-        ds->setTextHandler(QStringLiteral("SEVKNR"), vertrag);
-        ds->setCaption(QStringLiteral("SEVKNR"), QStringLiteral("Vertrag"));
-    }
+    SEVSammlerIBQuery.setTextHandler(QStringLiteral("SEVKNR"), vertrag);
+    SEVSammlerIBQuery.setCaption(QStringLiteral("SEVKNR"), QStringLiteral("Vertrag"));
     // The sign column of the collector list and of the statement.
     auto zeichen = [](Dataset& d, int row, const QVariant&) {
         return SEVRegeln::vorzeichenText(d.value(row, QStringLiteral("KNR")), d.value(row, QStringLiteral("BETRAG")));

@@ -28,7 +28,6 @@ public:
     Dataset SEVKAuszugIBDataSet;     // items of one contract (statement)
     Dataset SEVUebMietUeberSchussIBDataSet; // surplus payouts of one bank account
     Dataset SEVSammlerIBQuery;       // the items of one collector
-    Dataset SEVMUSollstellungenIBQuery; // surplus payouts to post
     Dataset SEVAbrDetailIBQuery;     // rows of SEV_ABRECHNUNG
     Dataset SEVEigNameIBQuery;       // owner and unit of a contract
     Dataset SEVEigNameEBezIBQuery;   // owner and unit by owner person, house and unit

@@ -178,6 +178,78 @@ TEST_F(TSEVDlgSollBuchenTest, TheListPrintsAndANewItemIsShownAtOnce)
     EXPECT_EQ(messages.texts(), QStringList{Vars->MsgListeLeer});
 }
 
+TEST_F(TSEVDlgSollBuchenTest, TheStatementAndContractButtonsActOnTheCurrentRow)
+{
+    item(QStringLiteral("Dachrinne"), QStringLiteral("15.03.2024"));
+    const int s1 = item(QStringLiteral("Sammler 1"), QStringLiteral("16.03.2024"));
+    const int s2 = item(QStringLiteral("Sammler 2"), QStringLiteral("17.03.2024"));
+    db().execute(QStringLiteral("update SEVMIETEN set LBNR=700 where BNR in (:A, :B)"), {{QStringLiteral("A"), s1}, {QStringLiteral("B"), s2}});
+    db().commitRetaining();
+    QList<QVariantList> editor, auszug;
+    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
+        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
+        return false;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
+        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
+        return true;
+    });
+    TSEVDlg dlg(db());
+    ASSERT_TRUE(dlg.vorbereiten());
+    QList<int> gefragt; // the house each contract chooser stood on
+    dlg.auswahlZeigen = [&](QDialog&) {
+        gefragt << dlg.auswahl().AuswONR;
+        dlg.auswahl().AuswSEVKNR = sevknr;
+        return int(QDialog::Accepted);
+    };
+    dlg.show();
+    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridSEVSollBuch"));
+    ASSERT_EQ(grid->rowCount(), 2) << "the item and the collector";
+    auto* kontoauszug = control<QPushButton>(dlg, QStringLiteral("BitBtnKontoAuszugSo"));
+    auto* vertrag = control<QPushButton>(dlg, QStringLiteral("BitBtnVertragSB"));
+    EXPECT_EQ(kontoauszug->text(), QStringLiteral("&Kontoauszug"));
+    EXPECT_EQ(vertrag->text(), QStringLiteral("&Vertragsdaten"));
+    const int einzeln = dlg.sollBuZeilen()[0].istSammler() ? 1 : 0;
+    grid->selectRow(einzeln);
+    bild(dlg, QStringLiteral("TSEVDlgSollBuchenKnoepfe"));
+
+    // An item: its own contract, no question.
+    kontoauszug->click();
+    vertrag->click();
+    EXPECT_EQ(auszug, (QList<QVariantList>{{1, sevknr}}));
+    EXPECT_EQ(editor, (QList<QVariantList>{{1, sevknr}}));
+    EXPECT_TRUE(gefragt.isEmpty());
+
+    // A collector: the statement asks for the contract first, the editor has none to open.
+    grid->selectRow(1 - einzeln);
+    kontoauszug->click();
+    EXPECT_EQ(gefragt, QList<int>{1}) << "the chooser stands on the collector's house";
+    EXPECT_EQ(auszug.last(), (QVariantList{1, sevknr}));
+    vertrag->click();
+    EXPECT_EQ(messages.texts(), QStringList{Vars->MsgListeLeer});
+    EXPECT_EQ(editor.size(), 1);
+
+    // An empty list: the same, on the window's house.
+    db().execute(QStringLiteral("delete from SEVMIETEN"));
+    db().commitRetaining();
+    dlg.SollBuListeLaden();
+    ASSERT_EQ(grid->rowCount(), 0);
+    dlg.auswahlZeigen = [&](QDialog&) {
+        gefragt << dlg.auswahl().AuswONR;
+        return int(QDialog::Rejected);
+    };
+    kontoauszug->click();
+    EXPECT_EQ(gefragt, (QList<int>{1, dlg.HausONR}));
+    EXPECT_EQ(auszug.size(), 2) << "Abbruch in the chooser shows no statement";
+    vertrag->click();
+    EXPECT_EQ(messages.texts(), (QStringList{Vars->MsgListeLeer, Vars->MsgListeLeer}));
+    WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
+}
+
 TEST_F(TSEVDlgSollBuchenTest, OnlineBankingPostsOnlyTheCollectorItsLinePays)
 {
     bank(8, 1, 1200, 0, QStringLiteral("Zweitkonto"));

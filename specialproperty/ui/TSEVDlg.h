@@ -93,8 +93,10 @@ public:
     void UebLastBankenLaden();
     void UebLastListenLaden();
     void UebLastLoeschen(const QString& wort, Dataset& liste);
-    // The statement of the row's contract; a row without contract asks for one first.
+    // The statement of the row's contract; a row without contract asks for one first,
+    // the chooser standing on the row's house (the window's when the row has none).
     void KontoauszugZeigen(Dataset& ds);
+    void KontoauszugZeigen(int onr, int sevknr);
     // The contract editor on one contract; a contract that no longer exists says so.
     void VertragsdatenZeigen(int onr, int sevknr);
     void VertragsdatenZeigen(const Dataset& ds);
@@ -232,6 +234,10 @@ private:
     void sollBuGridFuellen(QTableWidget* grid, const QList<SEVSollBuZeile>& zeilen, int bnr);
     bool sollBuZeileBuchen(const SEVSollBuZeile& z, const QDate& datum);
     bool sollBuZeileLoeschen(const SEVSollBuZeile& z);
+    // The statement and the contract editor of a posting list's row; a collector
+    // row or an empty list has no contract of its own.
+    void sollBuKontoauszug(const QList<SEVSollBuZeile>& zeilen, int zeile);
+    void sollBuVertragsdaten(const QList<SEVSollBuZeile>& zeilen, int zeile);
     struct StapelAnzeige {
         QStackedWidget* datumStatus;
         QProgressBar* fortschritt;
@@ -321,6 +327,8 @@ private:
     QPushButton* m_sollBuStapel = nullptr;  // SollBuStapelBitBtn
     QPushButton* m_sollBuEinzeln = nullptr; // SollBuEinzelnBitBtn
     QPushButton* m_sollBuPrint = nullptr;   // SollBuPrintBitBtn
+    QPushButton* m_sollBuAuszug = nullptr;  // BitBtnKontoAuszugSo
+    QPushButton* m_sollBuVertrag = nullptr; // BitBtnVertragSB
     // The page of the settlement.
     QComboBox* m_abrZeit = nullptr;         // ZeitCBox
     QLineEdit* m_abrVon = nullptr;          // VonMaskEdit

@@ -5,7 +5,6 @@
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
-#include "core/WindowRegistry.h"
 #include "core/datamod/TU1_DM.h"
 #include "core/db/DbError.h"
 #include "core/report/ReportTexts.h"
@@ -261,24 +260,10 @@ QWidget* TSEVDlg::mietgutschriftSeite()
     connect(m_muSollListe, &QPushButton::clicked, this, g([this] { BitBtnUeberschussListeClick(); }));
     connect(m_muStapel, &QPushButton::clicked, this, g([this] { BitBtnUeberschussStapelBuchenClick(); }));
     connect(m_muBuchDatum, &QLineEdit::editingFinished, this, g([this] { DatumPruefen(m_muBuchDatum); }));
-    connect(auszug2, &QPushButton::clicked, this, g([this] {
-        const bool zeile = !m_muSollZeilen.isEmpty() && !m_muSollZeilen[muSollZeile()].istSammler();
-        if (!zeile) {
-            // A collector or an empty list: the contract is chosen first.
-            m_daten->SEVMUSollstellungenIBQuery.close();
-            KontoauszugZeigen(m_daten->SEVMUSollstellungenIBQuery);
-            return;
-        }
-        const SEVSollBuZeile& z = m_muSollZeilen[muSollZeile()];
-        QVariantMap felder{{QStringLiteral("AuszugONR"), z.ONR}, {QStringLiteral("AuszugSEVKNR"), z.SEVKNR}};
-        WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, QStringLiteral("Kontoauszug"));
-    }));
+    connect(auszug2, &QPushButton::clicked, this, g([this] { sollBuKontoauszug(m_muSollZeilen, muSollZeile()); }));
     connect(vertrag0, &QPushButton::clicked, this, g([this] { VertragsdatenZeigen(m_daten->SEVIBDataSet); }));
     connect(vertrag1, &QPushButton::clicked, this, g([this] { VertragsdatenZeigen(m_daten->SEVUebMietUeberSchussIBDataSet); }));
-    connect(vertrag2, &QPushButton::clicked, this, g([this] {
-        const SEVSollBuZeile z = m_muSollZeilen.isEmpty() ? SEVSollBuZeile{} : m_muSollZeilen[muSollZeile()];
-        VertragsdatenZeigen(z.istSammler() ? 0 : z.ONR, z.istSammler() ? 0 : z.SEVKNR);
-    }));
+    connect(vertrag2, &QPushButton::clicked, this, g([this] { sollBuVertragsdaten(m_muSollZeilen, muSollZeile()); }));
     Fensterteile::zeileVerbinden(m_muGrid, m_daten->SEVIBDataSet);
     Fensterteile::zeileVerbinden(m_muUebGrid, m_daten->SEVUebMietUeberSchussIBDataSet);
     return seite;

@@ -97,6 +97,8 @@ QWidget* TSEVDlg::sollBuSeite(QWidget* parent)
     m_sollBuEinzeln = Fensterteile::knopf(seite, QStringLiteral("SollBuEinzelnBitBtn"), QStringLiteral("&Manuell buchen"));
     m_sollBuEinzeln->setToolTip(QStringLiteral("Einzeln buchen mit Änderungsmöglichkeit"));
     m_sollBuPrint = Fensterteile::knopf(seite, QStringLiteral("SollBuPrintBitBtn"), QStringLiteral("Liste &drucken"));
+    m_sollBuAuszug = Fensterteile::knopf(seite, QStringLiteral("BitBtnKontoAuszugSo"), QStringLiteral("&Kontoauszug"));
+    m_sollBuVertrag = Fensterteile::knopf(seite, QStringLiteral("BitBtnVertragSB"), QStringLiteral("&Vertragsdaten"));
 
     auto* wahl = new QHBoxLayout;
     wahl->addWidget(Fensterteile::label(seite, QStringLiteral("Anzeigen pro: "), m_sollBuArt));
@@ -106,6 +108,8 @@ QWidget* TSEVDlg::sollBuSeite(QWidget* parent)
     knoepfe->addWidget(m_sollBuStapel);
     knoepfe->addWidget(m_sollBuEinzeln);
     knoepfe->addWidget(m_sollBuPrint);
+    knoepfe->addWidget(m_sollBuAuszug);
+    knoepfe->addWidget(m_sollBuVertrag);
     knoepfe->addStretch(1);
     auto* l = new QVBoxLayout(seite);
     l->addLayout(wahl);
@@ -125,6 +129,8 @@ QWidget* TSEVDlg::sollBuSeite(QWidget* parent)
     connect(m_sollBuDatum, &QLineEdit::editingFinished, this, g([this] { SollBuDatumMaskEditExit(); }));
     connect(m_sollNeu, &QPushButton::clicked, this, g([this] { NeueSollstellungBitBtnClick(); }));
     connect(m_sollBuPrint, &QPushButton::clicked, this, g([this] { SollBuPrintBitBtnClick(); }));
+    connect(m_sollBuAuszug, &QPushButton::clicked, this, g([this] { sollBuKontoauszug(m_sollBuZeilen, sollBuZeile()); }));
+    connect(m_sollBuVertrag, &QPushButton::clicked, this, g([this] { sollBuVertragsdaten(m_sollBuZeilen, sollBuZeile()); }));
     return seite;
 }
 
@@ -197,8 +203,21 @@ int TSEVDlg::sollBuNachbarBNR() const
 void TSEVDlg::sollBuSperren(bool gesperrt)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_sollBuArt, m_sollBuBank, m_sollBuGrid, m_sollBuStapel, m_sollBuEinzeln,
-                                                      m_sollBuPrint, m_sollNeu, m_sollAendern, m_sollDel})
+                                                      m_sollBuPrint, m_sollBuAuszug, m_sollBuVertrag, m_sollNeu, m_sollAendern,
+                                                      m_sollDel})
         w->setEnabled(!gesperrt);
+}
+
+void TSEVDlg::sollBuKontoauszug(const QList<SEVSollBuZeile>& zeilen, int zeile)
+{
+    const SEVSollBuZeile z = zeilen.isEmpty() ? SEVSollBuZeile{} : zeilen.value(zeile);
+    KontoauszugZeigen(z.ONR, z.istSammler() ? 0 : z.SEVKNR);
+}
+
+void TSEVDlg::sollBuVertragsdaten(const QList<SEVSollBuZeile>& zeilen, int zeile)
+{
+    const SEVSollBuZeile z = zeilen.isEmpty() ? SEVSollBuZeile{} : zeilen.value(zeile);
+    VertragsdatenZeigen(z.istSammler() ? 0 : z.ONR, z.istSammler() ? 0 : z.SEVKNR);
 }
 
 bool TSEVDlg::sammlerZeigen(const SEVSollBuZeile& z, const QString& okText, bool hinweis)

@@ -306,10 +306,14 @@ void TSEVDlg::DTAZielSpeedButtonClick()
 
 void TSEVDlg::KontoauszugZeigen(Dataset& ds)
 {
-    QVariantMap felder;
-    const bool ohneVertrag = !ds.isOpen() || ds.isEmpty() || ds.value(QStringLiteral("SEVKNR")).toInt() == 0;
-    if (ohneVertrag) {
-        const int onr = ds.isOpen() && !ds.isEmpty() ? ds.value(QStringLiteral("ONR")).toInt() : 0;
+    const bool zeile = ds.isOpen() && !ds.isEmpty();
+    KontoauszugZeigen(zeile ? ds.value(QStringLiteral("ONR")).toInt() : 0, zeile ? ds.value(QStringLiteral("SEVKNR")).toInt() : 0);
+}
+
+void TSEVDlg::KontoauszugZeigen(int onr, int sevknr)
+{
+    QVariantMap felder{{QStringLiteral("AuszugONR"), onr}, {QStringLiteral("AuszugSEVKNR"), sevknr}};
+    if (sevknr == 0) {
         TSEVAuswDlg& a = *m_auswahl;
         a.setHaeuser(m_haeuser);
         a.AuswONR = onr >= 1 ? onr : HausONR;
@@ -317,9 +321,6 @@ void TSEVDlg::KontoauszugZeigen(Dataset& ds)
         if (auswahlZeigen(a) != QDialog::Accepted)
             return;
         felder = {{QStringLiteral("AuszugONR"), a.AuswONR}, {QStringLiteral("AuszugSEVKNR"), a.AuswSEVKNR}};
-    } else {
-        felder = {{QStringLiteral("AuszugONR"), ds.value(QStringLiteral("ONR"))},
-                  {QStringLiteral("AuszugSEVKNR"), ds.value(QStringLiteral("SEVKNR"))}};
     }
     WindowRegistry::instance().open(QStringLiteral("TSEVKAuszugDlg"), felder, QStringLiteral("Kontoauszug"));
 }
