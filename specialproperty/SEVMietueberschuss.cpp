@@ -84,7 +84,13 @@ void UeberschussSollstellungAnlegen(Database& db, const Auszahlung& a, const QDa
                 {QStringLiteral("JAHRMONAT"), jahrMonat}});
 }
 
-int SollstellungenAnlegen(Database& db, const QList<Auszahlung>& liste, const QDate& stichtag, const std::function<void(int)>& fortschritt)
+bool auszuzahlen(double ueberschuss, double mindest)
+{
+    return Money::Round2(ueberschuss) > mindestbetrag(mindest);
+}
+
+int SollstellungenAnlegen(Database& db, const QList<Auszahlung>& liste, const QDate& stichtag, double mindest,
+                          const std::function<void(int)>& fortschritt)
 {
     const int jahrMonat = stichtag.year() * 100 + stichtag.month();
     UnitOfWork uow(db);
@@ -93,6 +99,8 @@ int SollstellungenAnlegen(Database& db, const QList<Auszahlung>& liste, const QD
         if (fortschritt)
             fortschritt(i);
         const Auszahlung& a = liste[i];
+        if (!auszuzahlen(a.betrag, mindest))
+            continue;
         UeberschussSollstellungAnlegen(db, a, stichtag, jahrMonat);
         ++anzahl;
         db.execute(QStringLiteral("update severtrag set UEBERSCHUSS=-1,BELEGNR=:BELEGNR,LETZTAUSZAHLUNG=:DT where ONR=:ONR and "

@@ -61,12 +61,16 @@ struct Auszahlung {
     double betrag = 0.0;
     QString eigentuemerText;
 };
+// Whether a surplus is paid out: the amount the item would carry is above the minimum
+// (a surplus already turned into an item is -1 and never is).
+bool auszuzahlen(double ueberschuss, double mindest);
 // UeberschussSollstellungAnlegen: appends one payout item (inside the caller's unit of work).
 void UeberschussSollstellungAnlegen(Database& db, const Auszahlung& a, const QDate& datum, int jahrMonat);
-// Every payout item and its contract's counter, cut-off date and surplus mark
-// in one unit of work; a failure leaves nothing and reaches the caller.
-// fortschritt(i) reports each contract before it is done.
-int SollstellungenAnlegen(Database& db, const QList<Auszahlung>& liste, const QDate& stichtag,
+// Every payout item above the minimum and its contract's counter, cut-off date and
+// surplus mark in one unit of work; a contract at or below the minimum is left
+// alone, whatever list the caller hands in. A failure leaves nothing and reaches
+// the caller. fortschritt(i) reports each contract of the list before it is done.
+int SollstellungenAnlegen(Database& db, const QList<Auszahlung>& liste, const QDate& stichtag, double mindest,
                           const std::function<void(int)>& fortschritt = {});
 
 }

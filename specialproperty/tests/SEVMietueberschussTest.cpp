@@ -102,7 +102,7 @@ TEST_F(SEVMietueberschussTest, PayoutItemsTakeTheNextVoucherAndMarkTheirContract
     const QList<SEVMietueberschuss::Auszahlung> liste = {{1, sevknr, 7, 17, 250.0, text},
                                                         {1, zweiter, 7, 42, 99.99, daten.eigentuemerText(SEVRegeln::eigentuemerKonto(4), 7, 1, zweiter)}};
     QList<int> gemeldet;
-    EXPECT_EQ(SEVMietueberschuss::SollstellungenAnlegen(db(), liste, stichtag, [&](int i) { gemeldet << i; }), 2);
+    EXPECT_EQ(SEVMietueberschuss::SollstellungenAnlegen(db(), liste, stichtag, 5.0, [&](int i) { gemeldet << i; }), 2);
     EXPECT_EQ(gemeldet, (QList<int>{0, 1}));
     db().rollbackRetaining();
 
@@ -144,9 +144,39 @@ TEST_F(SEVMietueberschussTest, AFailedRunLeavesNoItemAndNoMark)
     // The second contract's bank does not exist: the insert fails and the first item goes too.
     const QList<SEVMietueberschuss::Auszahlung> liste = {{1, sevknr, -1, 5, 300.0, QStringLiteral("E.003.00 Müller")},
                                                         {1, sevknr, 999, 5, 1.0, QStringLiteral("E.003.00 Müller")}};
-    EXPECT_THROW(SEVMietueberschuss::SollstellungenAnlegen(db(), liste, stichtag), DbError);
+    EXPECT_THROW(SEVMietueberschuss::SollstellungenAnlegen(db(), liste, stichtag, 0.0), DbError);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select BELEGNR from SEVERTRAG")), 5);
+}
+
+TEST_F(SEVMietueberschussTest, TheRunPaysOnlyWhatIsAboveTheMinimumWhateverListItIsHanded)
+{
+    // An unfiltered list: surpluses stored at some earlier cut-off date, one already paid out (-1).
+    struct Fall {
+        double ueberschuss;
+        double mindest;
+        bool bezahlt;
+    } faelle[] = {
+        {0.0, 5.0, false}, {-1.0, 5.0, false}, {-1.0, -3.0, false}, {4.99, 5.0, false}, {5.0, 5.0, false},
+        {5.004, 5.0, false}, // the item would carry 5,00
+        {5.01, 5.0, true},   {0.01, -3.0, true}, // a negative minimum counts as 0
+        {100.0, 100.0, false}, {100.01, 100.0, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.ueberschuss << " / " << f.mindest);
+        EXPECT_EQ(SEVMietueberschuss::auszuzahlen(f.ueberschuss, f.mindest), f.bezahlt);
+        db().execute(QStringLiteral("update SEVERTRAG set BELEGNR=5, UEBERSCHUSS=:U"), {{QStringLiteral("U"), f.ueberschuss}});
+        db().commitRetaining();
+        QList<int> gemeldet;
+        const int n = SEVMietueberschuss::SollstellungenAnlegen(db(), {{1, sevknr, -1, 5, f.ueberschuss, QStringLiteral("E.003.00 Müller")}},
+                                                                stichtag, f.mindest, [&](int i) { gemeldet << i; });
+        EXPECT_EQ(n, f.bezahlt ? 1 : 0);
+        EXPECT_EQ(gemeldet, QList<int>{0}) << "every contract of the list counts for the progress";
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN")), n);
+        EXPECT_EQ(anzahl(QStringLiteral("select BELEGNR from SEVERTRAG")), f.bezahlt ? 6 : 5) << "a contract left alone keeps its counter";
+        db().execute(QStringLiteral("delete from SEVMIETEN"));
+        db().commitRetaining();
+    }
 }
 
 TEST_F(SEVMietueberschussTest, TextsAndTheMinimum)

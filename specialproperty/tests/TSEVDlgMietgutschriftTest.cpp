@@ -223,6 +223,37 @@ TEST_F(TSEVDlgMietgutschriftTest, OpenItemsAskOnceAndNoMakesNothing)
     EXPECT_EQ(dlg->daten().SEVIBDataSet.recordCount(), 2);
 }
 
+TEST_F(TSEVDlgMietgutschriftTest, ARunWithoutThePagesFilterPaysNothingAtOrBelowTheMinimum)
+{
+    // Surpluses stored by an earlier visit; the window opens on the contracts, whose list is unfiltered.
+    const double stand[] = {300.0, 0.0, 5.0, -1.0, 5.01};
+    for (int enr = 1; enr <= 5; ++enr)
+        db().execute(QStringLiteral("update SEVERTRAG set UEBERSCHUSS=:U where SEVKNR=:S"),
+                     {{QStringLiteral("U"), stand[enr - 1]}, {QStringLiteral("S"), vertragVon(enr)}});
+    db().commitRetaining();
+    auto dlg = std::make_unique<TSEVDlg>(db());
+    ASSERT_TRUE(dlg->vorbereiten());
+    dlg->show();
+    ASSERT_EQ(dlg->daten().SEVIBDataSet.recordCount(), 5);
+    dlg->BitBtnMietUeberschussSollstellenClick();
+    EXPECT_EQ(messages.texts(), QStringList{SEVMietueberschuss::erzeugtText(2)});
+    Query q(db(), QStringLiteral("select SEVKNR, BETRAG from SEVMIETEN where KNR=53 order by SEVKNR"));
+    q.exec();
+    for (const int enr : {1, 5}) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), vertragVon(enr));
+        EXPECT_DOUBLE_EQ(q.value(1).toDouble(), stand[enr - 1]);
+    }
+    EXPECT_FALSE(q.next()) << "no payout of 0,00, 5,00 or a surplus already paid";
+    q.close();
+
+    // Nothing left above the minimum: the run says so and makes nothing.
+    messages.messages.clear();
+    dlg->BitBtnMietUeberschussSollstellenClick();
+    EXPECT_EQ(messages.texts(), QStringList{SEVMietueberschuss::kMsgAusgeglichen});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SEVMIETEN")), 2);
+}
+
 TEST_F(TSEVDlgMietgutschriftTest, ADroppedTransferWaitsOnThePostingPage)
 {
     const int a = item(1, 53, 100.0, 4);

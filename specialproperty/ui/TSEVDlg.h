@@ -8,6 +8,7 @@
 #include "specialproperty/SEVAbstimmung.h"
 #include "specialproperty/SEVDaten.h"
 #include "specialproperty/SEVEinstellungen.h"
+#include "specialproperty/SEVMietueberschuss.h"
 #include "specialproperty/SEVSollBuchung.h"
 #include "specialproperty/SEVUebLast.h"
 #include "specialproperty/SEVVertraege.h"
@@ -249,6 +250,7 @@ private:
     void mietgutschriftEinstellen();
     SEVVertraege::Filter vertragsFilter() const;
     void mietgutschriftBetreten();
+    QList<SEVMietueberschuss::Auszahlung> muAuszahlungen();
     void muSollSperren(bool gesperrt);
     int muSollZeile() const;
 

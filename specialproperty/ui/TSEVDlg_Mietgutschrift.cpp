@@ -359,42 +359,55 @@ void TSEVDlg::DatumStichtagMaskEditPropertiesEditValueChanged()
 
 bool TSEVDlg::OffeneSollstellungenPruefen()
 {
-    const Dataset& ds = m_daten->SEVIBDataSet;
     QList<int> banken;
-    for (int r = 0; r < ds.recordCount(); ++r) {
-        const QVariant bank = ds.value(r, QStringLiteral("SEVBANKNR"));
-        if (!bank.isNull() && !banken.contains(bank.toInt()))
-            banken << bank.toInt();
-    }
+    for (const SEVMietueberschuss::Auszahlung& a : muAuszahlungen())
+        if (a.sevbanknr >= 0 && !banken.contains(a.sevbanknr))
+            banken << a.sevbanknr;
     if (!SEVMietueberschuss::offeneSollstellungen(m_db, banken))
         return true;
     return MsgDlg(SEVMietueberschuss::kFrageOffeneSollstellungen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes;
 }
 
-void TSEVDlg::BitBtnMietUeberschussSollstellenClick()
+// The listed contracts whose surplus is above the minimum of the page: the list may
+// stand unfiltered when the page was not entered, so the minimum is asked here again.
+QList<SEVMietueberschuss::Auszahlung> TSEVDlg::muAuszahlungen()
 {
     Dataset& ds = m_daten->SEVIBDataSet;
+    QList<SEVMietueberschuss::Auszahlung> liste;
+    if (!ds.isOpen())
+        return liste;
     ds.fetchAll();
-    if (!ds.isOpen() || ds.isEmpty()) {
+    m_minBetrag->ParseText();
+    const double mindest = SEVMietueberschuss::mindestbetrag(m_minBetrag->Value());
+    for (int r = 0; r < ds.recordCount(); ++r) {
+        const QVariant ueberschuss = ds.value(r, QStringLiteral("UEBERSCHUSS"));
+        if (ueberschuss.isNull() || !SEVMietueberschuss::auszuzahlen(ueberschuss.toDouble(), mindest))
+            continue;
+        const QVariant bank = ds.value(r, QStringLiteral("SEVBANKNR"));
+        liste << SEVMietueberschuss::Auszahlung{ds.value(r, QStringLiteral("ONR")).toInt(),
+                                                ds.value(r, QStringLiteral("SEVKNR")).toInt(),
+                                                bank.isNull() ? -1 : bank.toInt(),
+                                                ds.value(r, QStringLiteral("BELEGNR")).toInt(),
+                                                ueberschuss.toDouble(),
+                                                ds.text(r, QStringLiteral("EIGKNR"))};
+    }
+    return liste;
+}
+
+void TSEVDlg::BitBtnMietUeberschussSollstellenClick()
+{
+    const QList<SEVMietueberschuss::Auszahlung> liste = muAuszahlungen();
+    if (liste.isEmpty()) {
         MsgDlg(SEVMietueberschuss::kMsgAusgeglichen, MsgKind::Information);
         return;
     }
     if (!DatumPruefen(m_stichtag))
         return;
     const QDate stichtag = datumAus(m_stichtag);
+    const double mindest = SEVMietueberschuss::mindestbetrag(m_minBetrag->Value());
     int anzahl = 0;
     QString fehler;
     if (OffeneSollstellungenPruefen()) {
-        QList<SEVMietueberschuss::Auszahlung> liste;
-        for (int r = 0; r < ds.recordCount(); ++r) {
-            const QVariant bank = ds.value(r, QStringLiteral("SEVBANKNR"));
-            liste << SEVMietueberschuss::Auszahlung{ds.value(r, QStringLiteral("ONR")).toInt(),
-                                                    ds.value(r, QStringLiteral("SEVKNR")).toInt(),
-                                                    bank.isNull() ? -1 : bank.toInt(),
-                                                    ds.value(r, QStringLiteral("BELEGNR")).toInt(),
-                                                    ds.value(r, QStringLiteral("UEBERSCHUSS")).toDouble(),
-                                                    ds.text(r, QStringLiteral("EIGKNR"))};
-        }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_muLaufText->setText(QStringLiteral("Sollstellungen für den Mietüberschuß werden erzeugt ..."));
         m_muLaufText->setVisible(true);
@@ -402,7 +415,7 @@ void TSEVDlg::BitBtnMietUeberschussSollstellenClick()
         m_muLauf->setValue(0);
         m_muLauf->setVisible(true);
         try {
-            anzahl = SEVMietueberschuss::SollstellungenAnlegen(m_db, liste, stichtag, [this](int i) {
+            anzahl = SEVMietueberschuss::SollstellungenAnlegen(m_db, liste, stichtag, mindest, [this](int i) {
                 m_muLauf->setValue(i + 1);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
