@@ -5,6 +5,7 @@
 #include "specialproperty/SEVAutomatischeSollstellung.h"
 #include "specialproperty/tests/SEVFixture.h"
 
+#include <cmath>
 #include <functional>
 
 namespace domv::test {
@@ -213,6 +214,42 @@ TEST_F(SEVAutomatischeSollstellungTest, TextsStatusesAndDatesOfTheItems)
     EXPECT_EQ(value(QStringLiteral("select LETZTJAHRMON from SEVERTRAG")).toInt(), 202403);
     EXPECT_EQ(value(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=1 and JAHR=2024")).toString(), QStringLiteral("001000000000"));
     EXPECT_EQ(messages.texts().back(), A::ErgebnisText(1, false));
+}
+
+TEST_F(SEVAutomatischeSollstellungTest, TheMinimumGuaranteeTextsAndTheGuaranteedRentInCents)
+{
+    struct Fall {
+        double miete, mieteQm, flaeche;
+        QString erwartet, text62;
+    } faelle[] = {
+        {620, 12, 50, QStringLiteral("62:20.00 60:600.00"), QStringLiteral("Mietzuschuß über Mindestmietgarantie  für Monat März 2024")},
+        {580, 12, 50, QStringLiteral("62:-20.00 60:600.00"), QStringLiteral("Fehlbetrag aus Mindestmietgarantie  für Monat März 2024")},
+        // 10,33 × 47,25 m² = 488,0925: the guaranteed rent is credited in cents and the difference taken from that.
+        {500, 10.33, 47.25, QStringLiteral("62:11.91 60:488.09"), QStringLiteral("Mietzuschuß über Mindestmietgarantie  für Monat März 2024")},
+        // A rent equal to the guaranteed rent in cents leaves no difference of a fraction of a cent.
+        {488.09, 10.33, 47.25, QStringLiteral("60:488.09"), QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.erwartet.toStdString());
+        db().execute(QStringLiteral("delete from SEVMIETEN"));
+        db().execute(QStringLiteral("delete from SEVERTRAG"));
+        db().execute(QStringLiteral("delete from SEVSOLLGEST"));
+        db().execute(QStringLiteral("update ANTEILE set S1=:Q where ONR=1 and KNR=100100"), {{QStringLiteral("Q"), f.flaeche}});
+        const int s = leererVertrag(1, 1);
+        regeln(1, s,
+               {{QStringLiteral("MIETBERECHNUNG"), 2}, {QStringLiteral("MIETFESTBETRAG"), f.miete}, {QStringLiteral("MIETGARANTIEART"), 2},
+                {QStringLiteral("MIETEQM"), f.mieteQm}});
+        ASSERT_EQ(lauf()->AutomatischeSollstellung(false), A::Ausgang::Erstellt) << messages.texts().join(u'|').toStdString();
+        const std::vector<Posten> p = posten();
+        ASSERT_EQ(kurz(p), f.erwartet);
+        for (const Posten& x : p) {
+            EXPECT_EQ(x.betrag, std::round(x.betrag * 100) / 100) << "every amount in cents";
+            if (x.knr == 62)
+                EXPECT_EQ(x.text, f.text62);
+            else
+                EXPECT_EQ(x.text, QStringLiteral("Mietgutschrift Garantiemiete für Monat März 2024"));
+        }
+    }
 }
 
 TEST_F(SEVAutomatischeSollstellungTest, ShortfallTextsNameTheMonthAndTheContract)
