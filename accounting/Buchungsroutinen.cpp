@@ -248,7 +248,7 @@ int Buchungsroutinen::InsertBuchung(Buchungszeile& z, SplitZustand* split)
             if (h->Brennstoff && !frage)
                 brennstoffmengeStandard().verfuegbar(); // notes the skipped question
             if (h->Brennstoff && frage) {
-                const auto menge = frage(h->Einheit, betragText(z.Betrag), 0.0);
+                const auto menge = frage(h->Einheit, betragText(z.Betrag), std::nullopt);
                 if (!menge)
                     return -1;
                 brennstoff = *menge;

@@ -158,12 +158,14 @@ public:
 
     // Hooks the windows install (tests script them). Without a hook the fuel
     // quantity is 0 and no unit is linked.
-    //   Brennstoffmenge(fuel unit, "Betrag: 1.234,00 EUR", preset) -> quantity, or nothing when cancelled
-    std::function<std::optional<double>(const QString& Einheit, const QString& BetragText, double Vorgabe)>
+    //   Brennstoffmenge(fuel unit, "Betrag: 1.234,00 EUR", preset) -> quantity, or nothing when cancelled;
+    //   the preset is the stored quantity of a changed posting (0 included), none for a new one
+    std::function<std::optional<double>(const QString& Einheit, const QString& BetragText, std::optional<double> Vorgabe)>
         Brennstoffmenge;
     // The question every instance uses without a hook of its own: heating costs
     // installs its fuel-quantity dialog at start; while it is missing the quantity is 0.
-    using Brennstofffrage = Hook<std::optional<double>(const QString& Einheit, const QString& BetragText, double Vorgabe)>;
+    using Brennstofffrage =
+        Hook<std::optional<double>(const QString& Einheit, const QString& BetragText, std::optional<double> Vorgabe)>;
     static Brennstofffrage& brennstoffmengeStandard();
     //   WohnungWaehlen(house, picker selection type 7 tenants / 8 owners, caption, preset account or -1)
     //   -> the chosen account, or nothing when cancelled

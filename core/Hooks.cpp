@@ -42,7 +42,7 @@ std::vector<HookBeschreibung> katalog()
         {s("ruecklagenAssistent"), s("bool(Ruecklagenbuchungswerte& w)"), s("reserves"), V::NichtVerfuegbar,
          s("Rücklagen-Assistent"), {s("BankingModul1Click")}},
         // heating costs
-        {s("brennstoffmenge"), s("std::optional<double>(const QString& einheit, const QString& betragText, double vorgabe)"),
+        {s("brennstoffmenge"), s("std::optional<double>(const QString& einheit, const QString& betragText, std::optional<double> vorgabe)"),
          s("heatingcosts"), V::Weiter,
          s("Eine Buchung auf ein Brennstoffkonto speichert die Menge 0, wie wenn die Frage übersprungen wird."),
          {s("BEinAusClick"), s("BuchAnsichtBuchAndernClick")}},

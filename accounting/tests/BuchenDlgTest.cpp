@@ -1014,7 +1014,7 @@ TEST_F(BuchenDlgTest, ACancelledFuelQuestionWritesNothing)
     db().commitRetaining();
     oeffnen();
     int gefragt = 0;
-    dlg->brennstoffFrage = [&](const QString&, const QString&, double) -> std::optional<double> {
+    dlg->brennstoffFrage = [&](const QString&, const QString&, std::optional<double>) -> std::optional<double> {
         ++gefragt;
         return std::nullopt;
     };
@@ -1455,7 +1455,7 @@ TEST_F(BuchenDlgTest, AReBookingOntoAFuelAccountAsksTheQuantityAndPostsAlsoWitho
     tippen(c<QLineEdit>("KtoSMaskEdit"), QStringLiteral("4000"));
     QStringList gefragt;
     std::optional<double> antwort;
-    dlg->brennstoffFrage = [&](const QString& einheit, const QString& betrag, double) {
+    dlg->brennstoffFrage = [&](const QString& einheit, const QString& betrag, std::optional<double>) {
         gefragt << einheit + u'|' + betrag;
         return antwort;
     };

@@ -170,8 +170,8 @@ TEST_F(BuchungsTest, FuelAccountAsksForTheQuantity)
     db.execute(QStringLiteral("update KONTEN set BHEIZ='J' where ONR=1 and KNR=4000"));
     std::vector<QString> gefragt;
     std::optional<double> antwort;
-    r->Brennstoffmenge = [&](const QString& einheit, const QString& betrag, double vorgabe) {
-        gefragt.push_back(einheit + u'|' + betrag + u'|' + QString::number(vorgabe));
+    r->Brennstoffmenge = [&](const QString& einheit, const QString& betrag, std::optional<double> vorgabe) {
+        gefragt.push_back(einheit + u'|' + betrag + u'|' + (vorgabe ? QString::number(*vorgabe) : QStringLiteral("-")));
         return antwort;
     };
     EXPECT_EQ(buchen(kAufwand, 1, kBankKonto, 20, 1234.5), -1);
@@ -180,7 +180,16 @@ TEST_F(BuchungsTest, FuelAccountAsksForTheQuantity)
     const int bnr = buchen(kAufwand, 1, kBankKonto, 20, 1234.5);
     EXPECT_DOUBLE_EQ(spalte(bnr, "BRENNSTMENGE").toDouble(), 2500.0);
     ASSERT_EQ(gefragt.size(), 2u);
-    EXPECT_EQ(gefragt[0], QStringLiteral("Liter|Betrag: 1.234,50 EUR|0"));
+    EXPECT_EQ(gefragt[0], QStringLiteral("Liter|Betrag: 1.234,50 EUR|-")) << "a new posting has no preset";
+    // A changed posting is preset with its stored quantity, 0 included.
+    double menge = -1;
+    for (const double gespeichert : {2500.0, 0.0}) {
+        db.execute(QStringLiteral("update BUCHUNG set BRENNSTMENGE=:M where BNR=:B"), {{QStringLiteral("M"), gespeichert}, {QStringLiteral("B"), bnr}});
+        EXPECT_TRUE(r->HeizungPruefenGeaendert(kHaus, bnr, menge));
+        EXPECT_EQ(gefragt.back(), QStringLiteral("Liter|Betrag: 1.234,50 EUR|") + QString::number(gespeichert));
+    }
+    EXPECT_DOUBLE_EQ(menge, 2500.0) << "the answer of the question";
+    gefragt.resize(2);
     // an income posting asks nothing
     buchen(kBankKonto, 20, kErtrag, 19, 5.0);
     EXPECT_EQ(gefragt.size(), 2u);
@@ -197,7 +206,7 @@ TEST_F(BuchungsTest, FuelQuantityWithoutTheHeatingCostsQuestionIsZero)
     EXPECT_DOUBLE_EQ(spalte(ohne, "BRENNSTMENGE").toDouble(), 0.0);
 
     HookErsatz frage(Buchungsroutinen::brennstoffmengeStandard(),
-                     [](const QString&, const QString&, double) { return std::optional<double>(40.0); });
+                     [](const QString&, const QString&, std::optional<double>) { return std::optional<double>(40.0); });
     const int mit = buchen(kAufwand, 1, kBankKonto, 20, 100.0);
     EXPECT_DOUBLE_EQ(spalte(mit, "BRENNSTMENGE").toDouble(), 40.0);
 }

@@ -277,7 +277,7 @@ void TAusUmbuDlg::OKBtnClick()
         const auto frage = brennstoffFrage ? brennstoffFrage : Buchungsroutinen::brennstoffmengeStandard().funktion();
         if (frage)
             // A quantity not confirmed is written as 0; the row is posted all the same.
-            routinen.Brennstoffmenge = [frage](const QString& einheit, const QString& betrag, double vorgabe) {
+            routinen.Brennstoffmenge = [frage](const QString& einheit, const QString& betrag, std::optional<double> vorgabe) {
                 return std::optional<double>(frage(einheit, betrag, vorgabe).value_or(0.0));
             };
         UnitOfWork uow(m_db);

@@ -46,7 +46,7 @@ public:
 
     // The fuel quantity of a heating account (unit, amount text, preset); nothing
     // when not confirmed. Without it the posting routines' hook asks.
-    std::function<std::optional<double>(const QString&, const QString&, double)> brennstoffFrage;
+    std::function<std::optional<double>(const QString&, const QString&, std::optional<double>)> brennstoffFrage;
 
     // Shows the dialog unless the source account belongs to a reserve position;
     // true when the rows were posted and committed.

@@ -101,12 +101,11 @@ void TBuchenDlg::OnCreate()
     // A posting on a fuel account asks its quantity through the companion; a changed
     // posting shows its stored quantity, a new one the quantity typed last.
     if (dynamic_cast<Brennstoffmengeneingabe*>(begleiter(QStringLiteral("TBrennMDlg"))))
-        brennstoffFrage = [this](const QString& einheit, const QString& betrag, double vorgabe) -> std::optional<double> {
+        brennstoffFrage = [this](const QString& einheit, const QString& betrag, std::optional<double> vorgabe) -> std::optional<double> {
             auto* frage = dynamic_cast<Brennstoffmengeneingabe*>(begleiter(QStringLiteral("TBrennMDlg")));
             if (!frage)
                 return std::nullopt;
-            return frage->brennstoffmengeErfassen(einheit, betrag,
-                                                  m_brennstoffVorgabe ? std::optional<double>(vorgabe) : std::nullopt);
+            return frage->brennstoffmengeErfassen(einheit, betrag, vorgabe);
         };
     Z.TextlisteAktiv = true;
 

@@ -235,7 +235,7 @@ public:
     // The fuel quantity of a heating cost posting (fuel unit, amount text, preset);
     // nothing when cancelled. Set from the companion "TBrennMDlg" when it is
     // registered; without it the posting routines' hook asks.
-    std::function<std::optional<double>(const QString&, const QString&, double)> brennstoffFrage;
+    std::function<std::optional<double>(const QString&, const QString&, std::optional<double>)> brennstoffFrage;
     void NeueBuchungSpeichern();
     // The open items of the entry's debtor or creditor, in grid order.
     const QList<OffenerPosten>& kontoOPListe() const { return m_kontoOPListe; }
@@ -388,8 +388,6 @@ private:
     BuchenDaten m_daten;
     std::optional<Kontodaten> m_konto; // the account last read for the debit field
     QHash<QString, QPointer<QDialog>> m_begleiter;
-    // While a changed posting asks its fuel quantity: the stored quantity is the preset.
-    bool m_brennstoffVorgabe = false;
     Umsatzzeile m_umsatz; // the statement line last handed over
     int m_letzteAuswahlart = 0;
     int m_zeitItem = 7;

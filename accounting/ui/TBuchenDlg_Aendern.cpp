@@ -19,7 +19,6 @@
 #include "core/ui/EntryCombo.h"
 #include "core/ui/TNumberEdit.h"
 
-#include <QScopeGuard>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,8 +140,6 @@ int TBuchenDlg::BuchungBearbeiten(int bnr)
     m_aendern->hdSpeichern = [this](int nr) { HDBuchSpeichern(nr); };
     m_aendern->heizung = [this](int onr, int nr, double& menge) {
         m_routinen->Brennstoffmenge = brennstoffFrage;
-        m_brennstoffVorgabe = true;
-        const auto zurueck = qScopeGuard([this] { m_brennstoffVorgabe = false; });
         return m_routinen->HeizungPruefenGeaendert(onr, nr, menge);
     };
     m_aendern->neuBuchen = [this] {

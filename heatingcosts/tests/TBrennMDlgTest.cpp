@@ -213,19 +213,47 @@ TEST_F(BrennstoffBuchungTest, ThePostingRoutinesOutsideTheBookingDialogAskThroug
 {
     auto& frage = Buchungsroutinen::brennstoffmengeStandard();
     ASSERT_TRUE(frage.installiert());
-    Antwort erste{QStringLiteral("750")};
-    erste.planen();
-    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 0.0), 750.0);
-    EXPECT_TRUE(erste.gesehen);
-    // A new posting shows the quantity typed last, a changed one its stored quantity.
-    Antwort zweite{QString()};
-    zweite.planen();
-    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 0.0), 750.0);
-    EXPECT_EQ(zweite.gezeigt, QStringLiteral("750,00"));
-    Antwort geaendert{QString(), "CancelBtn"};
-    geaendert.planen();
-    EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), 320.0), std::nullopt);
-    EXPECT_EQ(geaendert.gezeigt, QStringLiteral("320,00"));
+    // The question belongs to the window that asks and lives as long as it.
+    std::unique_ptr<QWidget> fenster[3];
+    auto aktiv = [&fenster](int i) {
+        if (!fenster[i]) {
+            fenster[i] = std::make_unique<QWidget>();
+            fenster[i]->setWindowTitle(QStringLiteral("Aufrufer %1").arg(i));
+            fenster[i]->show();
+        }
+        fenster[i]->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster[i].get()));
+    };
+    struct Schritt {
+        const char* was;
+        int fenster; // -1: the first window is closed, the next one asks
+        std::optional<double> vorgabe;
+        QString gezeigt, tippen;
+        const char* knopf;
+        std::optional<double> ergebnis;
+    } schritte[] = {
+        {"a first new posting", 0, std::nullopt, QString(), QStringLiteral("750"), "OKBtn", 750.0},
+        {"the next new posting shows the quantity typed last", 0, std::nullopt, QStringLiteral("750,00"), QString(), "OKBtn", 750.0},
+        {"a changed posting shows its stored quantity", 0, 320.0, QStringLiteral("320,00"), QString(), "CancelBtn", std::nullopt},
+        {"also when it is 0", 0, 0.0, QStringLiteral("0,00"), QStringLiteral("40"), "OKBtn", 40.0},
+        {"another window starts empty", 1, std::nullopt, QString(), QStringLiteral("90"), "OKBtn", 90.0},
+        {"the first window keeps its own", 0, std::nullopt, QStringLiteral("40,00"), QString(), "OKBtn", 40.0},
+        {"a window made after the first closed starts empty", -1, std::nullopt, QString(), QString(), "CancelBtn", std::nullopt},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        if (s.fenster < 0) {
+            fenster[0].reset();
+            aktiv(2);
+        } else {
+            aktiv(s.fenster);
+        }
+        Antwort a{s.tippen, s.knopf};
+        a.planen();
+        EXPECT_EQ(frage(QStringLiteral("Liter"), QStringLiteral("Betrag: 450,00 €"), s.vorgabe), s.ergebnis);
+        EXPECT_TRUE(a.gesehen);
+        EXPECT_EQ(a.gezeigt, s.gezeigt);
+    }
 }
 
 }

@@ -29,6 +29,26 @@ const QString kVerbrauchsanalyse = QStringLiteral("Verbrauchsanalyse");
 const QString kNurAusDerAnalyse = QStringLiteral("Die Verbrauchsanalyse wird aus dem Fenster \"Verbrauchsanalyse\" gesendet.");
 const QString kNurAusDemFenster = QStringLiteral("Die Heizkostenabrechnung wird aus dem Fenster \"Heizkostenabrechnung\" gedruckt.");
 
+// The hook's question is the dialog of the window that asks, made with its first
+// question and living as long as that window: a new posting shows the quantity
+// typed last in it, a changed one its stored quantity. Asked without a window, a
+// dialog of its own that remembers nothing.
+std::optional<double> brennstoffmengeFragen(const QString& einheit, const QString& betragText, std::optional<double> vorgabe)
+{
+    QWidget* fenster = QApplication::activeWindow();
+    // Right after a question its closed dialog may still count as the active window: its caller asks.
+    while (fenster && (qobject_cast<TBrennMDlg*>(fenster) || !fenster->isVisible()))
+        fenster = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    if (!fenster) {
+        TBrennMDlg dlg;
+        return dlg.brennstoffmengeErfassen(einheit, betragText, vorgabe);
+    }
+    auto* dlg = fenster->findChild<TBrennMDlg*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!dlg)
+        dlg = new TBrennMDlg(fenster);
+    return dlg->brennstoffmengeErfassen(einheit, betragText, vorgabe);
+}
+
 void heizkostenabrechnung(CommandCall& call)
 {
     if (!Main_DM || !DM_2 || !Vars)
@@ -50,17 +70,9 @@ void registerHeatingCosts(QWidget* mainWindow)
     g_hauptfenster = mainWindow;
     CommandRegistry::instance().add(QStringLiteral("Heizkostenabrechnung1Click"), CommandRegistry::CallHandler(heizkostenabrechnung));
     // The fuel quantity of a posting on the fuel-cost account: the booking dialog's
-    // companion, and for every other posting routine the hook, whose dialog shows
-    // the quantity typed last again.
+    // companion, and for every other posting routine the hook.
     Begleitdialoge::instance().add(QStringLiteral("TBrennMDlg"), [](QWidget* parent) -> QDialog* { return new TBrennMDlg(parent); });
-    Buchungsroutinen::brennstoffmengeStandard() = [](const QString& einheit, const QString& betragText, double vorgabe) {
-        static double letzte = 0;
-        TBrennMDlg dlg(QApplication::activeWindow());
-        dlg.setMenge(vorgabe != 0 ? vorgabe : letzte);
-        const std::optional<double> menge = dlg.brennstoffmengeErfassen(einheit, betragText, std::nullopt);
-        letzte = dlg.menge();
-        return menge;
-    };
+    Buchungsroutinen::brennstoffmengeStandard() = brennstoffmengeFragen;
     // The settlements' distribution window: the heating-cost settlement (kind 10)
     // comes from the heating-cost window that is printing it. The consumption
     // analysis (kind 11) from the analysis window that is sending it.

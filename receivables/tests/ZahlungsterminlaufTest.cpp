@@ -213,7 +213,7 @@ TEST_F(ZahlungsterminlaufTest, ACancelledFuelQuestionEndsTheRunAtThatDate)
     const int a = neu(termin(50, QDate(2024, 6, 1), QStringLiteral("Erster")));
     const int b = neu(termin(60, QDate(2024, 6, 2), QStringLiteral("Heizöl")));
     int gefragt = 0;
-    routinen->Brennstoffmenge = [&](const QString&, const QString&, double) -> std::optional<double> {
+    routinen->Brennstoffmenge = [&](const QString&, const QString&, std::optional<double>) -> std::optional<double> {
         ++gefragt;
         return std::nullopt;
     };
