@@ -22,18 +22,31 @@ report::ReportRows daten(Database& db, int onr, const Abrechnungsfirma& firma, c
 {
     report::ReportRows rows({p("VERWFIRMA"), p("VERWSTR"), p("VERWORT"), p("VERWNAME"), p("TELZEILE"), p("FAXZEILE"),
                              p("MAILZEILE"), p("FIRMA"), p("STR"), p("ORT"), p("KUNDENNR"), p("BETREFF")});
-    Query q(db, p("select V.VERWFIRMA, V.VERWSTR, V.VERWORT, V.VERWNAME, V.VERWTEL, V.VERWFAX, V.VERWMAIL from VERWALTER V "
-                  "where V.NR = coalesce((select O.VERWNR from OBJEKTE O where O.ONR = :ONR), :VERWNR)"));
+    // The sender is the house's administrator; a field its row leaves empty comes from the
+    // administrator block of the module's settings page ("Verwalterdaten").
+    const QString spalten = p("VERWFIRMA, VERWSTR, VERWORT, VERWNAME, VERWTEL, VERWFAX, VERWMAIL");
+    QStringList absender(7), block(7);
+    Query q(db, p("select ") + spalten + p(" from VERWALTER "
+                                          "where NR = coalesce((select O.VERWNR from OBJEKTE O where O.ONR = :ONR), :VERWNR)"));
     q.bind(p("ONR"), onr);
     q.bind(p("VERWNR"), Vars ? Vars->AktVerwNr : 0);
     q.exec();
-    QVariantList z;
     if (q.next())
-        z << q.value(0).toString() << q.value(1).toString() << q.value(2).toString() << q.value(3).toString()
-          << zeile(QStringLiteral("Tel.: "), q.value(4).toString()) << zeile(QStringLiteral("Fax: "), q.value(5).toString())
-          << zeile(QStringLiteral("Mail: "), q.value(6).toString());
-    else
-        z << QString() << QString() << QString() << QString() << QString() << QString() << QString();
+        for (int i = 0; i < 7; ++i)
+            absender[i] = q.value(i).toString().trimmed();
+    q.close();
+    Query v(db, p("select first 1 ") + spalten + p(" from VERW"));
+    v.exec();
+    if (v.next())
+        for (int i = 0; i < 7; ++i)
+            block[i] = v.value(i).toString().trimmed();
+    v.close();
+    for (int i = 0; i < 7; ++i)
+        if (absender[i].isEmpty())
+            absender[i] = block[i];
+    QVariantList z;
+    z << absender[0] << absender[1] << absender[2] << absender[3] << zeile(QStringLiteral("Tel.: "), absender[4])
+      << zeile(QStringLiteral("Fax: "), absender[5]) << zeile(QStringLiteral("Mail: "), absender[6]);
     z << firma.firma << firma.str << firma.ort << firma.kundenNr << betreff;
     rows.append(z);
     return rows;

@@ -10,8 +10,9 @@ namespace domv {
 class Database;
 
 // The two cover letters to a billing company: one with the exchange files, one asking
-// for A records. One row: the administrator of the house as sender (the contact lines
-// only where a value is given), the chosen company as addressee, the subject.
+// for A records. One row: the administrator of the house as sender, a field it leaves
+// empty taken from the module's administrator block (VERW; the contact lines only where
+// a value is given), the chosen company as addressee, the subject.
 namespace Anschreiben {
 
 inline const QString kTypKosten = QStringLiteral("TQRListForm_Brief_Kosten");

@@ -136,40 +136,48 @@ TEST_F(KontrolllistenTest, TheCoverLettersNameSenderAddresseeAndSubject)
         {Anschreiben::kTypA, s("Objektdaten für den A-Satz zum elektronischen Datenaustausch (ARGE-Standard 3.0)"),
          "Achtung: Technische Information"},
     };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.typ.toStdString());
-        auto zeilen = std::make_shared<report::ReportRows>(Anschreiben::daten(db(), 1, f, fall.betreff));
-        const QByteArray layout = Kontrolllisten::layout(fall.typ);
-        ASSERT_FALSE(layout.isEmpty());
-        const report::ReportDocument doc = report::prepareReport(layout, Anschreiben::binder(zeilen), {}, {});
-        QDir().mkpath(outputDir());
-        const QString pdf = outputDir() + u'/' + fall.typ + QStringLiteral(".pdf");
-        ASSERT_TRUE(doc.writePdf(pdf));
-        // The letter's page as a picture.
-        const double dpi = 100;
-        QImage seite(int(doc.pageSizeMm.width() / 25.4 * dpi), int(doc.pageSizeMm.height() / 25.4 * dpi), QImage::Format_RGB32);
-        seite.setDotsPerMeterX(int(dpi / 0.0254));
-        seite.setDotsPerMeterY(int(dpi / 0.0254));
-        seite.fill(Qt::white);
-        {
-            QPainter maler(&seite);
-            doc.paintPage(maler, 0);
+    // The second round with the module's administrator block: it fills what the
+    // administrator's row leaves empty and overrides nothing.
+    for (const bool mitBlock : {false, true}) {
+        if (mitBlock)
+            db().execute(s("insert into VERW (VERWNAME, VERWFIRMA, VERWSTR, VERWORT, VERWTEL, VERWFAX, VERWMAIL) values "
+                           "('Otto Block', 'Block GmbH', 'Blockweg 9', '99999 Blockstadt', '0000', '089 999', 'post@sommer.de')"));
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(fall.typ.toStdString() + (mitBlock ? " with the block" : ""));
+            auto zeilen = std::make_shared<report::ReportRows>(Anschreiben::daten(db(), 1, f, fall.betreff));
+            const QByteArray layout = Kontrolllisten::layout(fall.typ);
+            ASSERT_FALSE(layout.isEmpty());
+            const report::ReportDocument doc = report::prepareReport(layout, Anschreiben::binder(zeilen), {}, {});
+            QDir().mkpath(outputDir());
+            const QString pdf = outputDir() + u'/' + fall.typ + (mitBlock ? s("_Verwalterdaten") : QString()) + QStringLiteral(".pdf");
+            ASSERT_TRUE(doc.writePdf(pdf));
+            // The letter's page as a picture.
+            const double dpi = 100;
+            QImage seite(int(doc.pageSizeMm.width() / 25.4 * dpi), int(doc.pageSizeMm.height() / 25.4 * dpi), QImage::Format_RGB32);
+            seite.setDotsPerMeterX(int(dpi / 0.0254));
+            seite.setDotsPerMeterY(int(dpi / 0.0254));
+            seite.fill(Qt::white);
+            {
+                QPainter maler(&seite);
+                doc.paintPage(maler, 0);
+            }
+            EXPECT_TRUE(seite.save(outputDir() + u'/' + fall.typ + (mitBlock ? s("_Verwalterdaten") : QString()) + QStringLiteral(".png")));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            p.waitForFinished();
+            const QString t = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB00), s("ff")).simplified();
+            EXPECT_TRUE(t.contains(s("Hausverwaltung Sommer Amtsweg 1 80331 München Eva Sommer"))) << t.toStdString();
+            // Only the lines with a value.
+            EXPECT_TRUE(t.contains(s("Tel.: 089 123")));
+            EXPECT_EQ(t.contains(s("Fax: 089 999")), mitBlock);
+            EXPECT_EQ(t.contains(s("Mail: post@sommer.de")), mitBlock);
+            EXPECT_FALSE(t.contains(s("Block"))) << "the administrator's own fields stay";
+            EXPECT_TRUE(t.contains(s("Wärmemess GmbH Messweg 2 10115 Berlin")));
+            EXPECT_TRUE(t.contains(s("Kundennr.: 4711")));
+            EXPECT_TRUE(t.contains(fall.betreff));
+            EXPECT_TRUE(t.contains(s(fall.text)));
+            EXPECT_TRUE(t.contains(s("Mit freundlichen Grüßen,")));
         }
-        EXPECT_TRUE(seite.save(outputDir() + u'/' + fall.typ + QStringLiteral(".png")));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
-        const QString t = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB00), s("ff")).simplified();
-        EXPECT_TRUE(t.contains(s("Hausverwaltung Sommer Amtsweg 1 80331 München Eva Sommer"))) << t.toStdString();
-        // Only the lines with a value.
-        EXPECT_TRUE(t.contains(s("Tel.: 089 123")));
-        EXPECT_FALSE(t.contains(s("Fax:")));
-        EXPECT_FALSE(t.contains(s("Mail:")));
-        EXPECT_TRUE(t.contains(s("Wärmemess GmbH Messweg 2 10115 Berlin")));
-        EXPECT_TRUE(t.contains(s("Kundennr.: 4711")));
-        EXPECT_TRUE(t.contains(fall.betreff));
-        EXPECT_TRUE(t.contains(s(fall.text)));
-        EXPECT_TRUE(t.contains(s("Mit freundlichen Grüßen,")));
     }
 }
 
