@@ -4,9 +4,11 @@
 #include "core/Money.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
+#include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/Exportliste.h"
+#include "heatingcosts/Schrittfehler.h"
 
 #include <algorithm>
 #include <array>
@@ -581,10 +583,16 @@ int Exportdaten::CheckEinheiten(std::vector<Wohnzeit>& zeiten)
 bool Exportdaten::GetEinheiten(const QmSchluessel& qm)
 {
     std::vector<Wohnzeit> zeiten;
-    if (m_haus.art == QStringLiteral("1"))
-        zeiten = GetWohnEig(qm);
-    else
+    if (m_haus.art == QStringLiteral("1")) {
+        // The owners' read names itself; the tenants' reaches the general error display.
+        try {
+            zeiten = GetWohnEig(qm);
+        } catch (const DbError&) {
+            throw Schrittfehler(QStringLiteral("0022"), QStringLiteral("Get_WohnEig"));
+        }
+    } else {
         zeiten = GetWohnBew(qm);
+    }
     m_maximum = 3 * int(zeiten.size());
     m_position = 0;
     anzeigen();

@@ -92,7 +92,9 @@ public:
     bool SetBSatz(const Bestand& b);
 
     // Rebuilds and checks HK_WOHN of the current house with the m² keys given; false
-    // (database as before) when the house cannot be exported (message shown).
+    // (database as before) when the house cannot be exported (message shown). A failed
+    // read of an owners' association's owners throws Schrittfehler "0022" Get_WohnEig,
+    // the database as before.
     bool GetEinheiten(const QmSchluessel& qm);
 
     // Keys of the house offered in the m² dialog ("3 - Wohnfläche"), owner-side keys

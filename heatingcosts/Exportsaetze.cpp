@@ -5,6 +5,7 @@
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/ArgeSatz.h"
 #include "heatingcosts/Exportdaten.h"
+#include "heatingcosts/Schrittfehler.h"
 
 #include <QDate>
 #include <optional>
@@ -153,9 +154,17 @@ void Exportsaetze::haus(int onr)
     b.close();
     h.art = TVars::GetObjektArt(onr, m_db);
     BSatz(h);
-    WriteKSatz(h);
-    WriteMSatz(h);
-    WriteLSatz(h);
+    // A writer that fails names itself; its records must not reach a file.
+    auto schritt = [](const char* nummer, const char* aktion, auto&& schreiben) {
+        try {
+            schreiben();
+        } catch (const std::exception&) {
+            throw Schrittfehler(QString::fromLatin1(nummer), QString::fromLatin1(aktion));
+        }
+    };
+    schritt("0013", "K-Satz", [&] { WriteKSatz(h); });
+    schritt("0011", "M-Satz", [&] { WriteMSatz(h); });
+    schritt("0012", "L-Satz", [&] { WriteLSatz(h); });
 }
 
 void Exportsaetze::BSatz(const Haus& h)

@@ -26,7 +26,9 @@ public:
 
     // Builds the records of the houses in the given order. Houses without fuel stock
     // (SET_B) give no record. False with the German message in fehler() when a record
-    // cannot be built; the lists are then incomplete and must not be written.
+    // cannot be built; the lists are then incomplete and must not be written. A
+    // failure of the cost, occupant or closing records' writer throws Schrittfehler
+    // ("0013" K-Satz, "0011" M-Satz, "0012" L-Satz); nothing must be written then either.
     bool erstellen(const QList<int>& haeuser);
     const QStringList& bk() const { return m_bk; }
     const QStringList& ml() const { return m_ml; }

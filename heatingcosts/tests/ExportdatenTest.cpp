@@ -1,4 +1,6 @@
 #include "heatingcosts/Exportdaten.h"
+#include "heatingcosts/Schrittfehler.h"
+#include "core/db/DbError.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -485,6 +487,19 @@ TEST_F(ExportWohnzeitenTest, TheHouseKindChoosesTenantsOrOwners)
     EXPECT_FALSE(einheiten(3));
     EXPECT_EQ(rec.texts(), QStringList{s("Es können keine Abrechnungdaten erstellt werden, da keine Wohneinheit für "
                                          "Objekt 003 gefunden werden konnten.")});
+
+    // A failed read of the owners names its step and leaves the house's rows; the tenants' is the server's own error.
+    db().execute(s("alter table SET_A drop ENR"));
+    db().commitRetaining();
+    try {
+        einheiten(1);
+        ADD_FAILURE() << "no failure";
+    } catch (const Schrittfehler& e) {
+        EXPECT_EQ(e.nummer, s("0022"));
+        EXPECT_EQ(e.aktion, s("Get_WohnEig"));
+    }
+    EXPECT_EQ(wohn(1).size(), 1u);
+    EXPECT_THROW(einheiten(2), DbError);
 }
 
 TEST_F(ExportWohnzeitenTest, TheM2KeysAreKeptInTheHousesAllocationRow)

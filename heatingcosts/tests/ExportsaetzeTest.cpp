@@ -1,4 +1,5 @@
 #include "heatingcosts/Exportsaetze.h"
+#include "heatingcosts/Schrittfehler.h"
 
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
@@ -235,6 +236,32 @@ TEST_F(ExportsaetzeTest, AHouseWithoutStockGivesNoRecordAndAnOversizedValueStops
     EXPECT_TRUE(f.fehler().startsWith(s("Der Datensatz für Objekt 001, Wohneinheit 5 kann nicht erstellt werden")))
         << f.fehler().toStdString();
     EXPECT_TRUE(f.fehler().contains(s("m² Heizung")));
+}
+
+TEST_F(ExportsaetzeTest, AFailingWriterNamesItsStep)
+{
+    wohn(5, s("2011-01-01"), s("2011-12-31"), s("001005.00"), s("Keller"), QString(), 50);
+    kosten(29, s("Wartung"), 10, {});
+    db().commitRetaining();
+    // The server no longer knows a column the writer reads (the occupants' first, since the costs come before them).
+    struct Fall {
+        const char* ddl;
+        const char* nummer;
+        const char* aktion;
+    } faelle[] = {{"alter table HK_WOHN drop QMWARMW", "0011", "M-Satz"}, {"alter table HK_KOSTEN drop HDBETRAG", "0013", "K-Satz"}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.aktion);
+        db().execute(s(f.ddl));
+        db().commitRetaining();
+        Exportsaetze e(db());
+        try {
+            e.erstellen({1});
+            ADD_FAILURE() << "no failure";
+        } catch (const Schrittfehler& fehler) {
+            EXPECT_EQ(fehler.nummer, s(f.nummer));
+            EXPECT_EQ(fehler.aktion, s(f.aktion));
+        }
+    }
 }
 
 }

@@ -2,6 +2,7 @@
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
+#include "heatingcosts/ui/TForm_Umlage2.h"
 #include "heatingcosts/ui/TForm_qmHeiz.h"
 #include "heatingcosts/ui/TMainForm.h"
 #include "heatingcosts/ui/TVXHKZeitForm.h"
@@ -223,6 +224,53 @@ TEST_F(TMainFormTest, TheExportListKeepsFinishedMarksOnlyForThePresentPeriod)
     ASSERT_EQ(ziel->count(), 1);
     EXPECT_EQ(ziel->item(0)->checkState(), Qt::Unchecked);
     EXPECT_FALSE(c<QPushButton>(w, "Btn_Daten_Speichern")->isEnabled());
+}
+
+TEST_F(TMainFormTest, TheKeyDialogsNameTheirFailedSteps)
+{
+    MessageRecorder rec;
+    haus(1, 1);
+    db().execute(QStringLiteral("alter table EUSCHLU drop BEZ"));
+    db().execute(QStringLiteral("alter table BUSCHLU drop BEZ"));
+    db().commitRetaining();
+    // The m² dialog: the owner side's keys name their read, the tenant side's failure is the server's text.
+    for (const QString& art : {QStringLiteral("1"), QStringLiteral("0")}) {
+        SCOPED_TRACE(art.toStdString());
+        rec.messages.clear();
+        TForm_qmHeiz qm(db());
+        Exportdaten::Haus h;
+        h.onr = 1;
+        h.art = art;
+        qm.setHaus(h);
+        qm.show();
+        ASSERT_EQ(rec.messages.size(), 1u);
+        if (art == QStringLiteral("1")) {
+            EXPECT_EQ(rec.messages[0].text, QStringLiteral("Error 0002 : Fehler qmHeiz : getEuschlu"));
+            EXPECT_EQ(rec.messages[0].kind, MsgKind::Information);
+        } else {
+            EXPECT_EQ(rec.messages[0].kind, MsgKind::Error);
+        }
+        EXPECT_EQ(c<QComboBox>(qm, "cmbQmHeiz")->count(), 1) << "only the empty entry";
+    }
+    // The key dialog of the take-over: a box text without a key number names its box.
+    TForm_Umlage2 umlage(db());
+    umlage.setHaus(1, QStringLiteral("001 -> Haus"), {QStringLiteral("12 - Heizung")}, {}, TForm_Umlage2::Art::D);
+    umlage.show();
+    const struct {
+        const char* box;
+        const char* meldung;
+    } boxen[] = {{"CmbUmlage", " Error 0003 : Fehler Umlage : Cmb."}, {"CmbUmlageWasser", " Error 0002 : Fehler Umlage : Cmb."}};
+    for (const auto& b : boxen) {
+        rec.messages.clear();
+        auto* box = c<QComboBox>(umlage, b.box);
+        box->addItem(QString::fromLatin1(b.box) + QStringLiteral(" ohne Nummer"));
+        box->setCurrentIndex(box->count() - 1);
+        EXPECT_EQ(rec.texts(), QStringList{QString::fromLatin1(b.meldung)});
+    }
+    rec.messages.clear();
+    c<QPushButton>(umlage, "Btn_OK")->click();
+    EXPECT_TRUE(umlage.isVisible()) << "no heating key was taken";
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Bitte geben Sie einen Heizkosten-Umlageschlüssel an.")});
 }
 
 TEST_F(TMainFormTest, PagesSettingsAndCompanies)
@@ -591,6 +639,18 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
     EXPECT_TRUE(QFile::exists(benutzer.filePath(QStringLiteral("ZAVORO2"))));
     ASSERT_EQ(rec.messages.size(), 1u);
     EXPECT_TRUE(rec.messages[0].text.startsWith(QStringLiteral("Die M/L-Datei wurde nicht gespeichert")));
+
+    // The cost records' writer fails: its own error text, and no file is offered.
+    db().execute(QStringLiteral("alter table HK_KOSTEN drop HDBETRAG"));
+    db().commitRetaining();
+    titel.clear();
+    antworten = QStringList{benutzer.filePath(QStringLiteral("ZAVORO3"))};
+    rec.messages.clear();
+    weiter();
+    c<QPushButton>(w, "Btn_Daten_Speichern")->click();
+    EXPECT_EQ(rec.texts(), QStringList{QStringLiteral("Error 0013 : Fehler MainForm : K-Satz")});
+    EXPECT_TRUE(titel.isEmpty());
+    EXPECT_FALSE(QFile::exists(benutzer.filePath(QStringLiteral("ZAVORO3"))));
 }
 
 }

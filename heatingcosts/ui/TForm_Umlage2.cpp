@@ -17,6 +17,11 @@
 
 namespace domv {
 
+namespace {
+const QString kFehlerHeiz = QStringLiteral(" Error 0003 : Fehler Umlage : Cmb.");
+const QString kFehlerWasser = QStringLiteral(" Error 0002 : Fehler Umlage : Cmb.");
+}
+
 TForm_Umlage2::TForm_Umlage2(Database& db, QWidget* parent)
     : QDialog(parent)
     , m_db(db)
@@ -64,12 +69,12 @@ TForm_Umlage2::TForm_Umlage2(Database& db, QWidget* parent)
     connect(m_heiz, &QComboBox::currentIndexChanged, this, [this] {
         CmbUmlageChange(m_heiz, m_wasser,
                         QStringLiteral("Schlüssel nicht zulässig bereits als Kaltwasser-Umlageschlüssel angegeben."), m_heizGeaendert);
-        lesen(m_heiz, m_umlage.heiz, m_umlage.heizBez);
+        lesen(m_heiz, m_umlage.heiz, m_umlage.heizBez, kFehlerHeiz);
     });
     connect(m_wasser, &QComboBox::currentIndexChanged, this, [this] {
         CmbUmlageChange(m_wasser, m_heiz,
                         QStringLiteral("Schlüssel nicht zulässig bereits als Heizkosten-Umlageschlüssel angegeben."), m_wasserGeaendert);
-        lesen(m_wasser, m_umlage.wasser, m_umlage.wasserBez);
+        lesen(m_wasser, m_umlage.wasser, m_umlage.wasserBez, kFehlerWasser);
     });
     connect(m_ok, &QPushButton::clicked, this, &TForm_Umlage2::Btn_OKClick);
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
@@ -110,8 +115,8 @@ void TForm_Umlage2::FormShow()
     // The boxes keep their preselection; only a box that is touched is stored again.
     m_umlage = {};
     m_heizGeaendert = m_wasserGeaendert = false;
-    lesen(m_heiz, m_umlage.heiz, m_umlage.heizBez);
-    lesen(m_wasser, m_umlage.wasser, m_umlage.wasserBez);
+    lesen(m_heiz, m_umlage.heiz, m_umlage.heizBez, kFehlerHeiz);
+    lesen(m_wasser, m_umlage.wasser, m_umlage.wasserBez, kFehlerWasser);
     (m_art == Art::D ? m_heiz : m_wasser)->setFocus();
 }
 
@@ -140,26 +145,32 @@ void TForm_Umlage2::CmbUmlageChange(QComboBox* box, QComboBox* andere, const QSt
     geaendert = true;
 }
 
-void TForm_Umlage2::lesen(QComboBox* box, int& nr, QString& bez)
+void TForm_Umlage2::lesen(QComboBox* box, int& nr, QString& bez, const QString& fehler)
 {
     const QString text = box->currentText();
-    if (text.trimmed().isEmpty()) {
-        nr = 0;
-        bez.clear();
+    nr = 0;
+    bez.clear();
+    if (text.trimmed().isEmpty())
+        return;
+    bool zahl = false;
+    const int n = text.section(u' ', 0, 0).toInt(&zahl);
+    if (!zahl) {
+        MsgDlg(fehler, MsgKind::Information);
         return;
     }
-    nr = text.section(u' ', 0, 0).toInt();
+    nr = n;
     const int trenner = text.indexOf(QStringLiteral(" - "));
     bez = trenner >= 0 ? text.mid(trenner + 3) : QString();
 }
 
 void TForm_Umlage2::Btn_OKClick()
 {
-    if (m_art == Art::D && m_heiz->currentText().isEmpty()) {
+    // A box without a key (empty, or a text without its number) is none.
+    if (m_art == Art::D && m_umlage.heiz <= 0) {
         MsgDlg(QStringLiteral("Bitte geben Sie einen Heizkosten-Umlageschlüssel an."), MsgKind::Information, MsgButton::OK, 28);
         return;
     }
-    if (m_art == Art::W && m_wasser->currentText().isEmpty()) {
+    if (m_art == Art::W && m_umlage.wasser <= 0) {
         MsgDlg(QStringLiteral("Bitte geben Sie einen Wasserkosten-Umlageschlüssel an."), MsgKind::Information, MsgButton::OK, 28);
         return;
     }

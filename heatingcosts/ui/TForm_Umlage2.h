@@ -36,7 +36,9 @@ protected:
 private:
     void FormShow();
     void CmbUmlageChange(QComboBox* box, QComboBox* andere, const QString& meldung, bool& geaendert);
-    static void lesen(QComboBox* box, int& nr, QString& bez);
+    // The key of a box's text "12 - Name"; a text that does not start with a
+    // number shows the box's error text and gives no key.
+    static void lesen(QComboBox* box, int& nr, QString& bez, const QString& fehler);
     void Btn_OKClick();
 
     Database& m_db;

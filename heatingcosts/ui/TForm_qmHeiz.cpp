@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/db/DbError.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,7 +109,16 @@ void TForm_qmHeiz::FormShow()
     m_objekt->setText(QStringLiteral("%1 -> %2, %3, %4").arg(m_haus.nr(), m_haus.obez, m_haus.ostrasse, m_haus.oplzort));
     m_qm = {};
     m_heizGeaendert = m_warmwGeaendert = false;
-    const QStringList liste = Exportdaten::schluesselListe(m_db, m_haus.onr, m_haus.art);
+    QStringList liste;
+    try {
+        liste = Exportdaten::schluesselListe(m_db, m_haus.onr, m_haus.art);
+    } catch (const DbError& e) {
+        // The owner-side keys name their read; the tenant side's failure shows as the program shows it.
+        if (m_haus.art == QStringLiteral("1"))
+            MsgDlg(QStringLiteral("Error 0002 : Fehler qmHeiz : getEuschlu"), MsgKind::Information);
+        else
+            MsgDlg(e.message(), MsgKind::Error);
+    }
     const Exportdaten::QmSchluessel gespeichert = Exportdaten::qmSchluesselLesen(m_db, m_haus.onr);
     auto fuellen = [&](QComboBox* c, int nr, const QString& bez, int& zielNr, QString& zielBez) {
         c->clear();

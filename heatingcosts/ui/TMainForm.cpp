@@ -15,6 +15,7 @@
 #include "heatingcosts/Exportliste.h"
 #include "heatingcosts/Exportsaetze.h"
 #include "heatingcosts/Kontrolllisten.h"
+#include "heatingcosts/Schrittfehler.h"
 #include "heatingcosts/ui/TForm_A_Lesen.h"
 #include "heatingcosts/ui/TForm_AbrFirma_bearb.h"
 #include "heatingcosts/ui/TForm_Abr_Adresse.h"
@@ -982,6 +983,9 @@ void TMainForm::Btn_KostenpunkteClick()
         m_exportTabs->setCurrentIndex(0);
         SetObjectData();
         ende();
+    } catch (const Schrittfehler& e) {
+        ende();
+        fehler(e.nummer, e.aktion);
     } catch (const std::exception& e) {
         ende();
         allgemeinerFehler(e);
@@ -1094,6 +1098,9 @@ void TMainForm::SaveExportFiles()
         }
         MsgDlg(ArgeDatei::kMsgGespeichert, MsgKind::Information);
         m_anschreiben->setEnabled(true);
+    } catch (const Schrittfehler& e) {
+        ende();
+        fehler(e.nummer, e.aktion);
     } catch (const std::exception&) {
         ende();
         fehler(QStringLiteral("0010"), QStringLiteral("Speichern"));
