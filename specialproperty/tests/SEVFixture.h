@@ -1,9 +1,34 @@
 #pragma once
 #include "accounting/tests/AccountingFixture.h"
 #include "core/datamod/TU1_DM.h"
+#include "core/WindowRegistry.h"
 #include "specialproperty/SEVRegeln.h"
 
 namespace domv::test {
+
+// Stands in for the contract editor and the statement window while it lives: each
+// records the house and contract it was opened on (the editor saves nothing).
+struct Vertragsfenster {
+    QList<QVariantList> editor, auszug;
+    Vertragsfenster()
+    {
+        WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [this](QVariantMap& f) {
+            editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
+            return false;
+        });
+        WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [this](QVariantMap& f) {
+            auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
+            return true;
+        });
+    }
+    ~Vertragsfenster()
+    {
+        WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
+        WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
+    }
+    Vertragsfenster(const Vertragsfenster&) = delete;
+    Vertragsfenster& operator=(const Vertragsfenster&) = delete;
+};
 
 // The accounting fixture with what special-property contracts need: houses of
 // each kind, units with their owner accounts, owner persons and contracts.

@@ -168,22 +168,9 @@ TEST_F(TSEVDlgAbrechnungTest, SettlingChosenContractsPrintsOneLetterEach)
 
 TEST_F(TSEVDlgAbrechnungTest, TheContractButtonsFollowTheChosenEntry)
 {
-    QList<QVariantList> editor, auszug;
-    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
-        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
-        return false;
-    });
-    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
-        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
-        return true;
-    });
-    struct Abmelden {
-        ~Abmelden()
-        {
-            WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
-            WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
-        }
-    } abmelden;
+    Vertragsfenster fenster;
+    QList<QVariantList>& editor = fenster.editor;
+    QList<QVariantList>& auszug = fenster.auszug;
     auto dlg = oeffnen(TSEVDlg::Abrechnung);
     src(*dlg)->setCurrentRow(1);
     klick(*dlg, "BitBtnAbrechnungKontoauszug");

@@ -350,15 +350,9 @@ TEST_F(TSEVDlgMietgutschriftTest, TheContractButtonsOpenTheEditorAndTheStatement
 {
     item(3, 60, 500.0, QVariant());
     item(1, 53, 100.0, 5, kBank, 815); // a collector on the posting sub-page
-    QList<QVariantList> editor, auszug;
-    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
-        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
-        return false;
-    });
-    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
-        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
-        return true;
-    });
+    Vertragsfenster fenster;
+    QList<QVariantList>& editor = fenster.editor;
+    QList<QVariantList>& auszug = fenster.auszug;
     auto dlg = oeffnen();
     ASSERT_EQ(dlg->daten().SEVIBDataSet.recordCount(), 1);
     control<QPushButton>(*dlg, QStringLiteral("BitBtnVertragMU"))->click();

@@ -185,15 +185,9 @@ TEST_F(TSEVDlgSollBuchenTest, TheStatementAndContractButtonsActOnTheCurrentRow)
     const int s2 = item(QStringLiteral("Sammler 2"), QStringLiteral("17.03.2024"));
     db().execute(QStringLiteral("update SEVMIETEN set LBNR=700 where BNR in (:A, :B)"), {{QStringLiteral("A"), s1}, {QStringLiteral("B"), s2}});
     db().commitRetaining();
-    QList<QVariantList> editor, auszug;
-    WindowRegistry::instance().add(QStringLiteral("TSEVDatenDlg"), [&](QVariantMap& f) {
-        editor << QVariantList{f.value(QStringLiteral("ONR")), f.value(QStringLiteral("SEVKNR"))};
-        return false;
-    });
-    WindowRegistry::instance().add(QStringLiteral("TSEVKAuszugDlg"), [&](QVariantMap& f) {
-        auszug << QVariantList{f.value(QStringLiteral("AuszugONR")), f.value(QStringLiteral("AuszugSEVKNR"))};
-        return true;
-    });
+    Vertragsfenster fenster;
+    QList<QVariantList>& editor = fenster.editor;
+    QList<QVariantList>& auszug = fenster.auszug;
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
     QList<int> gefragt; // the house each contract chooser stood on
@@ -246,8 +240,6 @@ TEST_F(TSEVDlgSollBuchenTest, TheStatementAndContractButtonsActOnTheCurrentRow)
     EXPECT_EQ(auszug.size(), 2) << "Abbruch in the chooser shows no statement";
     vertrag->click();
     EXPECT_EQ(messages.texts(), (QStringList{Vars->MsgListeLeer, Vars->MsgListeLeer}));
-    WindowRegistry::instance().remove(QStringLiteral("TSEVDatenDlg"));
-    WindowRegistry::instance().remove(QStringLiteral("TSEVKAuszugDlg"));
 }
 
 TEST_F(TSEVDlgSollBuchenTest, OnlineBankingPostsOnlyTheCollectorItsLinePays)
