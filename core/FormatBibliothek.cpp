@@ -29,6 +29,11 @@ public:
         return fehler();
     }
     ArchivErgebnis archivPruefen(const QString&, const QString&) override { return fehler(); }
+    ArchivErgebnis archivLesen(const QString&, qint64, QList<std::pair<QString, QByteArray>>& inhalt) override
+    {
+        inhalt.clear();
+        return fehler();
+    }
     ArchivErgebnis archivEntpacken(const QString&, const QString&, const ArchivFortschritt&) override { return fehler(); }
     std::optional<QByteArray> zipSchreiben(const QList<std::pair<QString, QByteArray>>&, QString& grund) override
     {

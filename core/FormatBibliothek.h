@@ -88,6 +88,8 @@ public:
                                              const ArchivFortschritt& fortschritt) = 0;
     virtual ArchivErgebnis archivInhalt(const QString& archiv, QStringList& namen) = 0;
     virtual ArchivErgebnis archivPruefen(const QString& archiv, const QString& ordner) = 0;
+    virtual ArchivErgebnis archivLesen(const QString& archiv, qint64 hoechstens,
+                                       QList<std::pair<QString, QByteArray>>& inhalt) = 0;
     virtual ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner,
                                            const ArchivFortschritt& fortschritt) = 0;
 

@@ -43,6 +43,11 @@ ArchivErgebnis SicherungsArchiv::pruefen(const QString& archiv, const QString& o
     return gemeldet(formatBibliothek().archivPruefen(archiv, ordner));
 }
 
+ArchivErgebnis SicherungsArchiv::lesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt)
+{
+    return gemeldet(formatBibliothek().archivLesen(archiv, hoechstens, inhalt));
+}
+
 ArchivErgebnis SicherungsArchiv::entpacken(const QString& archiv, const QString& ordner, const ArchivFortschritt& fortschritt)
 {
     return gemeldet(formatBibliothek().archivEntpacken(archiv, ordner, fortschritt));

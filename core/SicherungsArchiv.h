@@ -1,8 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace domv {
 
@@ -59,6 +61,12 @@ public:
     // of them together within the free space and kHoechstesVerhaeltnis times the
     // archive's size. The reason in the text of a refusal.
     static ArchivErgebnis pruefen(const QString& archiv, const QString& ordner);
+
+    // The files of an archive read into memory (name, bytes), after the checks of
+    // pruefen() that hold wherever the entries go (names, plain files, the size
+    // against the archive's), and at most `hoechstens` bytes in all. Nothing is
+    // handed back when a check or a read fails.
+    static ArchivErgebnis lesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt);
 
     // Unpacks every entry below `ordner` (created where missing, 0700; files
     // 0600). An archive that fails pruefen() is refused before anything is

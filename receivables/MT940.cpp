@@ -468,6 +468,26 @@ void frueherLesen(const QString& feld, const QString& buchungstext, const QStrin
 }
 }
 
+QString kundeKontoLesen(const QString& konto, int land)
+{
+    if (konto.size() < 5)
+        return NurZiffern(konto, land).left(16);
+    if (!ziffer(konto[0]) && !ziffer(konto[1]) && ziffer(konto[2]) && ziffer(konto[3]))
+        return BankIdent::IBANFormatieren(konto);
+    return NurZiffern(konto, land).left(16);
+}
+
+QString ersterZweckteil(const QString& teil, bool restLeer, const QString& buchungstext, const QString& verwKonto)
+{
+    if (!restLeer)
+        return teil;
+    if (teil.trimmed().isEmpty())
+        return buchungstext + QStringLiteral(" fuer Konto ") + verwKonto;
+    if (kontofuehrung(teil))
+        return teil + QStringLiteral(" fuer Konto ") + verwKonto;
+    return teil;
+}
+
 Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, int& letzterCode)
 {
     Details d;
@@ -499,22 +519,13 @@ Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, 
     d.kundeBlz = sf.value(30);
     d.name = teileVerbinden({sf.value(32), sf.value(33)});
 
-    const QString konto = sf.value(31);
-    if (konto.size() < 5)
-        d.kundeKonto = NurZiffern(konto, land).left(16);
-    else if (!ziffer(konto[0]) && !ziffer(konto[1]) && ziffer(konto[2]) && ziffer(konto[3]))
-        d.kundeKonto = BankIdent::IBANFormatieren(konto);
-    else
-        d.kundeKonto = NurZiffern(konto, land).left(16);
+    d.kundeKonto = kundeKontoLesen(sf.value(31), land);
 
     const QString fuerKonto = QStringLiteral(" fuer Konto ") + verwKonto;
     bool restLeer = true;
     for (int i = 1; i < teile.size(); ++i)
         restLeer = restLeer && teile[i].trimmed().isEmpty();
-    if (teile[0].trimmed().isEmpty() && restLeer)
-        teile[0] = buchungstext + fuerKonto;
-    else if (restLeer && kontofuehrung(teile[0]))
-        teile[0] += fuerKonto;
+    teile[0] = ersterZweckteil(teile[0], restLeer, buchungstext, verwKonto);
     d.zweck = teileVerbinden(teile);
     d.umsInfo = gvc3 + u' ' + buchungstext.trimmed();
     frueherLesen(feld, buchungstext, fuerKonto, d);

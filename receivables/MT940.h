@@ -4,8 +4,26 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <stdexcept>
 
 namespace domv {
+
+// A statement file that cannot be imported, in MT940 or camt form: a turnover
+// line whose date or direction cannot be read, an amount that is none, XML that
+// is damaged or of no known message. Its text names the file and the line or
+// entry.
+class MT940Fehler : public std::runtime_error {
+public:
+    explicit MT940Fehler(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , m_text(text)
+    {
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
 
 // Reading of the bank-statement files in MT940 form that the banking program
 // saves: the tags :25: (account), :28C: (statement number), :60F:/:60M: and
@@ -112,6 +130,13 @@ struct Details {
 // letzterCode: the code of the turnover read before (0 at the start of an
 // import); a field whose code is no number takes it, and it is updated.
 Details DetailsLesen(const QString& feld, const QString& verwKonto, int land, int& letzterCode);
+// The account of the other party as ?31 gives it: an IBAN grouped by four
+// characters; otherwise its digits (NurZiffern), at most 16.
+QString kundeKontoLesen(const QString& konto, int land);
+// The first purpose part when every other part is empty: the posting text and
+// " fuer Konto " + the administered account when it is empty too, the account
+// appended to an account-keeping text ("Kontofuehrung").
+QString ersterZweckteil(const QString& teil, bool restLeer, const QString& buchungstext, const QString& verwKonto);
 // Subfields joined as the bank split them: a part filled to its 27 characters
 // goes on without a blank (the bank cut a word there), a shorter one ends a word.
 QString teileVerbinden(const QStringList& teile);

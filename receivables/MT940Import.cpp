@@ -39,6 +39,20 @@ QString betragText(double v)
     return formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
+// The key of a line by the bank's reference: account, day, amount, direction and
+// reference; empty without a reference.
+QString referenzSchluesselAus(const QString& referenz, const QString& blz, const QString& konto, const QDate& datum,
+                              double betrag, const QString& sh)
+{
+    if (referenz.trimmed().isEmpty())
+        return {};
+    return blz.trimmed() + u'|' + konto.trimmed() + u'|' + QString::number(datum.toJulianDay()) + u'|'
+        + QString::number(qRound64(betrag * 100)) + u'|' + sh.trimmed() + u'|' + referenz.trimmed();
+}
+
+// Widths of the columns of a line's transactions.
+constexpr int kPostenNameBreite = 140;
+
 }
 
 std::optional<int> bankDesKontos(const MT940::Konto& konto, const QHash<QString, int>& banken)
@@ -59,6 +73,8 @@ struct MT940Import::Zeile {
     QString frueherName, frueherZweck;
     int gvc = 0;
     int bank = 0;
+    QString bankReferenz, rueckgabegrund;    // of a camt entry
+    const QList<Camt::Posten>* posten = nullptr; // the transactions of a collective entry
     QString schluessel() const
     {
         return MT940::DublettenSchluessel(betrag, datum, sh, verwBlz, verwKonto, name, zweck, kundeBlz, kundeKonto);
@@ -69,6 +85,7 @@ struct MT940Import::Zeile {
         return MT940::DublettenSchluessel(betrag, datum, sh, verwBlz, verwKonto, frueherName, frueherZweck, kundeBlz,
                                           kundeKonto);
     }
+    QString referenzSchluessel() const { return referenzSchluesselAus(bankReferenz, verwBlz, verwKonto, datum, betrag, sh); }
 };
 
 MT940Import::MT940Import(Database& db, QHash<QString, int> banken, int land, const QDate& heute)
@@ -82,24 +99,39 @@ MT940Import::MT940Import(Database& db, QHash<QString, int> banken, int land, con
 void MT940Import::dublettenLaden(const QDate& ab)
 {
     m_schluessel.clear();
-    Query q(m_db, QStringLiteral("select BETRAG, DATUM, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, VZWECK1, KUNDEBLZ, KUNDEKONTO "
-                                 "from BAUSZUG940 where DATUM >= :AB"));
+    m_ohneReferenz.clear();
+    m_referenzen.clear();
+    Query q(m_db, QStringLiteral("select BETRAG, DATUM, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, VZWECK1, KUNDEBLZ, KUNDEKONTO, "
+                                 "BANKREFERENZ from BAUSZUG940 where DATUM >= :AB"));
     q.bind(QStringLiteral("AB"), ab);
     q.exec();
-    while (q.next())
-        m_schluessel.insert(MT940::DublettenSchluessel(q.value(0).toDouble(), q.value(1).toDate(), q.value(2).toString(),
-                                                      q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                                                      q.value(6).toString(), q.value(7).toString(), q.value(8).toString()));
+    while (q.next()) {
+        const double betrag = q.value(0).toDouble();
+        const QDate datum = q.value(1).toDate();
+        const QString sh = q.value(2).toString(), blz = q.value(3).toString(), konto = q.value(4).toString();
+        const QString s = MT940::DublettenSchluessel(betrag, datum, sh, blz, konto, q.value(5).toString(), q.value(6).toString(),
+                                                     q.value(7).toString(), q.value(8).toString());
+        m_schluessel.insert(s);
+        const QString r = referenzSchluesselAus(q.value(9).toString(), blz, konto, datum, betrag, sh);
+        if (r.isEmpty())
+            m_ohneReferenz.insert(s);
+        else
+            m_referenzen.insert(r);
+    }
 }
 
-void MT940Import::schreiben(const Zeile& z)
+int MT940Import::schreiben(const Zeile& z)
 {
     // The number is drawn inside the insert: a statement of its own per row
     // would be prepared anew for each of a file's thousands of turnovers.
-    Query& q = m_db.prepared(QStringLiteral(
+    static const QString kInsert = QStringLiteral(
         "insert into BAUSZUG940 (NR, STATUS, BETRAG, SH, VERWBLZ, VERWKONTO, NAMEKUNDE, DATUM, VZWECK1, UMSINFO, "
-        "KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC) values (gen_id(MT940_NR_GEN, 1), 0, :BETRAG, :SH, :VERWBLZ, "
-        ":VERWKONTO, :NAMEKUNDE, :DATUM, :VZWECK1, :UMSINFO, :KUNDEBLZ, :KUNDEKONTO, 'N', :GVC, :BKONTOC)"));
+        "KUNDEBLZ, KUNDEKONTO, GEBUCHT, GVC, BKONTOC, BANKREFERENZ, RUECKGABEGRUND) values (gen_id(MT940_NR_GEN, 1), 0, "
+        ":BETRAG, :SH, :VERWBLZ, :VERWKONTO, :NAMEKUNDE, :DATUM, :VZWECK1, :UMSINFO, :KUNDEBLZ, :KUNDEKONTO, 'N', :GVC, "
+        ":BKONTOC, :BANKREFERENZ, :RUECKGABEGRUND)");
+    static const QString kMitNummer = kInsert + QStringLiteral(" returning NR");
+    const bool mitPosten = z.posten && !z.posten->isEmpty();
+    Query& q = m_db.prepared(mitPosten ? kMitNummer : kInsert);
     q.bind(QStringLiteral("BETRAG"), z.betrag);
     q.bind(QStringLiteral("SH"), z.sh);
     q.bind(QStringLiteral("VERWBLZ"), text(z.verwBlz));
@@ -112,6 +144,37 @@ void MT940Import::schreiben(const Zeile& z)
     q.bind(QStringLiteral("KUNDEKONTO"), text(z.kundeKonto));
     q.bind(QStringLiteral("GVC"), z.gvc);
     q.bind(QStringLiteral("BKONTOC"), z.bank);
+    q.bind(QStringLiteral("BANKREFERENZ"), text(z.bankReferenz));
+    q.bind(QStringLiteral("RUECKGABEGRUND"), text(z.rueckgabegrund));
+    q.exec();
+    if (!mitPosten)
+        return 0;
+    // The insert hands back the number it drew.
+    const int nr = q.value(0).toInt();
+    for (qsizetype i = 0; i < z.posten->size(); ++i)
+        postenSchreiben(nr, int(i) + 1, z.posten->at(i));
+    return nr;
+}
+
+void MT940Import::postenSchreiben(int nr, int pos, const Camt::Posten& p)
+{
+    Query& q = m_db.prepared(QStringLiteral(
+        "insert into BAUSZUG940POSTEN (NR, POS, BETRAG, SH, ENDTOENDID, MANDAT, GLAEUBIGERID, NAME, IBAN, BIC, ZWECK, "
+        "RUECKGABEGRUND, BANKREFERENZ) values (:NR, :POS, :BETRAG, :SH, :ENDTOENDID, :MANDAT, :GLAEUBIGERID, :NAME, "
+        ":IBAN, :BIC, :ZWECK, :RUECKGABEGRUND, :BANKREFERENZ)"));
+    q.bind(QStringLiteral("NR"), nr);
+    q.bind(QStringLiteral("POS"), pos);
+    q.bind(QStringLiteral("BETRAG"), p.mitBetrag ? QVariant(p.betrag) : QVariant());
+    q.bind(QStringLiteral("SH"), p.sh);
+    q.bind(QStringLiteral("ENDTOENDID"), text(spalte(p.endToEndId, 35)));
+    q.bind(QStringLiteral("MANDAT"), text(spalte(p.mandat, 35)));
+    q.bind(QStringLiteral("GLAEUBIGERID"), text(spalte(p.glaeubigerId, 35)));
+    q.bind(QStringLiteral("NAME"), text(spalte(p.gegenseite.name, kPostenNameBreite)));
+    q.bind(QStringLiteral("IBAN"), text(spalte(p.gegenseite.iban.isEmpty() ? p.gegenseite.konto : p.gegenseite.iban, 34)));
+    q.bind(QStringLiteral("BIC"), text(spalte(p.gegenseite.bic, 11)));
+    q.bind(QStringLiteral("ZWECK"), text(spalte(p.zweck(), kZweckBreite)));
+    q.bind(QStringLiteral("RUECKGABEGRUND"), text(spalte(p.rueckgabegrund, 35)));
+    q.bind(QStringLiteral("BANKREFERENZ"), text(spalte(p.bankReferenz, 35)));
     q.exec();
 }
 
@@ -214,7 +277,7 @@ void MT940Import::dateiImportieren(const QString& name, const QStringList& zeile
     }
     if (umsatz)
         uebernehmen({});
-    const QStringList warnungen = bilanzPruefen(name, zeilen);
+    const QStringList warnungen = bilanzPruefen(name, MT940::Auszuege(zeilen, m_land, m_heute));
     uow.commit();
     m_letzterCode = letzterCode;
     m_verarbeitet += verarbeitet;
@@ -227,10 +290,10 @@ void MT940Import::dateiImportieren(const QString& name, const QStringList& zeile
             m_bankenMitZeilen << b;
 }
 
-QStringList MT940Import::bilanzPruefen(const QString& name, const QStringList& zeilen) const
+QStringList MT940Import::bilanzPruefen(const QString& name, const QList<MT940::Auszug>& auszuege) const
 {
     QStringList out;
-    for (const MT940::Auszug& a : MT940::Auszuege(zeilen, m_land, m_heute)) {
+    for (const MT940::Auszug& a : auszuege) {
         if (!a.gelesen || !bankDesKontos(a.konto, m_banken))
             continue;
         const QString nummer = a.nummer.isEmpty() ? QStringLiteral("ab Zeile %1").arg(a.zeile) : a.nummer;
@@ -254,6 +317,224 @@ QStringList MT940Import::bilanzPruefen(const QString& name, const QStringList& z
     return out;
 }
 
+namespace {
+
+// The sum check of a camt statement or report as MT940's of a statement: its
+// opening balance, booked entries and closing balance. A report (camt.052) need
+// not close; a notification (camt.054) has no balances.
+std::optional<MT940::Auszug> summenAuszug(const Camt::Nachricht& n, const Camt::Auszug& a)
+{
+    const std::optional<Camt::Saldo> anfang = a.anfang(), schluss = a.schluss();
+    if (n.fassung.art == Camt::Art::Mitteilung || !anfang || (n.fassung.art == Camt::Art::Bericht && !schluss))
+        return std::nullopt;
+    MT940::Auszug x;
+    x.konto = a.konto;
+    x.nummer = a.nummer;
+    x.zeile = a.zeile;
+    x.anfang = anfang->betrag;
+    for (const Camt::Eintrag& e : a.eintraege) {
+        if (!e.gebucht())
+            continue;
+        ++x.anzahl;
+        x.umsaetze = Money::Round2(x.umsaetze + (e.sh == QLatin1String("H") ? e.betrag : -e.betrag));
+    }
+    x.abgeschlossen = schluss.has_value();
+    x.schluss = schluss ? schluss->betrag : 0.0;
+    return x;
+}
+
+}
+
+void MT940Import::nachrichtenImportieren(const QString& name, const QList<Camt::Nachricht>& nachrichten,
+                                         const std::function<void(int, int)>& fortschritt)
+{
+    UnitOfWork uow(m_db);
+    int verarbeitet = 0, importiert = 0, dubletten = 0, ohneBetrag = 0, vorgemerkt = 0, posten = 0, zeilen = 0;
+    QList<int> banken;
+    QStringList warnungen;
+    bool offen = false;
+
+    // The stored lines of the 90 days before the earliest entry of the file.
+    int gesamt = 0;
+    QDate ab;
+    for (const Camt::Nachricht& n : nachrichten)
+        for (const Camt::Auszug& a : n.auszuege) {
+            if (!bankDesKontos(a.konto, m_banken))
+                continue;
+            gesamt += int(a.eintraege.size());
+            if (n.fassung.art != Camt::Art::Mitteilung)
+                for (const Camt::Eintrag& e : a.eintraege)
+                    if (e.gebucht() && (!ab.isValid() || e.datum < ab))
+                        ab = e.datum;
+        }
+    if (ab.isValid())
+        dublettenLaden(ab.addDays(-90));
+
+    int lfd = 0;
+    QList<MT940::Auszug> summen;
+    for (const Camt::Nachricht& n : nachrichten) {
+        // Lines of one document are not duplicates of each other, as in MT940; a
+        // document after it (the day statement after the intraday report in one
+        // archive) finds them.
+        QList<std::pair<QString, QString>> neu;
+        for (const Camt::Auszug& a : n.auszuege) {
+            const std::optional<int> bank = bankDesKontos(a.konto, m_banken);
+            if (!bank)
+                continue;
+            if (const std::optional<MT940::Auszug> x = summenAuszug(n, a))
+                summen << *x;
+            for (const Camt::Eintrag& e : a.eintraege) {
+                if (fortschritt)
+                    fortschritt(lfd, gesamt);
+                ++lfd;
+                if (n.fassung.art == Camt::Art::Mitteilung) {
+                    const int neuePosten = postenErgaenzen(*bank, e, a, n.name, warnungen);
+                    if (neuePosten < 0) {
+                        offen = true;
+                    } else if (neuePosten > 0) {
+                        posten += neuePosten;
+                        ++zeilen;
+                    }
+                    continue;
+                }
+                if (!e.gebucht()) {
+                    ++vorgemerkt;
+                    continue;
+                }
+                ++verarbeitet;
+                const MT940::Details d = Camt::details(e, a, m_land);
+                Zeile z;
+                z.datum = e.datum;
+                z.betrag = e.betrag;
+                z.sh = e.sh;
+                z.verwBlz = spalte(a.konto.blz, 10);
+                z.verwKonto = spalte(a.konto.konto, 16);
+                z.name = spalte(d.name, kNameBreite);
+                z.zweck = spalte(d.zweck, kZweckBreite);
+                z.frueherName = z.name;
+                z.frueherZweck = z.zweck;
+                z.umsInfo = spalte(d.umsInfo, 30);
+                z.kundeBlz = spalte(d.kundeBlz, 11);
+                z.kundeKonto = spalte(d.kundeKonto, 34);
+                z.gvc = d.gvc;
+                z.bank = *bank;
+                z.bankReferenz = spalte(e.bankReferenz, 35);
+                z.rueckgabegrund = spalte(e.rueckgabegrund(), 35);
+                z.posten = e.sammelbuchung() ? &e.posten : nullptr;
+                if (z.betrag == 0.0) {
+                    ++ohneBetrag;
+                    continue;
+                }
+                const QString schluessel = z.schluessel(), referenz = z.referenzSchluessel();
+                const bool doppelt = referenz.isEmpty() ? m_schluessel.contains(schluessel)
+                                                        : m_referenzen.contains(referenz) || m_ohneReferenz.contains(schluessel);
+                if (doppelt) {
+                    ++dubletten;
+                    continue;
+                }
+                schreiben(z);
+                ++importiert;
+                neu.append({schluessel, referenz});
+                if (!banken.contains(*bank))
+                    banken << *bank;
+            }
+        }
+        for (const auto& [schluessel, referenz] : std::as_const(neu)) {
+            m_schluessel.insert(schluessel);
+            if (referenz.isEmpty())
+                m_ohneReferenz.insert(schluessel);
+            else
+                m_referenzen.insert(referenz);
+        }
+    }
+    warnungen << bilanzPruefen(name, summen);
+    uow.commit();
+    m_verarbeitet += verarbeitet;
+    m_importiert += importiert;
+    m_dubletten += dubletten;
+    m_ohneBetrag += ohneBetrag;
+    m_vorgemerkt += vorgemerkt;
+    m_postenErgaenzt += posten;
+    m_zeilenErgaenzt += zeilen;
+    m_warnungen << warnungen;
+    if (offen && !m_offen.contains(name))
+        m_offen << name;
+    for (int b : banken)
+        if (!m_bankenMitZeilen.contains(b))
+            m_bankenMitZeilen << b;
+}
+
+int MT940Import::postenErgaenzen(int bank, const Camt::Eintrag& e, const Camt::Auszug& a, const QString& name,
+                                 QStringList& warnungen)
+{
+    if (e.posten.isEmpty() || !e.gebucht())
+        return 0;
+    // The line of the booking: by the bank's reference, else the only line of
+    // that day, amount and direction.
+    Query q(m_db, QStringLiteral("select NR, BANKREFERENZ, DATUM from BAUSZUG940 where BKONTOC = :B and SH = :SH and "
+                                 "BETRAG = :BETRAG and (DATUM = :DATUM or BANKREFERENZ = :REF)"));
+    q.bind(QStringLiteral("B"), bank);
+    q.bind(QStringLiteral("SH"), e.sh);
+    q.bind(QStringLiteral("BETRAG"), e.betrag);
+    q.bind(QStringLiteral("DATUM"), e.datum);
+    q.bind(QStringLiteral("REF"), text(e.bankReferenz));
+    q.exec();
+    QList<int> perReferenz, amTag;
+    while (q.next()) {
+        if (!e.bankReferenz.isEmpty() && q.value(1).toString().trimmed() == e.bankReferenz)
+            perReferenz << q.value(0).toInt();
+        if (q.value(2).toDate() == e.datum)
+            amTag << q.value(0).toInt();
+    }
+    q.close();
+    const int nr = perReferenz.size() == 1 ? perReferenz.first() : perReferenz.isEmpty() && amTag.size() == 1 ? amTag.first() : 0;
+    if (nr == 0) {
+        warnungen << QStringLiteral("Die %1 Einzelposten der Buchung vom %2 über %3 (%4, Konto %5) in der Datei %6 wurden keiner "
+                                    "Kontoauszugszeile zugeordnet: der Kontoauszug mit dieser Buchung ist noch nicht "
+                                    "eingelesen, oder sie ist nicht eindeutig. Lesen Sie die Datei erneut ein, wenn der "
+                                    "Kontoauszug dieses Tages eingelesen ist; bis dahin wird sie nicht gelöscht.")
+                         .arg(e.posten.size())
+                         .arg(e.datum.toString(QStringLiteral("dd.MM.yyyy")), betragText(e.betrag),
+                              e.sh == QLatin1String("H") ? QStringLiteral("Haben") : QStringLiteral("Soll"),
+                              MT940::kontoText(a.konto), name);
+        return -1;
+    }
+    struct Vorhanden {
+        QString endToEndId, name, zweck;
+        double betrag;
+    };
+    QList<Vorhanden> vorhanden;
+    int pos = 0;
+    {
+        Query p(m_db, QStringLiteral("select POS, ENDTOENDID, BETRAG, NAME, ZWECK from BAUSZUG940POSTEN where NR = :NR"));
+        p.bind(QStringLiteral("NR"), nr);
+        p.exec();
+        while (p.next()) {
+            pos = std::max(pos, p.value(0).toInt());
+            vorhanden.append({p.value(1).toString().trimmed(), p.value(3).toString().trimmed(), p.value(4).toString().trimmed(),
+                              p.value(2).toDouble()});
+        }
+    }
+    // The same transaction once: by its end-to-end id and amount, without one by
+    // amount, name and purpose.
+    int neu = 0;
+    for (const Camt::Posten& p : e.posten) {
+        const QString name = spalte(p.gegenseite.name, kPostenNameBreite), zweck = spalte(p.zweck(), kZweckBreite);
+        const bool schonDa = std::any_of(vorhanden.cbegin(), vorhanden.cend(), [&](const Vorhanden& v) {
+            if (qRound64(v.betrag * 100) != qRound64((p.mitBetrag ? p.betrag : 0.0) * 100))
+                return false;
+            return p.endToEndId.isEmpty() ? v.endToEndId.isEmpty() && v.name == name && v.zweck == zweck
+                                          : v.endToEndId == spalte(p.endToEndId, 35);
+        });
+        if (schonDa)
+            continue;
+        postenSchreiben(nr, ++pos, p);
+        vorhanden.append({spalte(p.endToEndId, 35), name, zweck, p.mitBetrag ? p.betrag : 0.0});
+        ++neu;
+    }
+    return neu;
+}
+
 void MT940Import::abschliessen(const QList<int>& gelisteteBanken)
 {
     UnitOfWork uow(m_db);
@@ -274,6 +555,12 @@ QString MT940Import::meldung() const
                     .arg(m_dubletten);
     if (m_ohneBetrag > 0)
         t += QStringLiteral(" %1 Umsätze mit dem Betrag 0 wurden nicht importiert.").arg(m_ohneBetrag);
+    if (m_vorgemerkt > 0)
+        t += QStringLiteral(" %1 vorgemerkte, noch nicht gebuchte Umsätze wurden nicht importiert.").arg(m_vorgemerkt);
+    if (m_postenErgaenzt > 0)
+        t += QStringLiteral(" %1 Einzelposten aus Buchungsmitteilungen wurden %2 Kontoauszugszeilen zugeordnet.")
+                 .arg(m_postenErgaenzt)
+                 .arg(m_zeilenErgaenzt);
     return t;
 }
 
@@ -289,7 +576,7 @@ QString MT940Vorschau::meldung() const
                          "Bankkonten mindestens einem Haus zu bzw. legen Sie die Bankkonten an wenn benötigt.");
 }
 
-MT940Vorschau DateienVorschau(Database& db, const QList<QStringList>& dateien, const QHash<QString, int>& banken,
+MT940Vorschau DateienVorschau(Database& db, const QList<Kontoauszugsdatei>& dateien, const QHash<QString, int>& banken,
                              const QList<int>& angeboteneBanken, int land, const QDate& heute)
 {
     struct Zeitraum {
@@ -299,36 +586,55 @@ MT940Vorschau DateienVorschau(Database& db, const QList<QStringList>& dateien, c
     QMap<int, Zeitraum> neu;
     MT940Vorschau v;
     QSet<QString> unbekannt;
-    for (const QStringList& zeilen : dateien) {
-        int bank = 0;
-        bool bekannt = false;
+    // The bank of an account; an unknown one is noted once.
+    const auto bankVon = [&](const MT940::Konto& k) {
+        const std::optional<int> b = bankDesKontos(k, banken);
+        const QString schluessel = k.iban.isEmpty() ? k.schluessel() : k.iban;
+        if (!b && !unbekannt.contains(schluessel)) {
+            unbekannt.insert(schluessel);
+            v.unbekannt << k;
+        }
+        return b;
+    };
+    // A complete statement widens its bank's period.
+    const auto erweitern = [&](int bank, const std::optional<MT940::Saldo>& eroeffnung, const MT940::Saldo& abschluss) {
+        Zeitraum& z = neu[bank];
+        if (eroeffnung && (!z.von.isValid() || z.von > eroeffnung->datum)) {
+            z.von = eroeffnung->datum;
+            z.vonBetrag = eroeffnung->betrag;
+        }
+        if (!z.bis.isValid() || z.bis < abschluss.datum) {
+            z.bis = abschluss.datum;
+            z.bisBetrag = abschluss.betrag;
+        }
+    };
+    for (const Kontoauszugsdatei& datei : dateien) {
+        if (datei.form == Kontoauszugsdatei::Form::Camt) {
+            for (const Camt::Nachricht& n : datei.nachrichten)
+                for (const Camt::Auszug& a : n.auszuege) {
+                    const std::optional<int> bank = bankVon(a.konto);
+                    const std::optional<Camt::Saldo> schluss = a.schluss();
+                    if (!bank || !schluss || n.fassung.art == Camt::Art::Mitteilung)
+                        continue;
+                    std::optional<MT940::Saldo> eroeffnung;
+                    if (const std::optional<Camt::Saldo> anfang = a.anfang())
+                        eroeffnung = MT940::Saldo{anfang->datum, anfang->betrag, true};
+                    erweitern(*bank, eroeffnung, MT940::Saldo{schluss->datum, schluss->betrag, true});
+                }
+            continue;
+        }
+        std::optional<int> bank;
         std::optional<MT940::Saldo> eroeffnung;
-        for (const QString& zeile : zeilen) {
+        for (const QString& zeile : datei.zeilen) {
             if (zeile.startsWith(QLatin1String(":25:"))) {
                 MT940::Konto k = MT940::KontoZeileLesen(zeile, land);
-                const std::optional<int> b = bankDesKontos(k, banken);
-                bekannt = b.has_value();
-                bank = b.value_or(0);
                 if (!k.gelesen)
                     k.konto = zeile.mid(4).trimmed();
-                const QString schluessel = k.iban.isEmpty() ? k.schluessel() : k.iban;
-                if (!bekannt && !unbekannt.contains(schluessel)) {
-                    unbekannt.insert(schluessel);
-                    v.unbekannt << k;
-                }
+                bank = bankVon(k);
             } else if (zeile.startsWith(QLatin1String(":60F:"))) {
                 eroeffnung = MT940::SaldoZeileLesen(zeile, heute);
-            } else if (zeile.startsWith(QLatin1String(":62F:")) && bekannt) {
-                const MT940::Saldo abschluss = MT940::SaldoZeileLesen(zeile, heute);
-                Zeitraum& z = neu[bank];
-                if (eroeffnung && (!z.von.isValid() || z.von > eroeffnung->datum)) {
-                    z.von = eroeffnung->datum;
-                    z.vonBetrag = eroeffnung->betrag;
-                }
-                if (!z.bis.isValid() || z.bis < abschluss.datum) {
-                    z.bis = abschluss.datum;
-                    z.bisBetrag = abschluss.betrag;
-                }
+            } else if (zeile.startsWith(QLatin1String(":62F:")) && bank) {
+                erweitern(*bank, eroeffnung, MT940::SaldoZeileLesen(zeile, heute));
             }
         }
     }

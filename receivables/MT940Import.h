@@ -1,4 +1,6 @@
 #pragma once
+#include "receivables/Camt.h"
+#include "receivables/Kontoauszugsdatei.h"
 #include "receivables/MT940.h"
 
 #include <QDate>
@@ -9,28 +11,11 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 namespace domv {
 
 class Database;
 class Query;
-
-// A statement file that cannot be imported: a turnover line whose date or
-// direction cannot be read, an amount that is none. Its text names the file
-// and the line.
-class MT940Fehler : public std::runtime_error {
-public:
-    explicit MT940Fehler(const QString& text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
 
 // The bank account of a statement among the offered ones: by its IBAN, else by
 // bank code and account; nothing when it is none of them.
@@ -56,6 +41,22 @@ public:
     // fortschritt(line): called for every line (may be empty).
     void dateiImportieren(const QString& name, const QStringList& zeilen,
                           const std::function<void(int zeile)>& fortschritt = {});
+    // Imports the statements of one camt file (a single document or the members
+    // of an archive), one unit of work as for MT940: an entry or amount that
+    // cannot be read was refused when the file was read (MT940Fehler), a database
+    // error undoes the file. Every booked entry of an offered account becomes one
+    // statement line as a turnover with its details does, a collective entry one
+    // line with its transactions kept beside it (BAUSZUG940POSTEN); entries only
+    // announced (PDNG, INFO) are left out. A duplicate is a line of the same
+    // account, day, amount and direction with the same reference of the bank
+    // (AcctSvcrRef), or, for an entry without one or a stored line without one,
+    // the MT940 key. The entries of a notification (camt.054) add their
+    // transactions to the line of that booking and write no line of their own;
+    // one whose line is not read yet leaves a warning and the file is named in
+    // offen(). Statements and reports are imported before notifications;
+    // fortschritt(entry, entries) per entry.
+    void nachrichtenImportieren(const QString& name, const QList<Camt::Nachricht>& nachrichten,
+                                const std::function<void(int eintrag, int eintraege)>& fortschritt = {});
     // After the last file: the lines of the banks that received rows leave the
     // handled list (GKTOAKT); the listed banks with new statements keep their
     // period as that of the last import. One unit of work.
@@ -67,6 +68,12 @@ public:
     int importiert() const { return m_importiert; }
     int dubletten() const { return m_dubletten; }
     int ohneBetrag() const { return m_ohneBetrag; }
+    int vorgemerkt() const { return m_vorgemerkt; }
+    // Of notifications: transactions added to lines, and the lines they went to.
+    int postenErgaenzt() const { return m_postenErgaenzt; }
+    int zeilenErgaenzt() const { return m_zeilenErgaenzt; }
+    // Files with transactions of notifications whose line is not read yet.
+    const QStringList& offen() const { return m_offen; }
     const QList<int>& bankenMitZeilen() const { return m_bankenMitZeilen; }
     // One text per statement that does not balance (file, account, number,
     // difference) or has no closing balance (file, account, number, turnovers read).
@@ -77,8 +84,12 @@ public:
 private:
     struct Zeile;
     void dublettenLaden(const QDate& ab);
-    void schreiben(const Zeile& z);
-    QStringList bilanzPruefen(const QString& name, const QStringList& zeilen) const;
+    int schreiben(const Zeile& z);
+    void postenSchreiben(int nr, int pos, const Camt::Posten& p);
+    // The line of a notification's entry and how many transactions it took.
+    int postenErgaenzen(int bank, const Camt::Eintrag& e, const Camt::Auszug& a, const QString& name,
+                        QStringList& warnungen);
+    QStringList bilanzPruefen(const QString& name, const QList<MT940::Auszug>& auszuege) const;
 
     Database& m_db;
     QHash<QString, int> m_banken;
@@ -89,9 +100,15 @@ private:
     int m_importiert = 0;
     int m_dubletten = 0;
     int m_ohneBetrag = 0;
+    int m_vorgemerkt = 0;
+    int m_postenErgaenzt = 0;
+    int m_zeilenErgaenzt = 0;
     QList<int> m_bankenMitZeilen;
     QStringList m_warnungen;
-    QSet<QString> m_schluessel; // keys of the stored rows (duplicate rule)
+    QStringList m_offen;
+    // Keys of the stored rows (duplicate rule): of all, of those without a
+    // reference of the bank, and the references with account, day and amount.
+    QSet<QString> m_schluessel, m_ohneReferenz, m_referenzen;
 };
 
 // What the preview of the checked files found.
@@ -102,11 +119,12 @@ struct MT940Vorschau {
     QString meldung() const;
 };
 
-// Fills the online columns of BANKEN from the files' lines: every bank's new
-// period and online balance are emptied, then each complete statement (:62F:)
-// of an offered bank widens its period to the earliest opening and the latest
-// closing; ONLUMS counts the bank's unbooked lines. One unit of work.
-MT940Vorschau DateienVorschau(Database& db, const QList<QStringList>& dateien, const QHash<QString, int>& banken,
+// Fills the online columns of BANKEN from the files: every bank's new period
+// and online balance are emptied, then each complete statement (:62F:, a camt
+// statement or report with its closing balance CLBD) of an offered bank widens
+// its period to the earliest opening and the latest closing; ONLUMS counts the
+// bank's unbooked lines. One unit of work.
+MT940Vorschau DateienVorschau(Database& db, const QList<Kontoauszugsdatei>& dateien, const QHash<QString, int>& banken,
                              const QList<int>& angeboteneBanken, int land, const QDate& heute);
 
 }

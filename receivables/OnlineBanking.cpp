@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "receivables/Kontoauszugsdatei.h"
 #include "receivables/MT940.h"
 
 #include <QDir>
@@ -250,7 +251,7 @@ OnlineBanking::Dateiliste OnlineBanking::dateienSuchen(const QString& ordner, co
     for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!fi.fileName().endsWith(endung, Qt::CaseInsensitive))
             continue;
-        switch (MT940::DateiPruefen(fi.absoluteFilePath())) {
+        switch (Kontoauszugsdatei::pruefen(fi.absoluteFilePath())) {
         case MT940::Pruefung::Leer:
             l.leer << fi.absoluteFilePath();
             namen << fi.fileName();
@@ -279,18 +280,21 @@ QString OnlineBanking::Dateiliste::keinAuszugText() const
 {
     if (keinAuszug.isEmpty())
         return {};
-    return QStringLiteral("Diese Dateien enthalten keinen MT940-Kontoauszug (eine Zeile \":20:\", danach \":25:\" "
-                          "und ein Anfangssaldo \":60F:\" oder \":60M:\") und werden nicht angeboten:\r\r")
+    return QStringLiteral("Diese Dateien enthalten keinen Kontoauszug - weder MT940 (eine Zeile \":20:\", danach \":25:\" "
+                          "und ein Anfangssaldo \":60F:\" oder \":60M:\") noch camt.052, camt.053 oder camt.054 (als "
+                          "XML-Datei oder in einem ZIP-Archiv) - und werden nicht angeboten:\r\r")
         + keinAuszug.join(u'\r');
 }
 
 QString OnlineBanking::DateienVorschau(const QString& ordner, const QStringList& dateien)
 {
-    QList<QStringList> inhalte;
+    QList<Kontoauszugsdatei> inhalte;
     for (const QString& name : dateien) {
-        QStringList z;
-        if (MT940::dateiLesen(ordnerNormalisieren(ordner) + name, z))
-            inhalte << z;
+        // A file that cannot be read is named by the import.
+        try {
+            inhalte << Kontoauszugsdatei::lesen(ordnerNormalisieren(ordner) + name, name, land);
+        } catch (const MT940Fehler&) {
+        }
     }
     const MT940Vorschau v = domv::DateienVorschau(m_db, inhalte, bankSchluessel(), bankNummern(), land, heute);
     for (auto it = v.onlineStand.cbegin(); it != v.onlineStand.cend(); ++it)
@@ -319,17 +323,18 @@ OnlineBanking::Import OnlineBanking::importieren(const QString& ordner, const QS
     QStringList fehler;
     MT940Import imp(m_db, bankSchluessel(), land, heute);
     for (const QString& name : dateien) {
-        QStringList z;
-        if (!MT940::dateiLesen(ordnerNormalisieren(ordner) + name, z)) {
-            fehler << QStringLiteral("Die Datei ") + ordnerNormalisieren(ordner) + name
-                    + QStringLiteral(" kann nicht gelesen werden. Aus ihr wurden keine Umsätze eingelesen.");
-            continue;
-        }
         try {
-            imp.dateiImportieren(name, z, [&](int zeile) {
-                if (fortschritt)
-                    fortschritt(name, zeile, int(z.size()));
-            });
+            const Kontoauszugsdatei d = Kontoauszugsdatei::lesen(ordnerNormalisieren(ordner) + name, name, land);
+            if (d.form == Kontoauszugsdatei::Form::MT940)
+                imp.dateiImportieren(name, d.zeilen, [&](int zeile) {
+                    if (fortschritt)
+                        fortschritt(name, zeile, int(d.zeilen.size()));
+                });
+            else
+                imp.nachrichtenImportieren(name, d.nachrichten, [&](int eintrag, int eintraege) {
+                    if (fortschritt)
+                        fortschritt(name, eintrag, eintraege);
+                });
         } catch (const MT940Fehler& f) {
             fehler << f.text();
             continue;
@@ -355,6 +360,7 @@ OnlineBanking::Import OnlineBanking::importieren(const QString& ordner, const QS
     e.dubletten = imp.dubletten();
     e.meldung = imp.meldung();
     e.warnungen = imp.warnungen();
+    e.behalten = imp.offen();
     return e;
 }
 

@@ -104,7 +104,8 @@ public:
         // The message on the files that hold no statement; empty when there are none.
         QString keinAuszugText() const;
     };
-    // Files of the folder with the ending (case-insensitive), each tested.
+    // Files of the folder with the ending (case-insensitive), each tested by its
+    // content (Kontoauszugsdatei::pruefen).
     static Dateiliste dateienSuchen(const QString& ordner, const QString& endung);
 
     // The preview of the checked files (folder + name): online columns of the
@@ -123,10 +124,12 @@ public:
         QString fehler;           // the files that could not be imported: what and where, one paragraph each
         QStringList eingelesen;   // the files whose rows are committed
         QStringList warnungen;    // statements that do not balance or end without closing balance
+        QStringList behalten;     // files read whose notifications' items found no line yet: not deleted
     };
-    // Imports the checked files in list order, each its own unit of work; a file
-    // that cannot be read or imported (a damaged line, a database error) is
-    // undone and named in fehler, the others go on. fortschritt(name, line,
+    // Imports the checked files in list order, each its own unit of work, MT940
+    // or camt as the content shows (Kontoauszugsdatei); a file that cannot be read
+    // or imported (a damaged line or entry, a database error) is undone and named
+    // in fehler, the others go on. fortschritt(name, line,
     // lines) for the progress display.
     Import importieren(const QString& ordner, const QStringList& dateien,
                        const std::function<void(const QString& name, int zeile, int zeilen)>& fortschritt = {});

@@ -662,6 +662,19 @@ std::vector<Step> startupSteps()
                          commitStep(dm.mainDatabase, name);
                      }});
     }
+    // Statement lines from camt files: the bank's reference and a return reason,
+    // and the single items of a collective entry beside the lines.
+    s.push_back(columnsStep("BAUSZUG940.BANKREFERENZ", "BAUSZUG940",
+                            {{"BANKREFERENZ", "VARCHAR(35)"}, {"RUECKGABEGRUND", "VARCHAR(35)"}}));
+    s.push_back({"BAUSZUG940POSTEN",
+                 [](TMain_DM& dm) { return hasTable(dm, "BAUSZUG940") && !hasTable(dm, "BAUSZUG940POSTEN"); },
+                 [](TMain_DM& dm) {
+                     for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("payments.sql"))))
+                         if (schema::scriptObject(st).kind == schema::ScriptObject::Table
+                             && schema::scriptObject(st).names.contains(QStringLiteral("BAUSZUG940POSTEN")))
+                             executeDdlNoCommit(dm.mainDatabase, st);
+                     commitStep(dm.mainDatabase, "BAUSZUG940POSTEN");
+                 }});
     // The collector row of a payment-file run carries "Sammel-UEB vom <date> (Anzahl: n)".
     s.push_back({"UEBDTA.TEXT",
                  [](TMain_DM& dm) {

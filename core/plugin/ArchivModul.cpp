@@ -352,49 +352,43 @@ QString megabyte(qint64 bytes)
     return QLocale(QLocale::German).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) + QStringLiteral(" MB");
 }
 
-// Every entry is checked before anything is written: its name stays below the
-// folder, it is a plain file or folder (no link, no device, no second entry for
-// one file as a hard link would be), and all of them together fit on the disk
-// and are not more than a backup could be (a bomb).
-ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString& ordner, QList<Eintrag>& eintraege)
+ArchivErgebnis abgelehnt(const QString& archiv, const QString& name, const QString& grund)
+{
+    return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" %3.").arg(archiv, name, grund));
+}
+
+// The checks that hold wherever the entries go: every name stays below the
+// place it is unpacked to, every entry is a plain file or folder (no link, no
+// device, no second entry for one file as a hard link would be), and all of them
+// together are not more than a backup could be (a bomb).
+ArchivErgebnis eintraegeLesen(zip_t* za, const QString& archiv, QList<Eintrag>& eintraege)
 {
     eintraege.clear();
     const zip_int64_t n = zip_get_num_entries(za, 0);
-    const QString wurzel = QFileInfo(vorhandenerOrdner(ordner)).canonicalFilePath();
     qint64 gesamt = 0;
     QSet<QString> gesehen;
-    const auto abgelehnt = [&](const QString& name, const QString& grund) {
-        return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" %3.").arg(archiv, name, grund));
-    };
     for (zip_int64_t i = 0; i < n; ++i) {
         const auto idx = zip_uint64_t(i);
         const QString name = eintragsName(za, idx).replace(u'\\', u'/');
         if (!SicherungsArchiv::sichererName(name))
-            return abgelehnt(name, QStringLiteral("hat einen unzulässigen Namen"));
+            return abgelehnt(archiv, name, QStringLiteral("hat einen unzulässigen Namen"));
         const bool ordnerEintrag = name.endsWith(u'/');
         zip_uint8_t system = 0;
         zip_uint32_t attribute = 0;
         if (zip_file_get_external_attributes(za, idx, 0, &system, &attribute) == 0 && system == ZIP_OPSYS_UNIX) {
             const auto art = mode_t(attribute >> 16) & S_IFMT;
             if (art == S_IFLNK)
-                return abgelehnt(name, QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
+                return abgelehnt(archiv, name, QStringLiteral("ist eine Verknüpfung (symbolischer Link)"));
             if (art != 0 && art != S_IFREG && art != S_IFDIR)
-                return abgelehnt(name, QStringLiteral("ist keine gewöhnliche Datei (Gerät oder Sonderdatei)"));
+                return abgelehnt(archiv, name, QStringLiteral("ist keine gewöhnliche Datei (Gerät oder Sonderdatei)"));
         }
         const QString schluessel = QDir::cleanPath(name).toLower();
         if (gesehen.contains(schluessel))
-            return abgelehnt(name, QStringLiteral("kommt mehrfach vor (Verknüpfung auf eine andere Datei)"));
+            return abgelehnt(archiv, name, QStringLiteral("kommt mehrfach vor (Verknüpfung auf eine andere Datei)"));
         gesehen.insert(schluessel);
         zip_stat_t st;
         if (zip_stat_index(za, idx, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(1) << 50)
-            return abgelehnt(name, QStringLiteral("hat keine gültige Größe"));
-        // Nothing may be written through a link that is already there.
-        const QString ziel = QDir(ordner).filePath(name);
-        if (QFileInfo(ziel).isSymLink())
-            return abgelehnt(name, QStringLiteral("würde über eine Verknüpfung geschrieben"));
-        const QString oben = QFileInfo(vorhandenerOrdner(QFileInfo(ziel).absolutePath())).canonicalFilePath();
-        if (oben != wurzel && !oben.startsWith(wurzel + u'/'))
-            return abgelehnt(name, QStringLiteral("liegt außerhalb von ") + ordner);
+            return abgelehnt(archiv, name, QStringLiteral("hat keine gültige Größe"));
         gesamt += qint64(st.size);
         eintraege.append({idx, name, qint64(st.size), ordnerEintrag});
     }
@@ -404,10 +398,63 @@ ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString&
                                          .arg(archiv, megabyte(gesamt))
                                          .arg(SicherungsArchiv::kHoechstesVerhaeltnis)
                                          .arg(megabyte(archivGroesse)));
+    return {};
+}
+
+// Every entry is checked before anything is written: the checks above, and
+// below the folder nothing is written through a link and everything fits on
+// the disk.
+ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString& ordner, QList<Eintrag>& eintraege)
+{
+    if (ArchivErgebnis r = eintraegeLesen(za, archiv, eintraege); !r.ok())
+        return r;
+    const QString wurzel = QFileInfo(vorhandenerOrdner(ordner)).canonicalFilePath();
+    qint64 gesamt = 0;
+    for (const Eintrag& e : std::as_const(eintraege)) {
+        // Nothing may be written through a link that is already there.
+        const QString ziel = QDir(ordner).filePath(e.name);
+        if (QFileInfo(ziel).isSymLink())
+            return abgelehnt(archiv, e.name, QStringLiteral("würde über eine Verknüpfung geschrieben"));
+        const QString oben = QFileInfo(vorhandenerOrdner(QFileInfo(ziel).absolutePath())).canonicalFilePath();
+        if (oben != wurzel && !oben.startsWith(wurzel + u'/'))
+            return abgelehnt(archiv, e.name, QStringLiteral("liegt außerhalb von ") + ordner);
+        gesamt += e.groesse;
+    }
     const QStorageInfo platz(vorhandenerOrdner(ordner));
     if (platz.isValid() && gesamt > platz.bytesAvailable())
         return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Das Archiv würde %2 entpacken; frei sind nur %3.")
                                         .arg(archiv, megabyte(gesamt), megabyte(platz.bytesAvailable())));
+    return {};
+}
+
+// The bytes of one checked entry; more than it declared is a lie about its size.
+ArchivErgebnis eintragLesen(zip_t* za, const QString& archiv, const Eintrag& e, QByteArray& daten)
+{
+    zip_file_t* zf = zip_fopen_index(za, e.index, 0);
+    if (!zf) {
+        zip_error_t* ze = zip_get_error(za);
+        return fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
+    }
+    daten.resize(qsizetype(e.groesse) + 1);
+    qint64 gelesen = 0;
+    for (;;) {
+        const zip_int64_t r = zip_fread(zf, daten.data() + gelesen, zip_uint64_t(daten.size() - gelesen));
+        if (r < 0) {
+            zip_error_t* ze = zip_file_get_error(zf);
+            ArchivErgebnis fe = fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
+            zip_fclose(zf);
+            return fe;
+        }
+        if (r == 0)
+            break;
+        gelesen += r;
+        if (gelesen > e.groesse) {
+            zip_fclose(zf);
+            return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" ist größer als angegeben.").arg(archiv, e.name));
+        }
+    }
+    zip_fclose(zf);
+    daten.resize(qsizetype(gelesen));
     return {};
 }
 
@@ -421,6 +468,35 @@ ArchivErgebnis archivPruefen(const QString& archiv, const QString& ordner)
     OffenesArchiv za(roh);
     QList<Eintrag> eintraege;
     return eintraegePruefen(za.get(), archiv, ordner, eintraege);
+}
+
+ArchivErgebnis archivLesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt)
+{
+    inhalt.clear();
+    zip_t* roh = nullptr;
+    if (ArchivErgebnis r = oeffnen(archiv, ZIP_RDONLY | ZIP_CHECKCONS, roh); !r.ok())
+        return r;
+    OffenesArchiv za(roh);
+    QList<Eintrag> eintraege;
+    if (ArchivErgebnis r = eintraegeLesen(za.get(), archiv, eintraege); !r.ok())
+        return r;
+    qint64 gesamt = 0;
+    for (const Eintrag& e : std::as_const(eintraege))
+        gesamt += e.groesse;
+    if (gesamt > hoechstens)
+        return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Das Archiv würde %2 entpacken, mehr als die erlaubten %3.")
+                                         .arg(archiv, megabyte(gesamt), megabyte(hoechstens)));
+    for (const Eintrag& e : std::as_const(eintraege)) {
+        if (e.ordner)
+            continue;
+        QByteArray daten;
+        if (ArchivErgebnis r = eintragLesen(za.get(), archiv, e, daten); !r.ok()) {
+            inhalt.clear();
+            return r;
+        }
+        inhalt.append({e.name, daten});
+    }
+    return {};
 }
 
 ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner, const ArchivFortschritt& fortschritt)

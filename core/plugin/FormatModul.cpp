@@ -24,6 +24,10 @@ public:
     {
         return formatmodul::archivPruefen(archiv, ordner);
     }
+    ArchivErgebnis archivLesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt) override
+    {
+        return formatmodul::archivLesen(archiv, hoechstens, inhalt);
+    }
     ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner,
                                    const ArchivFortschritt& fortschritt) override
     {

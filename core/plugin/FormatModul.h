@@ -8,6 +8,7 @@ ArchivErgebnis archivSchreiben(const QString& ziel, const QList<ArchivDatei>& da
 ArchivErgebnis archivHinzufuegen(const QString& ziel, const QList<ArchivDatei>& dateien, const ArchivFortschritt& fortschritt);
 ArchivErgebnis archivInhalt(const QString& archiv, QStringList& namen);
 ArchivErgebnis archivPruefen(const QString& archiv, const QString& ordner);
+ArchivErgebnis archivLesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt);
 ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner, const ArchivFortschritt& fortschritt);
 
 std::optional<QByteArray> zipSchreiben(const QList<std::pair<QString, QByteArray>>& eintraege);

@@ -31,6 +31,12 @@ TEST(FormatBibliothek, OhneModulScheitertJedeArbeitMitDemGrund)
              return std::pair{r.ok() || !namen.isEmpty(), r.text};
          }},
         {"archivPruefen", [&] { return archiv(b.archivPruefen(datei, dir.path())); }},
+        {"archivLesen",
+         [&] {
+             QList<std::pair<QString, QByteArray>> inhalt{{QStringLiteral("alt"), "alt"}};
+             const ArchivErgebnis r = b.archivLesen(datei, 1 << 20, inhalt);
+             return std::pair{r.ok() || !inhalt.isEmpty(), r.text};
+         }},
         {"archivEntpacken", [&] { return archiv(b.archivEntpacken(datei, dir.path(), {})); }},
         {"zipSchreiben",
          [&] {

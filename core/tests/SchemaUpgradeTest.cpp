@@ -564,6 +564,24 @@ TEST_F(SchemaUpgrade, BankAccountsOfAnOlderDatabaseGetTheirQRIBANOnce)
     EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
 }
 
+// Statement lines of an older database get the columns of camt entries and the
+// table of their single items, once; the lines stay.
+TEST_F(SchemaUpgrade, StatementLinesOfAnOlderDatabaseGetTheColumnsAndItemsOfCamtEntries)
+{
+    run(QStringLiteral("DROP TABLE BAUSZUG940POSTEN;\nALTER TABLE BAUSZUG940 DROP BANKREFERENZ, DROP RUECKGABEGRUND;\n"
+                       "INSERT INTO BAUSZUG940 (NR, BETRAG, SH) VALUES (7, 480, 'H');\n"));
+    db.commitRetaining();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    db.execute(QStringLiteral("update BAUSZUG940 set BANKREFERENZ = 'R-1', RUECKGABEGRUND = 'MD06' where NR = 7"));
+    db.execute(QStringLiteral("insert into BAUSZUG940POSTEN (NR, POS, BETRAG) values (7, 1, 480)"));
+    db.execute(QStringLiteral("delete from BAUSZUG940 where NR = 7"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from BAUSZUG940POSTEN")).toInt(), 0);
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 TEST_F(SchemaUpgrade, ApplicationLocksOfAnOlderDatabaseGetTheirKey)
 {
     run(QStringLiteral("DROP TABLE DOMVLOCK;\n"

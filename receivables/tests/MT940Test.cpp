@@ -196,8 +196,9 @@ TEST_F(MT940Dateien, FilesOfferedWithAStatementOrTheStartLineEmptyOnesReported)
     // the others are named, with what a statement holds
     EXPECT_EQ(l.keinAuszug, (QStringList{"wolph_invalid_statement.sta", "zwei.sta"}));
     EXPECT_EQ(l.keinAuszugText(),
-              QStringLiteral("Diese Dateien enthalten keinen MT940-Kontoauszug (eine Zeile \":20:\", danach \":25:\" und ein "
-                             "Anfangssaldo \":60F:\" oder \":60M:\") und werden nicht angeboten:\r\r"
+              QStringLiteral("Diese Dateien enthalten keinen Kontoauszug - weder MT940 (eine Zeile \":20:\", danach \":25:\" "
+                             "und ein Anfangssaldo \":60F:\" oder \":60M:\") noch camt.052, camt.053 oder camt.054 (als "
+                             "XML-Datei oder in einem ZIP-Archiv) - und werden nicht angeboten:\r\r"
                              "wolph_invalid_statement.sta\rzwei.sta"));
     ASSERT_EQ(l.leer.size(), 1);
     EXPECT_EQ(MT940::leerText(l.leer[0]),

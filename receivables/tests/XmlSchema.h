@@ -11,12 +11,13 @@
 
 namespace domv::test {
 
-// Checks an XML document against a schema of the project's test data
-// (testdata/sepa/xsd/<name>); the messages of every violation, empty when valid.
-inline QStringList schemaFehler(const QByteArray& xml, const QString& xsd)
+// Checks an XML document against a schema file; the messages of every
+// violation, empty when valid.
+inline QStringList schemaFehlerNach(const QByteArray& xml, const QString& xsdPfad)
 {
     QStringList fehler;
-    const QByteArray pfad = (testdataDir() + QStringLiteral("/sepa/xsd/") + xsd).toLocal8Bit();
+    const QString xsd = xsdPfad;
+    const QByteArray pfad = xsdPfad.toLocal8Bit();
     xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(pfad.constData());
     xmlSchemaPtr schema = pc ? xmlSchemaParse(pc) : nullptr;
     if (!schema) {
@@ -40,6 +41,12 @@ inline QStringList schemaFehler(const QByteArray& xml, const QString& xsd)
     xmlSchemaFree(schema);
     xmlSchemaFreeParserCtxt(pc);
     return fehler;
+}
+
+// The same against a schema of testdata/sepa/xsd/.
+inline QStringList schemaFehler(const QByteArray& xml, const QString& xsd)
+{
+    return schemaFehlerNach(xml, testdataDir() + QStringLiteral("/sepa/xsd/") + xsd);
 }
 
 // The texts an XPath expression finds in a document whose default namespace is

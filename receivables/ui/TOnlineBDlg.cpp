@@ -125,7 +125,8 @@ TOnlineBDlg::TOnlineBDlg(Database& db, TDM_2& dm2, QWidget* parent)
     m_endung = new QComboBox(auswahl);
     m_endung->setObjectName(QStringLiteral("MT940EndungCBox"));
     m_endung->setEditable(true);
-    m_endung->addItems({QStringLiteral(".txt"), QStringLiteral(".dat"), QStringLiteral(".sta"), QStringLiteral(".pcc")});
+    m_endung->addItems({QStringLiteral(".txt"), QStringLiteral(".dat"), QStringLiteral(".sta"), QStringLiteral(".pcc"),
+                        QStringLiteral(".xml"), QStringLiteral(".zip")});
     m_endung->setFixedWidth(80);
     m_endung->installEventFilter(this);
     m_endung->lineEdit()->installEventFilter(this);
@@ -646,8 +647,13 @@ void TOnlineBDlg::WButtonClick()
         MsgDlg(import->meldung, MsgKind::Information);
         if (!import->warnungen.isEmpty())
             MsgDlg(import->warnungen.join(QStringLiteral("\r\r")), MsgKind::Warning);
-        if (m_loeschen->isChecked())
+        if (m_loeschen->isChecked()) {
+            // A notification whose items wait for their statement is kept.
+            for (int i = 0; i < m_dateien->count(); ++i)
+                if (import->behalten.contains(m_dateien->item(i)->text()))
+                    m_dateien->item(i)->setCheckState(Qt::Unchecked);
             DateienLoeschen(true);
+        }
     }
     o.letzteNr = -1;
     ListenAktualisieren();
