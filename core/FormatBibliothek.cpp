@@ -45,6 +45,12 @@ public:
         grund = m_grund;
         return nullptr;
     }
+    XmlDokument xmlLesen(const QByteArray&, bool) override
+    {
+        XmlDokument d;
+        d.grund = m_grund;
+        return d;
+    }
     bool xlsxSchreiben(const QString&, const Arbeitsmappe&, QString& grund) override
     {
         grund = m_grund;

@@ -70,13 +70,37 @@ struct XmlPruefung {
     std::vector<Wert> werte;
 };
 
-// Backup archives, .docx packages, the Excel export, QR codes and XML schema
-// checks with libzip, libxlsxwriter, libqrencode and libxml2. They and what they
-// bring (libbz2, libminizip, libcrypto, liblzma) are loaded with the module
-// libdomv_formate (core/plugin) when one of them is first used, not at every
-// start of the program. SicherungsArchiv, the word processor's DOCX format,
-// ReportDocument::writeXlsx, the Swiss QR-bill and the check of the payment
-// files call it.
+// An XML document read into its elements, for the readers of files whose
+// senders do not keep to their schema: elements are found by name there,
+// whatever their order. The elements stand in one list in document order, each
+// with its first child and its next sibling, their texts in one buffer, so that
+// a document of a hundred thousand elements is a handful of allocations.
+struct XmlDokument {
+    struct Element {
+        int name = 0;        // index in `namen`
+        int zeile = 0;       // where it begins in the document
+        int erstesKind = -1; // index in `elemente`; -1: none
+        int naechstes = -1;  // the next sibling; -1: none
+        int textAb = 0;      // the text directly inside, trimmed, in `texte` (UTF-8)
+        int textLaenge = 0;
+    };
+    bool gelesen = false; // false: not well-formed, or the module is missing; `grund` says which
+    int zeile = 0;        // the line of the fault in the document, 0 when the module is missing
+    QString grund;
+    QString namensraum;   // of the root element
+    std::vector<Element> elemente; // the root first
+    QList<QByteArray> namen;       // the local names, UTF-8
+    QByteArray texte;
+    QString text(const Element& e) const { return QString::fromUtf8(texte.constData() + e.textAb, e.textLaenge); }
+};
+
+// Backup archives, .docx packages, the Excel export, QR codes, XML schema checks
+// and XML documents read with libzip, libxlsxwriter, libqrencode and libxml2.
+// They and what they bring (libbz2, libminizip, libcrypto, liblzma) are loaded
+// with the module libdomv_formate (core/plugin) when one of them is first used,
+// not at every start of the program. SicherungsArchiv, the word processor's DOCX
+// format, ReportDocument::writeXlsx, the Swiss QR-bill, the check of the payment
+// files and the reader of camt bank statements call it.
 class FormatBibliothek {
 public:
     virtual ~FormatBibliothek() = default;
@@ -99,6 +123,11 @@ public:
                                                    QString& grund) = 0;
     // Null when the bytes are no readable zip; `grund` as for zipSchreiben.
     virtual std::unique_ptr<OffenesZip> zipOeffnen(const QByteArray& daten, QString& grund) = 0;
+
+    // Reads an XML document with libxml2, never loading anything it names;
+    // nurWurzel: only as far as the root element (its name and namespace).
+    // Safe to call from several threads at once.
+    virtual XmlDokument xmlLesen(const QByteArray& dokument, bool nurWurzel) = 0;
 
     // Writes the workbook as the file `datei`. False when that fails, with the
     // reason in `grund`; `grund` stays empty when the workbook could not even be

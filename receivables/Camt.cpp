@@ -1,13 +1,8 @@
 #include "receivables/Camt.h"
+#include "core/FormatBibliothek.h"
 #include "core/Money.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlreader.h>
-
 #include <initializer_list>
-#include <memory>
-#include <mutex>
 
 namespace domv::Camt {
 
@@ -15,60 +10,56 @@ namespace {
 
 const QString kNichtsEingelesen = QStringLiteral(" Aus dieser Datei wurden keine Umsätze eingelesen.");
 
-void initialisieren()
-{
-    static std::once_flag einmal;
-    std::call_once(einmal, [] { xmlInitParser(); });
-}
+// An element of the document read; false when it is not there.
+struct Knoten {
+    const XmlDokument* d = nullptr;
+    int i = -1;
+    explicit operator bool() const { return i >= 0; }
+    const XmlDokument::Element& e() const { return d->elemente[size_t(i)]; }
+    bool heisst(const char* name) const { return d->namen[e().name] == name; }
+};
 
 // The first child element of that local name, wherever it stands among the others.
-const xmlNode* kind(const xmlNode* n, const char* name)
+Knoten kind(Knoten n, const char* name)
 {
     if (!n)
-        return nullptr;
-    for (const xmlNode* c = n->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(name)))
-            return c;
-    return nullptr;
+        return {};
+    for (int c = n.e().erstesKind; c >= 0; c = n.d->elemente[size_t(c)].naechstes)
+        if (Knoten k{n.d, c}; k.heisst(name))
+            return k;
+    return {};
 }
 
 template <class F>
-void jedesKind(const xmlNode* n, const char* name, F f)
+void jedesKind(Knoten n, const char* name, F f)
 {
     if (!n)
         return;
-    for (const xmlNode* c = n->children; c; c = c->next)
-        if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(name)))
-            f(c);
+    for (int c = n.e().erstesKind; c >= 0; c = n.d->elemente[size_t(c)].naechstes)
+        if (Knoten k{n.d, c}; k.heisst(name))
+            f(k);
 }
 
-const xmlNode* pfad(const xmlNode* n, std::initializer_list<const char*> namen)
+Knoten pfad(Knoten n, std::initializer_list<const char*> namen)
 {
     for (const char* name : namen)
         n = kind(n, name);
     return n;
 }
 
-// The text of an element (its text children, without those of elements inside), trimmed.
-QString text(const xmlNode* n)
+QString text(Knoten n)
 {
-    if (!n)
-        return {};
-    QByteArray t;
-    for (const xmlNode* c = n->children; c; c = c->next)
-        if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
-            t += reinterpret_cast<const char*>(c->content);
-    return QString::fromUtf8(t).trimmed();
+    return n && n.e().textLaenge > 0 ? n.d->text(n.e()) : QString();
 }
 
-QString text(const xmlNode* n, std::initializer_list<const char*> namen)
+QString text(Knoten n, std::initializer_list<const char*> namen)
 {
     return text(pfad(n, namen));
 }
 
-int zeileVon(const xmlNode* n)
+int zeileVon(Knoten n)
 {
-    return n ? int(xmlGetLineNo(n)) : 0;
+    return n ? n.e().zeile : 0;
 }
 
 QString ohneLeerzeichen(QString s)
@@ -88,29 +79,11 @@ QDate datumAusText(const QString& t)
 }
 
 // The date of a choice of date and date-time (BookgDt, ValDt, Bal/Dt).
-QString datumsText(const xmlNode* n)
+QString datumsText(Knoten n)
 {
     const QString t = text(n, {"Dt"});
     return t.isEmpty() ? text(n, {"DtTm"}) : t;
 }
-
-struct Dokument {
-    xmlDocPtr doc = nullptr;
-    ~Dokument()
-    {
-        if (doc)
-            xmlFreeDoc(doc);
-    }
-};
-
-struct Kontext {
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    ~Kontext()
-    {
-        if (ctxt)
-            xmlFreeParserCtxt(ctxt);
-    }
-};
 
 // Reads the files of one document and names what cannot be read.
 class Leser {
@@ -125,12 +98,15 @@ public:
 
 private:
     [[noreturn]] void fehler(const QString& text) const { throw MT940Fehler(text + kNichtsEingelesen); }
-    double betrag(const xmlNode* amt, const QString& was) const;
-    QDate datum(const xmlNode* n, const QString& was) const;
-    Auszug auszugLesen(const xmlNode* s) const;
-    Eintrag eintragLesen(const xmlNode* n, const Auszug& a, const QDate& tag) const;
-    Posten postenLesen(const xmlNode* tx, const Eintrag& e, const Auszug& a) const;
-    QString wo(const xmlNode* n) const
+    // was(): what the amount or date is, for the message (made only then).
+    template <class Was>
+    double betrag(Knoten amt, const Was& was) const;
+    template <class Was>
+    QDate datum(Knoten n, const Was& was) const;
+    Auszug auszugLesen(Knoten s) const;
+    Eintrag eintragLesen(Knoten n, const Auszug& a, const QDate& tag) const;
+    Posten postenLesen(Knoten tx, const Eintrag& e, const Auszug& a) const;
+    QString wo(Knoten n) const
     {
         return QStringLiteral("in Zeile %1 der Datei %2").arg(zeileVon(n)).arg(m_name);
     }
@@ -139,7 +115,8 @@ private:
     int m_land;
 };
 
-double Leser::betrag(const xmlNode* amt, const QString& was) const
+template <class Was>
+double Leser::betrag(Knoten amt, const Was& was) const
 {
     const QString t = text(amt);
     double wert = 0.0;
@@ -147,18 +124,19 @@ double Leser::betrag(const xmlNode* amt, const QString& was) const
     case Betrag::Gelesen:
         return wert;
     case Betrag::Fehlt:
-        fehler(QStringLiteral("%1 %2 fehlt.").arg(was, wo(amt)));
+        fehler(QStringLiteral("%1 %2 fehlt.").arg(was(), wo(amt)));
     case Betrag::ZuVieleStellen:
-        fehler(QStringLiteral("%1 %2 hat mehr als zwei Nachkommastellen: \"%3\".").arg(was, wo(amt), t));
+        fehler(QStringLiteral("%1 %2 hat mehr als zwei Nachkommastellen: \"%3\".").arg(was(), wo(amt), t));
     case Betrag::Ungueltig:
         break;
     }
     fehler(QStringLiteral("%1 %2 kann nicht gelesen werden (erlaubt sind Ziffern mit höchstens einem Dezimalpunkt, "
                           "höchstens 15 Ziffern): \"%3\".")
-               .arg(was, wo(amt), t));
+               .arg(was(), wo(amt), t));
 }
 
-QDate Leser::datum(const xmlNode* n, const QString& was) const
+template <class Was>
+QDate Leser::datum(Knoten n, const Was& was) const
 {
     if (!n)
         return {};
@@ -167,7 +145,7 @@ QDate Leser::datum(const xmlNode* n, const QString& was) const
         return {};
     const QDate d = datumAusText(t);
     if (!d.isValid())
-        fehler(QStringLiteral("%1 %2 kann nicht gelesen werden: \"%3\".").arg(was, wo(n), t));
+        fehler(QStringLiteral("%1 %2 kann nicht gelesen werden: \"%3\".").arg(was(), wo(n), t));
     return d;
 }
 
@@ -177,31 +155,31 @@ bool istRueckgabe(const QString& prtry, const QString& iso)
         || iso.endsWith(QLatin1String("/PRDD")) || iso.endsWith(QLatin1String("/RRTN"));
 }
 
-QString isoCode(const xmlNode* bkTxCd)
+QString isoCode(Knoten bkTxCd)
 {
-    const xmlNode* domn = kind(bkTxCd, "Domn");
+    Knoten domn = kind(bkTxCd, "Domn");
     if (!domn)
         return {};
     return text(domn, {"Cd"}) + u'/' + text(domn, {"Fmly", "Cd"}) + u'/' + text(domn, {"Fmly", "SubFmlyCd"});
 }
 
 // A party of the related parties: its name directly or under Pty (version 08).
-const xmlNode* partei(const xmlNode* pties, const char* wer)
+Knoten partei(Knoten pties, const char* wer)
 {
-    const xmlNode* x = kind(pties, wer);
-    const xmlNode* pty = kind(x, "Pty");
+    Knoten x = kind(pties, wer);
+    Knoten pty = kind(x, "Pty");
     return pty ? pty : x;
 }
 
-Partei parteiLesen(const xmlNode* pties, const xmlNode* agts, const char* wer, const char* konto, const char* agent)
+Partei parteiLesen(Knoten pties, Knoten agts, const char* wer, const char* konto, const char* agent)
 {
     Partei p;
     p.name = text(partei(pties, wer), {"Nm"});
-    const xmlNode* acct = kind(kind(pties, konto), "Id");
+    Knoten acct = kind(kind(pties, konto), "Id");
     p.iban = ohneLeerzeichen(text(acct, {"IBAN"}));
     if (p.iban.isEmpty())
         p.konto = text(acct, {"Othr", "Id"});
-    const xmlNode* fin = pfad(agts, {agent, "FinInstnId"});
+    Knoten fin = pfad(agts, {agent, "FinInstnId"});
     p.bic = text(fin, {"BICFI"});
     if (p.bic.isEmpty())
         p.bic = text(fin, {"BIC"});
@@ -209,38 +187,38 @@ Partei parteiLesen(const xmlNode* pties, const xmlNode* agts, const char* wer, c
     return p;
 }
 
-Posten Leser::postenLesen(const xmlNode* tx, const Eintrag& e, const Auszug& a) const
+Posten Leser::postenLesen(Knoten tx, const Eintrag& e, const Auszug& a) const
 {
     Posten p;
     p.zeile = zeileVon(tx);
-    const xmlNode* amt = kind(tx, "Amt");
+    Knoten amt = kind(tx, "Amt");
     if (!amt)
         amt = pfad(tx, {"AmtDtls", "TxAmt", "Amt"});
     if (!amt)
         amt = pfad(tx, {"AmtDtls", "InstdAmt", "Amt"});
     if (amt) {
-        p.betrag = betrag(amt, QStringLiteral("Der Betrag eines Einzelpostens der Buchung %1").arg(e.nummer));
+        p.betrag = betrag(amt, [&] { return QStringLiteral("Der Betrag eines Einzelpostens der Buchung %1").arg(e.nummer); });
         p.mitBetrag = true;
     }
     const QString richtung = text(tx, {"CdtDbtInd"});
     p.sh = richtung == QLatin1String("DBIT") ? QStringLiteral("S") : richtung == QLatin1String("CRDT") ? QStringLiteral("H") : e.sh;
-    const xmlNode* refs = kind(tx, "Refs");
+    Knoten refs = kind(tx, "Refs");
     p.endToEndId = text(refs, {"EndToEndId"});
     if (p.endToEndId.compare(QLatin1String("NOTPROVIDED"), Qt::CaseInsensitive) == 0)
         p.endToEndId.clear();
     p.mandat = text(refs, {"MndtId"});
     p.bankReferenz = text(refs, {"AcctSvcrRef"});
-    const xmlNode* bkTxCd = kind(tx, "BkTxCd");
+    Knoten bkTxCd = kind(tx, "BkTxCd");
     p.prtryCode = text(bkTxCd, {"Prtry", "Cd"});
     p.isoCode = isoCode(bkTxCd);
-    const xmlNode* rsn = pfad(tx, {"RtrInf", "Rsn"});
+    Knoten rsn = pfad(tx, {"RtrInf", "Rsn"});
     p.rueckgabegrund = text(rsn, {"Cd"});
     if (p.rueckgabegrund.isEmpty())
         p.rueckgabegrund = text(rsn, {"Prtry"});
     p.zusatz = text(tx, {"AddtlTxInf"});
 
-    const xmlNode* pties = kind(tx, "RltdPties");
-    const xmlNode* agts = kind(tx, "RltdAgts");
+    Knoten pties = kind(tx, "RltdPties");
+    Knoten agts = kind(tx, "RltdAgts");
     const Partei dbtr = parteiLesen(pties, agts, "Dbtr", "DbtrAcct", "DbtrAgt");
     const Partei cdtr = parteiLesen(pties, agts, "Cdtr", "CdtrAcct", "CdtrAgt");
     // The other party is the one that is not the administered account; else the
@@ -264,18 +242,18 @@ Posten Leser::postenLesen(const xmlNode* tx, const Eintrag& e, const Auszug& a) 
     p.abwEmpfaenger = text(partei(pties, "UltmtCdtr"), {"Nm"});
     if (p.gegenseite.name.isEmpty())
         p.gegenseite.name = schuldner ? p.abwAuftraggeber : p.abwEmpfaenger;
-    const xmlNode* cdtrId = kind(partei(pties, "Cdtr"), "Id");
+    Knoten cdtrId = kind(partei(pties, "Cdtr"), "Id");
     p.glaeubigerId = text(cdtrId, {"PrvtId", "Othr", "Id"});
     if (p.glaeubigerId.isEmpty())
         p.glaeubigerId = text(cdtrId, {"OrgId", "Othr", "Id"});
 
-    jedesKind(tx, "RmtInf", [&](const xmlNode* rmt) {
-        jedesKind(rmt, "Ustrd", [&](const xmlNode* u) {
+    jedesKind(tx, "RmtInf", [&](Knoten rmt) {
+        jedesKind(rmt, "Ustrd", [&](Knoten u) {
             const QString t = text(u);
             if (!t.isEmpty())
                 p.verwendungszweck << t;
         });
-        jedesKind(rmt, "Strd", [&](const xmlNode* s) {
+        jedesKind(rmt, "Strd", [&](Knoten s) {
             const QString t = text(s, {"CdtrRefInf", "Ref"});
             if (!t.isEmpty())
                 p.verwendungszweck << t;
@@ -284,16 +262,16 @@ Posten Leser::postenLesen(const xmlNode* tx, const Eintrag& e, const Auszug& a) 
     return p;
 }
 
-Eintrag Leser::eintragLesen(const xmlNode* n, const Auszug& a, const QDate& tag) const
+Eintrag Leser::eintragLesen(Knoten n, const Auszug& a, const QDate& tag) const
 {
     Eintrag e;
     e.zeile = zeileVon(n);
     e.nummer = int(a.eintraege.size()) + 1;
-    const QString welche = QStringLiteral("der Buchung %1 des Kontoauszugs %2").arg(e.nummer).arg(a.nummer);
-    const xmlNode* amt = kind(n, "Amt");
+    const auto welche = [&] { return QStringLiteral("der Buchung %1 des Kontoauszugs %2").arg(e.nummer).arg(a.nummer); };
+    Knoten amt = kind(n, "Amt");
     if (!amt)
-        fehler(QStringLiteral("Der Betrag %1 %2 fehlt.").arg(welche, wo(n)));
-    e.betrag = betrag(amt, QStringLiteral("Der Betrag ") + welche);
+        fehler(QStringLiteral("Der Betrag %1 %2 fehlt.").arg(welche(), wo(n)));
+    e.betrag = betrag(amt, [&] { return QStringLiteral("Der Betrag ") + welche(); });
     const QString richtung = text(n, {"CdtDbtInd"});
     if (richtung == QLatin1String("DBIT"))
         e.sh = QStringLiteral("S");
@@ -301,37 +279,37 @@ Eintrag Leser::eintragLesen(const xmlNode* n, const Auszug& a, const QDate& tag)
         e.sh = QStringLiteral("H");
     else
         fehler(QStringLiteral("Das Soll/Haben-Kennzeichen (CdtDbtInd) %1 %2 fehlt oder ist ungültig: \"%3\".")
-                   .arg(welche, wo(n), richtung));
+                   .arg(welche(), wo(n), richtung));
     const QString storno = text(n, {"RvslInd"});
     e.storno = storno == QLatin1String("true") || storno == QLatin1String("1");
-    const xmlNode* sts = kind(n, "Sts");
+    Knoten sts = kind(n, "Sts");
     e.status = text(sts, {"Cd"});
     if (e.status.isEmpty())
         e.status = text(sts, {"Prtry"});
     if (e.status.isEmpty())
         e.status = text(sts);
     e.status = e.status.toUpper();
-    const QDate buchung = datum(kind(n, "BookgDt"), QStringLiteral("Das Buchungsdatum ") + welche);
-    const QDate valuta = datum(kind(n, "ValDt"), QStringLiteral("Das Valutadatum ") + welche);
+    const QDate buchung = datum(kind(n, "BookgDt"), [&] { return QStringLiteral("Das Buchungsdatum ") + welche(); });
+    const QDate valuta = datum(kind(n, "ValDt"), [&] { return QStringLiteral("Das Valutadatum ") + welche(); });
     e.datum = buchung.isValid() ? buchung : valuta.isValid() ? valuta : tag;
     e.bankReferenz = text(n, {"AcctSvcrRef"});
-    const xmlNode* bkTxCd = kind(n, "BkTxCd");
+    Knoten bkTxCd = kind(n, "BkTxCd");
     e.prtryCode = text(bkTxCd, {"Prtry", "Cd"});
     e.isoCode = isoCode(bkTxCd);
     e.zusatz = text(n, {"AddtlNtryInf"});
-    jedesKind(n, "NtryDtls", [&](const xmlNode* dtls) {
-        if (const xmlNode* btch = kind(dtls, "Btch"); btch && e.anzahl == 0) {
+    jedesKind(n, "NtryDtls", [&](Knoten dtls) {
+        if (Knoten btch = kind(dtls, "Btch"); btch && e.anzahl == 0) {
             e.anzahl = text(btch, {"NbOfTxs"}).toInt();
             e.sammlerReferenz = text(btch, {"PmtInfId"});
             if (e.sammlerReferenz.isEmpty())
                 e.sammlerReferenz = text(btch, {"MsgId"});
         }
-        jedesKind(dtls, "TxDtls", [&](const xmlNode* tx) { e.posten << postenLesen(tx, e, a); });
+        jedesKind(dtls, "TxDtls", [&](Knoten tx) { e.posten << postenLesen(tx, e, a); });
     });
     return e;
 }
 
-Auszug Leser::auszugLesen(const xmlNode* s) const
+Auszug Leser::auszugLesen(Knoten s) const
 {
     Auszug a;
     a.zeile = zeileVon(s);
@@ -341,24 +319,24 @@ Auszug Leser::auszugLesen(const xmlNode* s) const
         a.nummer = text(s, {"LglSeqNb"});
     if (a.nummer.isEmpty())
         a.nummer = a.id;
-    const xmlNode* id = pfad(s, {"Acct", "Id"});
+    Knoten id = pfad(s, {"Acct", "Id"});
     QString konto = ohneLeerzeichen(text(id, {"IBAN"}));
     if (konto.isEmpty())
         konto = text(id, {"Othr", "Id"});
     a.konto = MT940::KontoZeileLesen(QStringLiteral(":25:") + konto, m_land);
     if (!a.konto.gelesen)
         a.konto.konto = konto;
-    jedesKind(s, "Bal", [&](const xmlNode* b) {
+    jedesKind(s, "Bal", [&](Knoten b) {
         Saldo saldo;
-        const xmlNode* tp = pfad(b, {"Tp", "CdOrPrtry"});
+        Knoten tp = pfad(b, {"Tp", "CdOrPrtry"});
         saldo.art = text(tp, {"Cd"});
         if (saldo.art.isEmpty())
             saldo.art = text(tp, {"Prtry"});
-        saldo.betrag = betrag(kind(b, "Amt"), QStringLiteral("Der Saldo %1 des Kontoauszugs %2").arg(saldo.art, a.nummer));
+        saldo.betrag = betrag(kind(b, "Amt"), [&] { return QStringLiteral("Der Saldo %1 des Kontoauszugs %2").arg(saldo.art, a.nummer); });
         // A balance without its direction is a credit balance.
         if (text(b, {"CdtDbtInd"}) == QLatin1String("DBIT"))
             saldo.betrag = -saldo.betrag;
-        saldo.datum = datum(kind(b, "Dt"), QStringLiteral("Das Datum des Saldos %1 des Kontoauszugs %2").arg(saldo.art, a.nummer));
+        saldo.datum = datum(kind(b, "Dt"), [&] { return QStringLiteral("Das Datum des Saldos %1 des Kontoauszugs %2").arg(saldo.art, a.nummer); });
         a.salden << saldo;
     });
     // An entry without dates is of the statement's day.
@@ -369,30 +347,21 @@ Auszug Leser::auszugLesen(const xmlNode* s) const
         tag = datumAusText(text(s, {"FrToDt", "ToDtTm"}));
     if (!tag.isValid())
         tag = datumAusText(text(s, {"CreDtTm"}));
-    jedesKind(s, "Ntry", [&](const xmlNode* n) { a.eintraege << eintragLesen(n, a, tag); });
+    jedesKind(s, "Ntry", [&](Knoten n) { a.eintraege << eintragLesen(n, a, tag); });
     return a;
 }
 
 Nachricht Leser::lesen(const QByteArray& xml)
 {
-    initialisieren();
-    Kontext k;
-    if (!k.ctxt)
-        fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden (kein Speicher).").arg(m_name));
-    Dokument d;
-    d.doc = xmlCtxtReadMemory(k.ctxt, xml.constData(), int(xml.size()), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES
-                                  | XML_PARSE_COMPACT);
-    if (!d.doc || !k.ctxt->wellFormed) {
-        const xmlError* e = xmlCtxtGetLastError(k.ctxt);
+    const XmlDokument d = formatBibliothek().xmlLesen(xml, false);
+    if (!d.gelesen && d.zeile > 0)
         fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden: ihr XML ist in Zeile %2 unvollständig oder beschädigt.")
                    .arg(m_name)
-                   .arg(e ? e->line : 0));
-    }
-    const xmlNode* wurzel = xmlDocGetRootElement(d.doc);
-    const QString ns = wurzel && wurzel->ns && wurzel->ns->href
-                           ? QString::fromUtf8(reinterpret_cast<const char*>(wurzel->ns->href))
-                           : QString();
+                   .arg(d.zeile));
+    if (!d.gelesen)
+        fehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2").arg(m_name, d.grund));
+    const Knoten wurzel{&d, 0};
+    const QString& ns = d.namensraum;
     const std::optional<Fassung> f = fassung(ns);
     if (!f)
         fehler(QStringLiteral("Die Datei %1 ist keine camt-Nachricht, die gelesen werden kann (Namensraum \"%2\"). Gelesen "
@@ -403,8 +372,8 @@ Nachricht Leser::lesen(const QByteArray& xml)
     m.name = m_name;
     const char* nachricht = f->art == Art::Auszug ? "BkToCstmrStmt" : f->art == Art::Bericht ? "BkToCstmrAcctRpt" : "BkToCstmrDbtCdtNtfctn";
     const char* teil = f->art == Art::Auszug ? "Stmt" : f->art == Art::Bericht ? "Rpt" : "Ntfctn";
-    const xmlNode* inhalt = xmlStrEqual(wurzel->name, reinterpret_cast<const xmlChar*>("Document")) ? kind(wurzel, nachricht) : wurzel;
-    jedesKind(inhalt, teil, [&](const xmlNode* s) { m.auszuege << auszugLesen(s); });
+    Knoten inhalt = wurzel.heisst("Document") ? kind(wurzel, nachricht) : wurzel;
+    jedesKind(inhalt, teil, [&](Knoten s) { m.auszuege << auszugLesen(s); });
     if (m.auszuege.isEmpty())
         fehler(QStringLiteral("Die Datei %1 (%2) enthält kein Element \"%3\" und damit keine Umsätze.")
                    .arg(m_name, f->text(), QLatin1String(teil)));
@@ -450,20 +419,7 @@ std::optional<Fassung> fassung(const QString& namensraum)
 
 QString namensraum(const QByteArray& xml)
 {
-    initialisieren();
-    std::unique_ptr<xmlTextReader, void (*)(xmlTextReaderPtr)> r(
-        xmlReaderForMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
-                           XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
-        xmlFreeTextReader);
-    if (!r)
-        return {};
-    while (xmlTextReaderRead(r.get()) == 1) {
-        if (xmlTextReaderNodeType(r.get()) != XML_READER_TYPE_ELEMENT)
-            continue;
-        const xmlChar* ns = xmlTextReaderConstNamespaceUri(r.get());
-        return ns ? QString::fromUtf8(reinterpret_cast<const char*>(ns)) : QString();
-    }
-    return {};
+    return formatBibliothek().xmlLesen(xml, true).namensraum;
 }
 
 Betrag betragLesen(const QString& t0, double& wert)

@@ -14,7 +14,8 @@ namespace domv {
 // 20022 cash-management messages camt.053 (day statement), camt.052 (intraday
 // report) and camt.054 (the items of a booking), in the versions 02, 04 and 08;
 // the kind and version come from the document's namespace, never from the
-// file's name. Bank files often break their schema (elements out of order, a
+// file's name; the XML is read through the format library (libxml2). Bank
+// files often break their schema (elements out of order, a
 // balance without its direction, an entry without a status): elements are found
 // by name wherever they stand, and only what cannot be read at all is refused
 // (damaged XML, an unknown message, an amount that is none or has more than two

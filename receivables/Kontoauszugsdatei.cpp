@@ -3,6 +3,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace domv {
 
@@ -60,12 +65,36 @@ Kontoauszugsdatei Kontoauszugsdatei::lesen(const QString& pfad, const QString& n
     if (!r.ok())
         throw MT940Fehler(QStringLiteral("Das ZIP-Archiv %1 kann nicht gelesen werden: %2").arg(name, r.text) + kNichtsEingelesen);
     std::sort(eintraege.begin(), eintraege.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [eintrag, inhalt] : std::as_const(eintraege)) {
-        const QString wo = QStringLiteral("%1 (Eintrag \"%2\")").arg(name, eintrag);
-        if (!istXml(inhalt))
-            throw MT940Fehler(QStringLiteral("Die Datei %1 ist keine XML-Datei und damit keine camt-Nachricht.").arg(wo)
+    const auto wo = [&](qsizetype i) { return QStringLiteral("%1 (Eintrag \"%2\")").arg(name, eintraege[i].first); };
+    for (qsizetype i = 0; i < eintraege.size(); ++i)
+        if (!istXml(eintraege[i].second))
+            throw MT940Fehler(QStringLiteral("Die Datei %1 ist keine XML-Datei und damit keine camt-Nachricht.").arg(wo(i))
                               + kNichtsEingelesen);
-        d.nachrichten << Camt::lesen(inhalt, wo, land);
+    // The files of an archive (a month has thirty) are read side by side; the
+    // first that cannot be read, by name, is the one named.
+    std::vector<std::optional<Camt::Nachricht>> gelesen(size_t(eintraege.size()));
+    std::vector<std::exception_ptr> fehler(size_t(eintraege.size()));
+    std::atomic<qsizetype> naechster{0};
+    const auto arbeiten = [&] {
+        for (qsizetype i; (i = naechster++) < eintraege.size();) {
+            try {
+                gelesen[size_t(i)] = Camt::lesen(eintraege[i].second, wo(i), land);
+            } catch (...) {
+                fehler[size_t(i)] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> helfer;
+    const qsizetype kerne = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1, 8);
+    for (qsizetype k = 1; k < std::min(kerne, eintraege.size()); ++k)
+        helfer.emplace_back(arbeiten);
+    arbeiten();
+    for (std::thread& t : helfer)
+        t.join();
+    for (size_t i = 0; i < gelesen.size(); ++i) {
+        if (fehler[i])
+            std::rethrow_exception(fehler[i]);
+        d.nachrichten << std::move(*gelesen[i]);
     }
     if (d.nachrichten.isEmpty())
         throw MT940Fehler(QStringLiteral("Das ZIP-Archiv %1 enthält keine camt-Nachricht.").arg(name) + kNichtsEingelesen);

@@ -419,6 +419,15 @@ struct Step {
     const char* inOrdnung = nullptr;
 };
 
+// The statement of a baseline file that makes one object of that kind (no commit):
+// an older database gets it as a new one has it.
+void ausGrundschema(TMain_DM& dm, const char* datei, schema::ScriptObject::Kind art, const char* name)
+{
+    for (const QString& st : schema::scriptStatements(schema::ddlText(latin(datei))))
+        if (schema::scriptObject(st).kind == art && schema::scriptObject(st).names.contains(latin(name)))
+            executeDdlNoCommit(dm.mainDatabase, st);
+}
+
 // Columns of one table in one statement. With rows to fill, the first column
 // carries the unfinished mark until they are written.
 Step columnsStep(const char* name, const char* table, Columns columns, std::function<void(TMain_DM&)> fill = {},
@@ -669,10 +678,7 @@ std::vector<Step> startupSteps()
     s.push_back({"BAUSZUG940POSTEN",
                  [](TMain_DM& dm) { return hasTable(dm, "BAUSZUG940") && !hasTable(dm, "BAUSZUG940POSTEN"); },
                  [](TMain_DM& dm) {
-                     for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("payments.sql"))))
-                         if (schema::scriptObject(st).kind == schema::ScriptObject::Table
-                             && schema::scriptObject(st).names.contains(QStringLiteral("BAUSZUG940POSTEN")))
-                             executeDdlNoCommit(dm.mainDatabase, st);
+                     ausGrundschema(dm, "payments.sql", schema::ScriptObject::Table, "BAUSZUG940POSTEN");
                      commitStep(dm.mainDatabase, "BAUSZUG940POSTEN");
                  }});
     // The collector row of a payment-file run carries "Sammel-UEB vom <date> (Anzahl: n)".
@@ -908,10 +914,7 @@ std::vector<Step> startupSteps()
     s.push_back({"IDX_BUCHUNG_OFFEN",
                  [](TMain_DM& dm) { return hasTable(dm, "BUCHUNG") && !cat(dm).index(QStringLiteral("IDX_BUCHUNG_OFFEN")); },
                  [](TMain_DM& dm) {
-                     for (const QString& st : schema::scriptStatements(schema::ddlText(QStringLiteral("accounting.sql"))))
-                         if (schema::scriptObject(st).kind == schema::ScriptObject::Index
-                             && schema::scriptObject(st).names.contains(QStringLiteral("IDX_BUCHUNG_OFFEN")))
-                             executeDdlNoCommit(dm.mainDatabase, st);
+                     ausGrundschema(dm, "accounting.sql", schema::ScriptObject::Index, "IDX_BUCHUNG_OFFEN");
                      commitStep(dm.mainDatabase, "IDX_BUCHUNG_OFFEN");
                  }});
     // A Swiss bank account keeps its QR-IBAN beside its IBAN for the QR-bill.

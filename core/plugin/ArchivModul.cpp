@@ -427,18 +427,19 @@ ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString&
     return {};
 }
 
-// The bytes of one checked entry; more than it declared is a lie about its size.
-ArchivErgebnis eintragLesen(zip_t* za, const QString& archiv, const Eintrag& e, QByteArray& daten)
+// The bytes of one checked entry, chunk by chunk to `teil`, which gives an
+// error or none; more than the entry declared is a lie about its size.
+template <class Teil>
+ArchivErgebnis eintragLesen(zip_t* za, const QString& archiv, const Eintrag& e, QByteArray& puffer, Teil teil)
 {
     zip_file_t* zf = zip_fopen_index(za, e.index, 0);
     if (!zf) {
         zip_error_t* ze = zip_get_error(za);
         return fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
     }
-    daten.resize(qsizetype(e.groesse) + 1);
     qint64 gelesen = 0;
     for (;;) {
-        const zip_int64_t r = zip_fread(zf, daten.data() + gelesen, zip_uint64_t(daten.size() - gelesen));
+        const zip_int64_t r = zip_fread(zf, puffer.data(), zip_uint64_t(puffer.size()));
         if (r < 0) {
             zip_error_t* ze = zip_file_get_error(zf);
             ArchivErgebnis fe = fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
@@ -452,9 +453,12 @@ ArchivErgebnis eintragLesen(zip_t* za, const QString& archiv, const Eintrag& e, 
             zip_fclose(zf);
             return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" ist größer als angegeben.").arg(archiv, e.name));
         }
+        if (ArchivErgebnis fe = teil(puffer.constData(), qint64(r)); !fe.ok()) {
+            zip_fclose(zf);
+            return fe;
+        }
     }
     zip_fclose(zf);
-    daten.resize(qsizetype(gelesen));
     return {};
 }
 
@@ -486,11 +490,17 @@ ArchivErgebnis archivLesen(const QString& archiv, qint64 hoechstens, QList<std::
     if (gesamt > hoechstens)
         return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Das Archiv würde %2 entpacken, mehr als die erlaubten %3.")
                                          .arg(archiv, megabyte(gesamt), megabyte(hoechstens)));
+    QByteArray puffer(1 << 16, Qt::Uninitialized);
     for (const Eintrag& e : std::as_const(eintraege)) {
         if (e.ordner)
             continue;
         QByteArray daten;
-        if (ArchivErgebnis r = eintragLesen(za.get(), archiv, e, daten); !r.ok()) {
+        daten.reserve(qsizetype(e.groesse));
+        const ArchivErgebnis r = eintragLesen(za.get(), archiv, e, puffer, [&](const char* d, qint64 n) {
+            daten.append(d, qsizetype(n));
+            return ArchivErgebnis{};
+        });
+        if (!r.ok()) {
             inhalt.clear();
             return r;
         }
@@ -530,40 +540,17 @@ ArchivErgebnis archivEntpacken(const QString& archiv, const QString& ordner, con
         if (!FileWrite::makePrivatePath(QFileInfo(ziel).absolutePath()))
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: Ordner kann nicht angelegt werden").arg(ziel));
         stand.datei(e.name);
-        zip_file_t* zf = zip_fopen_index(za.get(), e.index, 0);
-        if (!zf) {
-            zip_error_t* ze = zip_get_error(za.get());
-            return fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
-        }
         QFile out(ziel);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, FileWrite::kOwnerOnly)) {
-            zip_fclose(zf);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, FileWrite::kOwnerOnly))
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
-        }
-        qint64 geschrieben = 0;
-        for (;;) {
-            const zip_int64_t r = zip_fread(zf, puffer.data(), zip_uint64_t(puffer.size()));
-            if (r < 0) {
-                zip_error_t* ze = zip_file_get_error(zf);
-                ArchivErgebnis fe = fehler(zip_error_code_zip(ze), QStringLiteral("%1: %2").arg(e.name, fehlerText(ze)));
-                zip_fclose(zf);
-                return fe;
-            }
-            if (r == 0)
-                break;
-            geschrieben += r;
-            // More than the entry declared: the sizes checked before were a lie.
-            if (geschrieben > e.groesse) {
-                zip_fclose(zf);
-                return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" ist größer als angegeben.").arg(archiv, e.name));
-            }
-            if (out.write(puffer.constData(), r) != r) {
-                zip_fclose(zf);
+        const ArchivErgebnis gelesen = eintragLesen(za.get(), archiv, e, puffer, [&](const char* d, qint64 n) {
+            if (out.write(d, n) != n)
                 return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
-            }
-            stand.gelesen(r);
-        }
-        zip_fclose(zf);
+            stand.gelesen(n);
+            return ArchivErgebnis{};
+        });
+        if (!gelesen.ok())
+            return gelesen;
         if (!out.flush()) {
             return fehler(ZIP_ER_WRITE, QStringLiteral("%1: %2").arg(ziel, out.errorString()));
         }

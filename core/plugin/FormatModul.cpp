@@ -41,6 +41,10 @@ public:
     {
         return formatmodul::zipOeffnen(daten);
     }
+    XmlDokument xmlLesen(const QByteArray& dokument, bool nurWurzel) override
+    {
+        return formatmodul::xmlLesen(dokument, nurWurzel);
+    }
     bool xlsxSchreiben(const QString& datei, const Arbeitsmappe& mappe, QString& grund) override
     {
         return formatmodul::xlsxSchreiben(datei, mappe, grund);

@@ -18,5 +18,6 @@ bool xlsxSchreiben(const QString& datei, const Arbeitsmappe& mappe, QString& gru
 
 std::optional<QRSymbol> qrSymbol(const QByteArray& daten, int mindestVersion, QString& grund);
 XmlPruefung xmlSchemaPruefen(const QByteArray& dokument, const QByteArray& schema, const QStringList& pfade);
+XmlDokument xmlLesen(const QByteArray& dokument, bool nurWurzel);
 
 }

@@ -50,6 +50,11 @@ TEST(FormatBibliothek, OhneModulScheitertJedeArbeitMitDemGrund)
              const bool ok = b.zipOeffnen("PK\5\6", grund) != nullptr;
              return std::pair{ok, grund};
          }},
+        {"xmlLesen",
+         [&] {
+             const XmlDokument d = b.xmlLesen("<a/>", false);
+             return std::pair{d.gelesen || !d.elemente.empty(), d.grund};
+         }},
         {"xlsxSchreiben",
          [&] {
              QString grund;

@@ -96,6 +96,34 @@ CamtBuchung miete(double betrag, const QString& referenz, const QString& name, c
     return b;
 }
 
+// A collection of two debits booked as one entry; with its transactions as the
+// notification of its items gives them.
+CamtBuchung sammlung(bool mitPosten)
+{
+    CamtBuchung b;
+    b.betrag = 1000.0;
+    b.datum = kTag;
+    b.referenz = QStringLiteral("SAMMLER-1");
+    b.code = QStringLiteral("NDDT+192+00931");
+    b.buchungstext = QStringLiteral("SEPA-SAMMELEINZUG");
+    b.anzahl = 2;
+    b.sammler = QStringLiteral("PII-7");
+    if (!mitPosten)
+        return b;
+    for (const auto& [e2e, mandat, name, betrag] : {std::tuple{"E2E-1", "M-1", "Maier Eva", 480.0}, {"E2E-2", "M-2", "Lang Udo", 520.0}}) {
+        CamtPosten p;
+        p.betrag = betrag;
+        p.endToEndId = QLatin1String(e2e);
+        p.mandat = QLatin1String(mandat);
+        p.name = QLatin1String(name);
+        p.iban = QStringLiteral("DE21500500009876543210");
+        p.glaeubigerId = QStringLiteral("DE98ZZZ09999999999");
+        p.zweck = QStringLiteral("Miete Juni");
+        b.posten << p;
+    }
+    return b;
+}
+
 // Every file of the shared material imported on its own: a line per booked entry
 // of an amount (statements and reports), the transactions of the batch entries
 // beside their lines, one warning per statement whose balances do not agree with
@@ -258,26 +286,7 @@ TEST_F(CamtImport, TheSameBookingFromReportAndStatementIsReadOnce)
 // leaves a warning and keeps its file.
 TEST_F(CamtImport, ANotificationAddsItsItemsToTheLineOfItsCollection)
 {
-    CamtBuchung sammler;
-    sammler.betrag = 1000.0;
-    sammler.datum = kTag;
-    sammler.referenz = QStringLiteral("SAMMLER-1");
-    sammler.code = QStringLiteral("NDDT+192+00931");
-    sammler.buchungstext = QStringLiteral("SEPA-SAMMELEINZUG");
-    sammler.anzahl = 2;
-    sammler.sammler = QStringLiteral("PII-7");
-    CamtBuchung einzeln = sammler;
-    for (const auto& [e2e, mandat, name, betrag] : {std::tuple{"E2E-1", "M-1", "Maier Eva", 480.0}, {"E2E-2", "M-2", "Lang Udo", 520.0}}) {
-        CamtPosten p;
-        p.betrag = betrag;
-        p.endToEndId = QLatin1String(e2e);
-        p.mandat = QLatin1String(mandat);
-        p.name = QLatin1String(name);
-        p.iban = QStringLiteral("DE21500500009876543210");
-        p.glaeubigerId = QStringLiteral("DE98ZZZ09999999999");
-        p.zweck = QStringLiteral("Miete Juni");
-        einzeln.posten << p;
-    }
+    const CamtBuchung sammler = sammlung(false), einzeln = sammlung(true);
     schreiben(QStringLiteral("b_tag.xml"), camtDokument(53, kIban, QStringLiteral("23"), {sammler}));
     schreiben(QStringLiteral("a_einzeln.xml"), camtDokument(54, kIban, QStringLiteral("7"), {einzeln}));
 
@@ -399,20 +408,7 @@ TEST_F(CamtImport, BadFilesAreNamedAndLeaveNothing)
 // whose notification follows its statement whatever their names.
 TEST_F(CamtImport, TheFolderOffersCamtFilesAndArchivesAndThePreviewTakesTheirBalances)
 {
-    CamtBuchung sammler;
-    sammler.betrag = 1000.0;
-    sammler.datum = kTag;
-    sammler.referenz = QStringLiteral("SAMMLER-1");
-    sammler.code = QStringLiteral("NDDT+192+00931");
-    sammler.anzahl = 1;
-    CamtBuchung einzeln = sammler;
-    CamtPosten p;
-    p.betrag = 1000.0;
-    p.endToEndId = QStringLiteral("E2E-1");
-    p.mandat = QStringLiteral("M-1");
-    einzeln.posten = {p, p};
-    einzeln.posten[1].endToEndId = QStringLiteral("E2E-2");
-    einzeln.posten[0].betrag = einzeln.posten[1].betrag = 500.0;
+    const CamtBuchung sammler = sammlung(false), einzeln = sammlung(true);
     const QByteArray tag = camtDokument(53, kIban, QStringLiteral("23"), {sammler, miete(480.0, QStringLiteral("R2"),
                                                                                       QStringLiteral("Maier"), QStringLiteral("Miete"))},
                                         CamtSaldo{1000.0, kTag.addDays(-1)}, CamtSaldo{2480.0, kTag});

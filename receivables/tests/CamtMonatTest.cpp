@@ -1,20 +1,12 @@
-#include "accounting/Buchungswerte.h"
 #include "accounting/tests/Bildschirmfoto.h"
-#include "accounting/ui/TBuchenDlg.h"
 #include "core/FormatBibliothek.h"
-#include "core/IniFile.h"
 #include "core/Messages.h"
-#include "core/Voreinstellungen.h"
-#include "core/datamod/TU1_DM.h"
-#include "masterdata/Einheiten.h"
 #include "receivables/Lastschriften.h"
-#include "receivables/Mahnliste.h"
 #include "receivables/Ruecklastschrift.h"
 #include "receivables/Sollstellungslauf.h"
 #include "receivables/tests/CamtSchreiber.h"
-#include "receivables/tests/OnlineBankingFixture.h"
+#include "receivables/tests/MietshausFixture.h"
 #include "receivables/tests/XmlSchema.h"
-#include "receivables/ui/TOnlineBDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,26 +21,16 @@ namespace {
 // as banks deliver it: the collection as one entry with a transaction per debit,
 // the return of one debit, the own transfer. Import, search run, batch booking,
 // the return booked, the dunning list; then the notification of the collection.
-class CamtMonat : public OnlineBankingTest {
+class CamtMonat : public MietshausTest {
 protected:
-    struct Mieter {
-        int knr;
-        const char* name;
-        double miete;
-        bool lastschrift;
-        const char* bic;
-        const char* iban;
-        const char* blz;
-        const char* konto;
-    };
     static constexpr Mieter kMieter[] = {
-        {100100, "Maier", 480.0, true, "HELADEFFXXX", "DE21500500009876543210", "50050000", "9876543210"},
-        {100200, "Schulz", 540.0, true, "MARKDEF1100", "DE54100000000000012345", "10000000", "12345"},
-        {100300, "Özdemir", 520.0, true, "COLSDE33XXX", "DE43370501980000000999", "37050198", "999"},
-        {100400, "Hof", 560.0, true, "INGDDEFFXXX", "DE94500105170000004711", "50010517", "4711"},
-        {100500, "Lang", 600.0, true, "COBADEFFXXX", "DE89370400440532013000", "37040044", "532013000"},
-        {100600, "Berger", 610.0, false, "GENODEF1M04", "DE02701500000000594937", "70150000", "594937"},
-        {100700, "Krause", 450.0, false, "BYLADEMM", "DE91100000000123456789", "10000000", "123456789"},
+        {100100, "Maier", 480.0, 1, "HELADEFFXXX", "DE21500500009876543210", "50050000", "9876543210"},
+        {100200, "Schulz", 540.0, 1, "MARKDEF1100", "DE54100000000000012345", "10000000", "12345"},
+        {100300, "Özdemir", 520.0, 1, "COLSDE33XXX", "DE43370501980000000999", "37050198", "999"},
+        {100400, "Hof", 560.0, 1, "INGDDEFFXXX", "DE94500105170000004711", "50010517", "4711"},
+        {100500, "Lang", 600.0, 1, "COBADEFFXXX", "DE89370400440532013000", "37040044", "532013000"},
+        {100600, "Berger", 610.0, 1, "GENODEF1M04", "DE02701500000000594937", "70150000", "594937", false},
+        {100700, "Krause", 450.0, 1, "BYLADEMM", "DE91100000000123456789", "10000000", "123456789", false},
     };
     static constexpr int kRuecklastschrift = 100300, kSelbstzahler = 100600, kNichtzahler = 100700;
     static constexpr double kGebuehr = 3.0;
@@ -56,103 +38,12 @@ protected:
     const QString kGlaeubiger = QStringLiteral("DE98ZZZ09999999999");
     const QDate einzug = QDate(2024, 6, 5);
 
-    std::unique_ptr<TU1_DM> u1;
-    std::unique_ptr<TOnlineBDlg> dlg;
-    QTemporaryDir sepaOrdner;
-    Voreinstellungen alt;
-
-    void SetUp() override
-    {
-        OnlineBankingTest::SetUp();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        alt = voreinstellungen();
-        voreinstellungen().BuchAutoBel = true;
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 0;
-        Vars->AktONR = 1;
-        Vars->BasisPfad = userDir.path() + u'/';
-        IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"), ordner.path());
-        db().execute(QStringLiteral("update BANKEN set BIC = 'CHEKDE81XXX', IBAN = :I, INHABER = 'WEG Parkhaus', KSTAND = 1000 "
-                                    "where NR = 11"),
-                     {{QStringLiteral("I"), kIban}});
-        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR = 11, SEPA_CI = :CI, BKVON = '2024-01-01', BKBIS = '2024-12-31', "
-                                    "BKTORUECKLAS = 4710 where ONR = 1"),
-                     {{QStringLiteral("CI"), kGlaeubiger}});
-        konto(1, 4710, QStringLiteral("Rücklastschriftgebühren"), 1);
-        for (int e = 1; e <= int(std::size(kMieter)); ++e) {
-            const Mieter& m = kMieter[e - 1];
-            Einheiten::anlegen(db(), 1, e);
-            const SqlParams werte{{QStringLiteral("BNAME"), QString::fromUtf8(m.name)},
-                                  {QStringLiteral("BVNAME"), QStringLiteral("Eva")},
-                                  {QStringLiteral("BLASTJA"), m.lastschrift ? QStringLiteral("J") : QStringLiteral("N")},
-                                  {QStringLiteral("VBEGINN"), QDate(2020, 1, 1)},
-                                  {QStringLiteral("BEWSTATUS"), 0},
-                                  {QStringLiteral("SOLLTAG"), QVariant()},
-                                  {QStringLiteral("BBANK"), QStringLiteral("Bank")},
-                                  {QStringLiteral("BBLZ"), QLatin1String(m.blz)},
-                                  {QStringLiteral("BKONTO"), QLatin1String(m.konto)},
-                                  {QStringLiteral("BBIC"), QLatin1String(m.bic)},
-                                  {QStringLiteral("BIBAN"), QLatin1String(m.iban)},
-                                  {QStringLiteral("SEPA_MAN_NR"), QStringLiteral("M-1-%1").arg(m.knr)},
-                                  {QStringLiteral("SEPA_MAN_DAT"), QDate(2020, 1, 1)},
-                                  {QStringLiteral("SEPA_MAN_ART"), 1}};
-            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-                db().execute(QStringLiteral("update BEWOHNER set %1 = :W where ONR = 1 and KNR = :K").arg(it.key()),
-                             {{QStringLiteral("W"), it.value()}, {QStringLiteral("K"), m.knr}});
-            db().execute(QStringLiteral("update or insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values "
-                                        "(1, :K, 1, '2020-01-01', :B) matching (ONR, KNR, ZPOS)"),
-                         {{QStringLiteral("K"), m.knr}, {QStringLiteral("B"), m.miete}});
-        }
-        db().commitRetaining();
-        buchungswerte() = Buchungswerte{};
-        buchungswerte().OnlineModus = true;
-        BuchenDlg = new TBuchenDlg(*dm, *dm2);
-        BuchenDlg->Z.BelegNrHausNr = -1;
-    }
-    void TearDown() override
-    {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
-        delete BuchenDlg;
-        BuchenDlg = nullptr;
-        buchungswerte() = Buchungswerte{};
-        voreinstellungen() = alt;
-        U1_DM = nullptr;
-        u1.reset();
-        OnlineBankingTest::TearDown();
-    }
-
-    static const Mieter& mieter(int knr)
+    std::vector<Mieter> mieter() const override { return {std::begin(kMieter), std::end(kMieter)}; }
+    static const Mieter& mieterVon(int knr)
     {
         return *std::find_if(std::begin(kMieter), std::end(kMieter), [knr](const Mieter& m) { return m.knr == knr; });
     }
-    QVariant spalte(int nr, const char* col)
-    {
-        return value(QStringLiteral("select %1 from BAUSZUG940 where NR = :N").arg(QLatin1String(col)), {{QStringLiteral("N"), nr}});
-    }
     int zeile(const char* bedingung) { return value(QStringLiteral("select NR from BAUSZUG940 where ") + QLatin1String(bedingung)).toInt(); }
-    double offen(int knr)
-    {
-        return value(QStringLiteral("select coalesce(sum(OPBETRAG), 0) from BUCHUNG where ONRSOLL = 1 and KSOLL = :K"),
-                     {{QStringLiteral("K"), knr}})
-            .toDouble();
-    }
-    QList<int> mahnliste()
-    {
-        Dataset& ds = u1->MahnlistIBQuery;
-        ds.close();
-        Mahnliste::anzeigeEinrichten(ds, QStringLiteral("€"));
-        Mahnliste::parameterSetzen(ds, {.onr = 1, .verwNr = 1, .abDatum = QDate(2024, 6, 30)});
-        ds.open();
-        QList<int> konten;
-        for (int r = 0; r < ds.recordCount(); ++r)
-            konten << ds.value(r, QStringLiteral("KNR")).toInt();
-        ds.close();
-        std::sort(konten.begin(), konten.end());
-        return konten;
-    }
 };
 
 // The debits of the SEPA file as the bank books them: what both versions of
@@ -212,7 +103,7 @@ TEST_F(CamtMonat, TheDayStatementPaysTheCollectionReopensTheReturnAndDunsTheRest
     ruecklastschrift.code = QStringLiteral("NRTI+109+00931");
     ruecklastschrift.buchungstext = QStringLiteral("SEPA-LASTSCHRIFT RETOURE");
     for (const Einzug& d : debits) {
-        const Mieter& m = mieter(d.mandat.mid(4).toInt());
+        const Mieter& m = mieterVon(d.mandat.mid(4).toInt());
         CamtPosten p;
         p.betrag = d.betrag;
         p.endToEndId = d.endToEndId;
@@ -233,7 +124,7 @@ TEST_F(CamtMonat, TheDayStatementPaysTheCollectionReopensTheReturnAndDunsTheRest
             ruecklastschrift.posten << p;
         }
     }
-    const Mieter& berger = mieter(kSelbstzahler);
+    const Mieter& berger = mieterVon(kSelbstzahler);
     CamtBuchung ueberweisung;
     ueberweisung.betrag = berger.miete;
     ueberweisung.datum = einzug;
@@ -305,8 +196,7 @@ TEST_F(CamtMonat, TheDayStatementPaysTheCollectionReopensTheReturnAndDunsTheRest
         EXPECT_DOUBLE_EQ(offen(m.knr), m.knr == kNichtzahler ? m.miete : 0.0) << m.knr;
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select OPBETRAG from SLEVBUCH where LBNR = :L"), {{QStringLiteral("L"), sepa.sammler[0]}}).toDouble(),
                      0.0);
-    dlg->reject();
-    dlg.reset();
+    fensterSchliessen();
 
     // the return, booked as the returned-debit dialog books the line: the fee an
     // expense of the house, the debit posted again with the fee where a
@@ -322,22 +212,24 @@ TEST_F(CamtMonat, TheDayStatementPaysTheCollectionReopensTheReturnAndDunsTheRest
     e.kontoText = QStringLiteral("B.003.00 Özdemir");
     e.datumSoll = e.datumGebuehr = einzug;
     e.gebuehr = kGebuehr;
-    e.betraege[1] = mieter(kRuecklastschrift).miete;
-    e.splitSumme = mieter(kRuecklastschrift).miete;
+    e.betraege[1] = mieterVon(kRuecklastschrift).miete;
+    e.splitSumme = mieterVon(kRuecklastschrift).miete;
     e.text = QStringLiteral("Miete 06.24 Özdemir");
     e.online = e.kontoVorgegeben = true;
     e.onlineBetrag = spalte(rueckZeile, "BETRAG").toDouble();
     ASSERT_EQ(rl.pruefen(e, gebuehrenkonto).toStdString(), "");
     rl.buchen(e, *gebuehrenkonto, Ruecklastschrift::Umlage{});
     db().commitRetaining();
-    for (const Mieter& m : kMieter)
-        if (m.knr != kRuecklastschrift && m.knr != kNichtzahler)
+    for (const Mieter& m : kMieter) {
+        if (m.knr != kRuecklastschrift && m.knr != kNichtzahler) {
             EXPECT_DOUBLE_EQ(offen(m.knr), 0.0) << m.knr;
+        }
+    }
     EXPECT_GE(offen(kRuecklastschrift), 520.0);
     EXPECT_LE(offen(kRuecklastschrift), 520.0 + kGebuehr);
     EXPECT_DOUBLE_EQ(value(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL = 1 and KSOLL = 4710")).toDouble(), kGebuehr);
     EXPECT_EQ(mahnliste(), (QList<int>{kRuecklastschrift, kNichtzahler}));
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble(), schluss);
+    EXPECT_DOUBLE_EQ(kontostand(), schluss);
 
     // The notification of the collection's items the next morning: they are its
     // line's already; no line, nothing booked twice.

@@ -86,19 +86,23 @@ TEST(CamtDateien, EveryFileReadsAsItsFactsSay)
                 const Camt::Eintrag& e = a.eintraege.at(j.value(QStringLiteral("n")).toInt() - 1);
                 SCOPED_TRACE(e.nummer);
                 EXPECT_DOUBLE_EQ(e.sh == QLatin1String("H") ? e.betrag : -e.betrag, zahl(j.value(QStringLiteral("amount"))));
-                if (j.value(QStringLiteral("bookg")).isString())
+                if (j.value(QStringLiteral("bookg")).isString()) {
                     EXPECT_EQ(e.datum, QDate::fromString(j.value(QStringLiteral("bookg")).toString().left(10), Qt::ISODate));
+                }
                 EXPECT_EQ(e.posten.size(), j.value(QStringLiteral("txdtls")).toInt());
                 const QString prtry = e.prtryCode.isEmpty() && !e.posten.isEmpty() ? e.posten[0].prtryCode : e.prtryCode;
                 EXPECT_EQ(prtry, j.value(QStringLiteral("prtry")).toString());
-                if (j.value(QStringLiteral("info")).isString())
+                if (j.value(QStringLiteral("info")).isString()) {
                     EXPECT_EQ(e.buchungstext(), j.value(QStringLiteral("info")).toString());
-                if (j.value(QStringLiteral("purpose")).isString())
+                }
+                if (j.value(QStringLiteral("purpose")).isString()) {
                     EXPECT_EQ(e.posten.value(0).verwendungszweck.value(0), j.value(QStringLiteral("purpose")).toString());
+                }
                 const QString e2e = j.value(QStringLiteral("e2e")).toString();
                 EXPECT_EQ(e.posten.value(0).endToEndId, e2e == QLatin1String("NOTPROVIDED") ? QString() : e2e);
-                if (j.value(QStringLiteral("returnReason")).isString())
+                if (j.value(QStringLiteral("returnReason")).isString()) {
                     EXPECT_EQ(e.rueckgabegrund(), j.value(QStringLiteral("returnReason")).toString());
+                }
             }
             for (const QJsonValue& v : r.value(QStringLiteral("batchEntries")).toArray()) {
                 const QJsonObject b = v.toObject();

@@ -11,7 +11,7 @@
 #include "receivables/Sollstellungslauf.h"
 #include "receivables/Suchlauf.h"
 #include "receivables/Umsatzbuchung.h"
-#include "receivables/tests/OnlineBankingFixture.h"
+#include "receivables/tests/MietshausFixture.h"
 #include "receivables/ui/TBASollEinzDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "accounting/tests/Bildschirmfoto.h"
@@ -31,18 +31,8 @@ namespace {
 // debit run, the SEPA file, the bank's statement with one credit line per
 // payment block of the file, the search run and the batch booking; then a
 // debit that a tenant's bank returns.
-class SammellastschriftWeg : public OnlineBankingTest {
+class SammellastschriftWeg : public MietshausTest {
 protected:
-    struct Mieter {
-        int knr;
-        const char* name;
-        double miete;
-        int sepaArt; // 0 first collection, 1 recurring
-        const char* bic;
-        const char* iban;
-        const char* blz;
-        const char* konto;
-    };
     static constexpr Mieter kMieter[] = {
         {100100, "Maier", 480.0, 0, "HELADEFFXXX", "DE21500500009876543210", "50050000", "9876543210"},
         {100200, "Schulz", 540.0, 0, "MARKDEF1100", "DE54100000000000012345", "10000000", "12345"},
@@ -54,72 +44,7 @@ protected:
     static constexpr double kWiederkehrende = 1680.0;
     const QDate einzug = QDate(2024, 6, 5);
 
-    std::unique_ptr<TU1_DM> u1;
-    std::unique_ptr<TOnlineBDlg> dlg;
-    QTemporaryDir sepaOrdner;
-    Voreinstellungen alt;
-
-    void SetUp() override
-    {
-        OnlineBankingTest::SetUp();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        alt = voreinstellungen();
-        voreinstellungen().BuchAutoBel = true;
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 0;
-        Vars->AktONR = 1;
-        Vars->BasisPfad = userDir.path() + u'/';
-        IniFile(TVars::DomvIniFileName()).writeString(QStringLiteral("ONLBANKING"), QStringLiteral("Verzeichnis"), ordner.path());
-
-        // bank 11 collects the rents of house 1
-        db().execute(QStringLiteral("update BANKEN set BIC = 'CHEKDE81XXX', IBAN = 'DE95870520000123456789', "
-                                    "INHABER = 'WEG Parkhaus', KSTAND = 1000 where NR = 11"));
-        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR = 11, SEPA_CI = 'DE98ZZZ09999999999', "
-                                    "BKVON = '2024-01-01', BKBIS = '2024-12-31' where ONR = 1"));
-        konto(1, 4710, QStringLiteral("Rücklastschriftgebühren"), 1);
-        db().execute(QStringLiteral("update OBJEKTE set BKTORUECKLAS = 4710 where ONR = 1"));
-        for (int e = 1; e <= 5; ++e) {
-            const Mieter& m = kMieter[e - 1];
-            Einheiten::anlegen(db(), 1, e);
-            const SqlParams werte{{QStringLiteral("BNAME"), QString::fromUtf8(m.name)},
-                                  {QStringLiteral("BVNAME"), QStringLiteral("Eva")},
-                                  {QStringLiteral("BLASTJA"), QStringLiteral("J")},
-                                  {QStringLiteral("VBEGINN"), QDate(2020, 1, 1)},
-                                  {QStringLiteral("BEWSTATUS"), 0},
-                                  {QStringLiteral("SOLLTAG"), QVariant()},
-                                  {QStringLiteral("BBANK"), QStringLiteral("Bank")},
-                                  {QStringLiteral("BBLZ"), QLatin1String(m.blz)},
-                                  {QStringLiteral("BKONTO"), QLatin1String(m.konto)},
-                                  {QStringLiteral("BBIC"), QLatin1String(m.bic)},
-                                  {QStringLiteral("BIBAN"), QLatin1String(m.iban)},
-                                  {QStringLiteral("SEPA_MAN_NR"), QStringLiteral("M-1-%1").arg(m.knr)},
-                                  {QStringLiteral("SEPA_MAN_DAT"), QDate(2020, 1, 1)},
-                                  {QStringLiteral("SEPA_MAN_ART"), m.sepaArt}};
-            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-                db().execute(QStringLiteral("update BEWOHNER set %1 = :W where ONR = 1 and KNR = :K").arg(it.key()),
-                             {{QStringLiteral("W"), it.value()}, {QStringLiteral("K"), m.knr}});
-            db().execute(QStringLiteral("update or insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values "
-                                        "(1, :K, 1, '2020-01-01', :B) matching (ONR, KNR, ZPOS)"),
-                         {{QStringLiteral("K"), m.knr}, {QStringLiteral("B"), m.miete}});
-        }
-        db().commitRetaining();
-        buchungswerte() = Buchungswerte{};
-        buchungswerte().OnlineModus = true;
-        BuchenDlg = new TBuchenDlg(*dm, *dm2);
-        BuchenDlg->Z.BelegNrHausNr = -1;
-    }
-    void TearDown() override
-    {
-        fensterSchliessen();
-        delete BuchenDlg;
-        BuchenDlg = nullptr;
-        buchungswerte() = Buchungswerte{};
-        voreinstellungen() = alt;
-        U1_DM = nullptr;
-        u1.reset();
-        OnlineBankingTest::TearDown();
-    }
+    std::vector<Mieter> mieter() const override { return {std::begin(kMieter), std::end(kMieter)}; }
 
     // The monthly debit run of June and the SEPA file of the direct debits.
     Lastschriften::Lauf sollstellenUndEinziehen()
@@ -158,42 +83,11 @@ protected:
         dlg->banking().listenOeffnen();
         dlg->BankAktivieren();
     }
-    void fensterSchliessen()
-    {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
-    }
-    QVariant spalte(int nr, const char* col)
-    {
-        return value(QStringLiteral("select %1 from BAUSZUG940 where NR = :N").arg(QLatin1String(col)), {{QStringLiteral("N"), nr}});
-    }
     // NR of the statement line of this amount.
     int zeile(double betrag)
     {
         return value(QStringLiteral("select NR from BAUSZUG940 where BETRAG = :B"), {{QStringLiteral("B"), betrag}}).toInt();
     }
-    double offen(int knr)
-    {
-        return value(QStringLiteral("select coalesce(sum(OPBETRAG), 0) from BUCHUNG where ONRSOLL = 1 and KSOLL = :K"),
-                     {{QStringLiteral("K"), knr}})
-            .toDouble();
-    }
-    // The accounts the dunning list of house 1 shows on 30 June.
-    QList<int> mahnliste()
-    {
-        Dataset& ds = u1->MahnlistIBQuery;
-        ds.close();
-        Mahnliste::anzeigeEinrichten(ds, QStringLiteral("€"));
-        Mahnliste::parameterSetzen(ds, {.onr = 1, .verwNr = 1, .abDatum = QDate(2024, 6, 30)});
-        ds.open();
-        QList<int> konten;
-        for (int r = 0; r < ds.recordCount(); ++r)
-            konten << ds.value(r, QStringLiteral("KNR")).toInt();
-        ds.close();
-        return konten;
-    }
-    double kontostand() { return value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble(); }
 };
 
 TEST_F(SammellastschriftWeg, CollectedRentsArePaidByTheirStatementLinesAndAReturnedDebitReopensOneItem)
