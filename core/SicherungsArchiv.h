@@ -63,9 +63,9 @@ public:
     static ArchivErgebnis pruefen(const QString& archiv, const QString& ordner);
 
     // The files of an archive read into memory (name, bytes), after the checks of
-    // pruefen() that hold wherever the entries go (names, plain files, the size
-    // against the archive's), and at most `hoechstens` bytes in all. Nothing is
-    // handed back when a check or a read fails.
+    // pruefen() of every entry (a safe name, a plain file or folder, once), and at
+    // most `hoechstens` bytes in all, which take the place of the bound on what
+    // a backup may unpack to. Nothing is handed back when a check or a read fails.
     static ArchivErgebnis lesen(const QString& archiv, qint64 hoechstens, QList<std::pair<QString, QByteArray>>& inhalt);
 
     // Unpacks every entry below `ordner` (created where missing, 0700; files

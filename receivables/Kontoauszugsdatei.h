@@ -19,12 +19,13 @@ public:
     QList<Camt::Nachricht> nachrichten; // camt; an archive's members by name
 
     // The most an archive may unpack to in all: it is read into memory.
-    static constexpr qint64 kHoechstens = qint64(512) << 20;
+    static constexpr qint64 kHoechstens = qint64(256) << 20;
 
     // Reads a file (name: for the messages). Throws MT940Fehler naming the file
     // when it cannot be read, is damaged, is XML of no known camt message, or an
-    // archive that fails the checks of a restore (links, "..", absolute names,
-    // sizes) or holds a member that is no camt message.
+    // archive whose entries fail the checks of a restore (links, "..", absolute
+    // names, sizes), that holds more than kHoechstens or a member that is no camt
+    // message.
     static Kontoauszugsdatei lesen(const QString& pfad, const QString& name, int land);
     // Whether a file is offered: MT940 by its test (MT940::ZeilenPruefen); an XML
     // file when its root is of a camt message; an archive when it holds one, or

@@ -357,15 +357,13 @@ ArchivErgebnis abgelehnt(const QString& archiv, const QString& name, const QStri
     return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Der Eintrag \"%2\" %3.").arg(archiv, name, grund));
 }
 
-// The checks that hold wherever the entries go: every name stays below the
-// place it is unpacked to, every entry is a plain file or folder (no link, no
-// device, no second entry for one file as a hard link would be), and all of them
-// together are not more than a backup could be (a bomb).
+// The checks of every entry, wherever the entries go: its name stays below the
+// place it is unpacked to, it is a plain file or folder (no link, no device, no
+// second entry for one file as a hard link would be) of a size it can have.
 ArchivErgebnis eintraegeLesen(zip_t* za, const QString& archiv, QList<Eintrag>& eintraege)
 {
     eintraege.clear();
     const zip_int64_t n = zip_get_num_entries(za, 0);
-    qint64 gesamt = 0;
     QSet<QString> gesehen;
     for (zip_int64_t i = 0; i < n; ++i) {
         const auto idx = zip_uint64_t(i);
@@ -389,27 +387,28 @@ ArchivErgebnis eintraegeLesen(zip_t* za, const QString& archiv, QList<Eintrag>& 
         zip_stat_t st;
         if (zip_stat_index(za, idx, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(1) << 50)
             return abgelehnt(archiv, name, QStringLiteral("hat keine gültige Größe"));
-        gesamt += qint64(st.size);
         eintraege.append({idx, name, qint64(st.size), ordnerEintrag});
     }
+    return {};
+}
+
+// Every entry is checked before anything is written: the checks above; all of
+// them together are not more than a backup could be (a bomb); below the folder
+// nothing is written through a link, and everything fits on the disk.
+ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString& ordner, QList<Eintrag>& eintraege)
+{
+    if (ArchivErgebnis r = eintraegeLesen(za, archiv, eintraege); !r.ok())
+        return r;
+    qint64 gesamt = 0;
+    for (const Eintrag& e : std::as_const(eintraege))
+        gesamt += e.groesse;
     const qint64 archivGroesse = std::max<qint64>(QFileInfo(archiv).size(), 1);
     if (gesamt > archivGroesse * SicherungsArchiv::kHoechstesVerhaeltnis)
         return fehler(ZIP_ER_INCONS, QStringLiteral("%1: Das Archiv würde %2 entpacken, mehr als das %3-fache seiner Größe (%4).")
                                          .arg(archiv, megabyte(gesamt))
                                          .arg(SicherungsArchiv::kHoechstesVerhaeltnis)
                                          .arg(megabyte(archivGroesse)));
-    return {};
-}
-
-// Every entry is checked before anything is written: the checks above, and
-// below the folder nothing is written through a link and everything fits on
-// the disk.
-ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString& ordner, QList<Eintrag>& eintraege)
-{
-    if (ArchivErgebnis r = eintraegeLesen(za, archiv, eintraege); !r.ok())
-        return r;
     const QString wurzel = QFileInfo(vorhandenerOrdner(ordner)).canonicalFilePath();
-    qint64 gesamt = 0;
     for (const Eintrag& e : std::as_const(eintraege)) {
         // Nothing may be written through a link that is already there.
         const QString ziel = QDir(ordner).filePath(e.name);
@@ -418,7 +417,6 @@ ArchivErgebnis eintraegePruefen(zip_t* za, const QString& archiv, const QString&
         const QString oben = QFileInfo(vorhandenerOrdner(QFileInfo(ziel).absolutePath())).canonicalFilePath();
         if (oben != wurzel && !oben.startsWith(wurzel + u'/'))
             return abgelehnt(archiv, e.name, QStringLiteral("liegt außerhalb von ") + ordner);
-        gesamt += e.groesse;
     }
     const QStorageInfo platz(vorhandenerOrdner(ordner));
     if (platz.isValid() && gesamt > platz.bytesAvailable())

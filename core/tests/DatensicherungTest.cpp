@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -803,6 +804,13 @@ TEST(SicherungsArchivTest, HostileArchivesAreRefusedAndNothingIsUnpacked)
         const ArchivErgebnis r = SicherungsArchiv::entpacken(archiv, ziel);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.text, geprueft.text);
+        // read into memory by the same checks of the entries, a bound of its own for the bomb
+        QList<std::pair<QString, QByteArray>> inhalt;
+        const ArchivErgebnis gelesen = SicherungsArchiv::lesen(archiv, 1 << 20, inhalt);
+        EXPECT_FALSE(gelesen.ok());
+        EXPECT_TRUE(gelesen.text == geprueft.text || gelesen.text.contains(QStringLiteral("mehr als die erlaubten")))
+            << gelesen.text.toStdString();
+        EXPECT_TRUE(inhalt.isEmpty());
         EXPECT_TRUE(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
             << QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x.txt"))));
@@ -856,6 +864,26 @@ TEST(SicherungsArchivTest, NamesProgressAndTheTemporaryFile)
     EXPECT_EQ(gemeldet.last().second, 100);
     EXPECT_LT(QFileInfo(archiv).size(), 10000); // deflated
     const QByteArray vorher = lesen(archiv);
+    // read into memory, within the most it may hold
+    QList<std::pair<QString, QByteArray>> inhalt;
+    const QString zufall = dir.filePath(QStringLiteral("zufall.001"));
+    QByteArray bytes(20000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    schreiben(b, bytes);
+    ASSERT_TRUE(SicherungsArchiv::schreiben(zufall, {{b, QStringLiteral("z/b.dat")}}).ok());
+    ASSERT_TRUE(SicherungsArchiv::lesen(zufall, 20000, inhalt).ok());
+    ASSERT_EQ(inhalt.size(), 1);
+    EXPECT_EQ(inhalt[0].first, QStringLiteral("z/b.dat"));
+    EXPECT_EQ(inhalt[0].second, bytes);
+    const ArchivErgebnis zuViel = SicherungsArchiv::lesen(zufall, 19999, inhalt);
+    EXPECT_EQ(zuViel.code, ZIP_ER_INCONS);
+    EXPECT_TRUE(zuViel.text.contains(QStringLiteral("mehr als die erlaubten"))) << zuViel.text.toStdString();
+    EXPECT_TRUE(inhalt.isEmpty());
+    // a run of one letter deflates beyond what a backup may unpack to, not beyond memory
+    EXPECT_TRUE(SicherungsArchiv::lesen(archiv, 400000, inhalt).ok());
+    EXPECT_FALSE(SicherungsArchiv::pruefen(archiv, dir.filePath(QStringLiteral("ziel"))).ok());
+    schreiben(b, QByteArray(100000, 'b'));
+    QFile::remove(zufall);
 
     // A file that goes away while the archive is written: the earlier archive
     // of the name stays as it was, and nothing else is left behind.
