@@ -120,3 +120,74 @@ TEST(CamtDateien, EveryFileReadsAsItsFactsSay)
 
 }
 
+
+namespace {
+
+// What a file holds is read, not what its schema demands: the status of version
+// 02 in a file of version 08 is the same status; a message without any
+// statement is refused with its name and kind.
+TEST(CamtDateien, FilesThatBreakTheirSchemaAreReadAsFarAsTheyHoldStatements)
+{
+    const Camt::Nachricht v8 = Camt::lesen(lesen(camt(QStringLiteral("camt053/genkgo_camt053.v8.nl.xml"))), QStringLiteral("v8"), 1);
+    const Camt::Nachricht v2 =
+        Camt::lesen(lesen(camt(QStringLiteral("invalid/derived_camt053.v8.sts-v02-style.xml"))), QStringLiteral("v2"), 1);
+    ASSERT_EQ(v2.auszuege.size(), 1);
+    ASSERT_EQ(v2.auszuege[0].eintraege.size(), v8.auszuege[0].eintraege.size());
+    EXPECT_EQ(v2.auszuege[0].eintraege[0].status.toStdString(), "BOOK");
+    EXPECT_EQ(v8.auszuege[0].eintraege[0].status.toStdString(), "BOOK");
+    EXPECT_TRUE(v2.auszuege[0].eintraege[0].gebucht());
+    try {
+        Camt::lesen(lesen(camt(QStringLiteral("invalid/genkgo_camt053.v2.wrong.xml"))), QStringLiteral("wrong.xml"), 1);
+        FAIL() << "a message without statements";
+    } catch (const MT940Fehler& f) {
+        EXPECT_EQ(f.text().toStdString(), "Die Datei wrong.xml (camt.053.001.02) enthält kein Element \"Stmt\" und damit keine "
+                                          "Umsätze. Aus dieser Datei wurden keine Umsätze eingelesen.");
+    }
+}
+
+// The German banks' codes from the ISO codes of entries without a code of their own.
+TEST(CamtCodes, IsoCodesGiveTheCodesOfTheGermanBanks)
+{
+    struct Fall {
+        const char* iso;
+        bool sammel;
+        const char* sh;
+        int gvc;
+    } faelle[] = {
+        {"PMNT/RCDT/ESCT", false, "H", 166}, {"PMNT/RCDT/STDO", false, "H", 152}, {"PMNT/RCDT/SALA", false, "H", 153},
+        {"PMNT/RCDT/VCOM", false, "H", 166}, {"PMNT/ICDT/ESCT", false, "S", 116}, {"PMNT/ICDT/ESCT", true, "S", 191},
+        {"PMNT/ICDT/STDO", false, "S", 117}, {"PMNT/ICDT/RRTN", false, "H", 159}, {"PMNT/IDDT/ESDD", false, "H", 171},
+        {"PMNT/IDDT/ESDD", true, "H", 192},  {"PMNT/IDDT/UPDD", false, "S", 109}, {"PMNT/IDDT/ESDD", false, "S", 109},
+        {"PMNT/RDDT/ESDD", false, "S", 105}, {"PMNT/RDDT/BBDD", false, "S", 104}, {"PMNT/CNTR/CWDL", false, "S", 82},
+        {"PMNT/CNTR/CDPT", false, "H", 83},  {"ACMT/MDOP/CHRG", false, "S", 808}, {"PMNT/RCDT/ESCT", false, "S", 0},
+        {"XTND/NTAV/NTAV", false, "H", 0},   {"", false, "H", 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Camt::gvcAusIso(QLatin1String(f.iso), f.sammel, QLatin1String(f.sh)), f.gvc) << f.iso << " " << f.sh;
+}
+
+// Amounts as camt writes them: a decimal point, decimals beyond the second only as zeros.
+TEST(CamtBetrag, AmountsAreReadStrictly)
+{
+    struct Fall {
+        const char* text;
+        Camt::Betrag ergebnis;
+        double wert;
+    } faelle[] = {
+        {"2.00", Camt::Betrag::Gelesen, 2.0},        {" 8.850 ", Camt::Betrag::Gelesen, 8.85},
+        {"200000", Camt::Betrag::Gelesen, 200000.0}, {".5", Camt::Betrag::Gelesen, 0.5},
+        {"", Camt::Betrag::Fehlt, 0},                {"3.005", Camt::Betrag::ZuVieleStellen, 0},
+        {"3,00", Camt::Betrag::Ungueltig, 0},        {"-3.00", Camt::Betrag::Ungueltig, 0},
+        {"1e3", Camt::Betrag::Ungueltig, 0},         {"1.2.3", Camt::Betrag::Ungueltig, 0},
+        {"1234567890123456", Camt::Betrag::Ungueltig, 0},
+    };
+    for (const Fall& f : faelle) {
+        double wert = 0;
+        EXPECT_EQ(Camt::betragLesen(QLatin1String(f.text), wert), f.ergebnis) << f.text;
+        if (f.ergebnis == Camt::Betrag::Gelesen) {
+            EXPECT_DOUBLE_EQ(wert, f.wert) << f.text;
+        }
+    }
+}
+
+}
