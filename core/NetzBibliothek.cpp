@@ -22,6 +22,9 @@ public:
     void setBeiVerbunden(std::function<void()>) override {}
     void setBeiFehler(std::function<void()>) override {}
     void setBeiGetrennt(std::function<void()>) override {}
+    void setBeiEmpfang(std::function<void(const QByteArray&)>) override {}
+    bool warteVerbunden(int) override { return false; }
+    bool warteGelesen(int) override { return false; }
 };
 
 class OhneLauscher : public TcpLauscher {

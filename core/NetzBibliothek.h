@@ -37,6 +37,11 @@ public:
     virtual void setBeiVerbunden(std::function<void()> f) = 0;
     virtual void setBeiFehler(std::function<void()> f) = 0;
     virtual void setBeiGetrennt(std::function<void()> f) = 0;
+    // What arrives, piece by piece as it is read; also while warteGelesen waits.
+    virtual void setBeiEmpfang(std::function<void(const QByteArray&)> f) = 0;
+    // Wait without the event loop (a request that needs its answer at once).
+    virtual bool warteVerbunden(int ms) = 0;
+    virtual bool warteGelesen(int ms) = 0;
 };
 
 // A listening TCP port (the chat's), a QTcpServer of the network library. It

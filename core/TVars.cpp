@@ -357,6 +357,7 @@ void TVars::LoadUserOptions(const IniFile& ini)
     TAPIAmtsvorwahlNR = ini.readInteger(v, QStringLiteral("TAPIAmtsvorwahlNR"), 0);
     TAPITreiber = ini.readInteger(v, QStringLiteral("TAPITreiber"), 0);
     TAPITelefon = ini.readInteger(v, QStringLiteral("TAPITelefon"), 0);
+    TAPISteuerport = ini.readInteger(v, QStringLiteral("TAPISteuerport"), 4444);
     BuchWarnDatum = ini.readBool(v, QStringLiteral("BuchWarnDatum"), true);
     ClearBuchMask = ini.readBool(v, QStringLiteral("ClearBuchMask"), false);
     // Outlook does not exist on this platform: a stored "Termine in Outlook verwalten"
@@ -387,6 +388,7 @@ void TVars::SaveUserOptions(IniFile& ini) const
     ini.writeInteger(v, QStringLiteral("TAPIAmtsvorwahlNR"), TAPIAmtsvorwahlNR);
     ini.writeInteger(v, QStringLiteral("TAPITreiber"), TAPITreiber);
     ini.writeInteger(v, QStringLiteral("TAPITelefon"), TAPITelefon);
+    ini.writeInteger(v, QStringLiteral("TAPISteuerport"), TAPISteuerport);
     ini.writeBool(v, QStringLiteral("BuchWarnDatum"), BuchWarnDatum);
     ini.writeBool(v, QStringLiteral("ClearBuchMask"), ClearBuchMask);
     ini.writeBool(v, QStringLiteral("TermineOutlook"), TermineOutlook);

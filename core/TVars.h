@@ -164,6 +164,7 @@ public:
     int TAPIAmtsvorwahlNR = 0;
     int TAPITreiber = 0;
     int TAPITelefon = 0;
+    int TAPISteuerport = 4444; // the softphone's control port on 127.0.0.1
     int BackupTage = 3;
     int SuchMonate = 3;
     bool BuchWarnDatum = true;

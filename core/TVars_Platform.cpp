@@ -75,6 +75,7 @@ bool TVars::TapiRestart(bool stop, QString* fehler)
     leitung.herunterfahren();
     if (stop)
         return true;
+    leitung.setSteuerport(TAPISteuerport);
     QString f;
     const int geraete = leitung.initialisieren(QStringLiteral("Domvira 2011"), &anrufMelden, &f);
     if (geraete < 0) {

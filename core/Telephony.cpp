@@ -1,5 +1,7 @@
 #include "core/Telephony.h"
 
+#include "core/SoftphoneLeitung.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
@@ -11,30 +13,6 @@ namespace domv {
 int OffeneTapiLeitung = -1;
 
 namespace {
-class KeineLeitung final : public TelefonLeitung {
-public:
-    int initialisieren(const QString&, AnrufRueckruf, QString* fehler) override
-    {
-        nichtVerfuegbar(fehler);
-        return -1;
-    }
-    void herunterfahren() override {}
-    QString geraetName(int) const override { return {}; }
-    bool oeffnen(int, QString* fehler) override { return nichtVerfuegbar(fehler); }
-    void schliessen() override {}
-    bool offen() const override { return false; }
-    bool waehlen(int, const QString&, QString* fehler) override { return nichtVerfuegbar(fehler); }
-    bool annehmen(quintptr, QString* fehler) override { return nichtVerfuegbar(fehler); }
-
-private:
-    static bool nichtVerfuegbar(QString* fehler)
-    {
-        if (fehler)
-            *fehler = kMsgTelefonieNichtVerfuegbar;
-        return false;
-    }
-};
-
 std::unique_ptr<TelefonLeitung>& leitungSlot()
 {
     static std::unique_ptr<TelefonLeitung> leitung;
@@ -50,7 +28,7 @@ AnrufRueckruf& hookSlot()
 
 std::unique_ptr<TelefonLeitung> telefonLeitungErzeugen()
 {
-    return std::make_unique<KeineLeitung>();
+    return std::make_unique<SoftphoneLeitung>();
 }
 
 TelefonLeitung& telefonLeitung()

@@ -20,9 +20,9 @@ struct Anrufereignis {
 using AnrufRueckruf = std::function<void(const Anrufereignis&)>;
 
 // The telephony line of this workstation. The program talks to the telephony
-// library through this interface only; a system without a telephony backend gets
-// a line that says so instead of pretending to work. Every call is made on the
-// UI thread, and a backend delivers its events there.
+// library through this interface only; a backend that cannot reach its telephone
+// says so instead of pretending to work. Every call is made on the UI thread, and
+// a backend delivers its events there.
 class TelefonLeitung {
 public:
     virtual ~TelefonLeitung() = default;
@@ -42,13 +42,13 @@ public:
     virtual bool waehlen(int geraet, const QString& nummer, QString* fehler) = 0;
     // Answers an offered call.
     virtual bool annehmen(quintptr anruf, QString* fehler) = 0;
+    // The local port on which the backend's telephone takes commands (a backend
+    // without one ignores it); used from the next initialisieren on.
+    virtual void setSteuerport(int port) { Q_UNUSED(port); }
 };
 
-inline const QString kMsgTelefonieNichtVerfuegbar =
-    QStringLiteral("Die Telefonie ist auf diesem System nicht verfügbar.");
-
-// A new line of this system's backend (none on Linux yet: every call reports
-// kMsgTelefonieNichtVerfuegbar).
+// A new line of this system's backend: the SIP softphone on this PC, steered
+// through its control port (core/SoftphoneLeitung).
 std::unique_ptr<TelefonLeitung> telefonLeitungErzeugen();
 
 // The program's one line, made on first use. setTelefonLeitung replaces it (tests

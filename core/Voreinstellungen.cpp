@@ -118,6 +118,7 @@ void Voreinstellungen::speichern(IniFile& ini, const TVars& vars, const QString&
     ini.writeInteger(kV, QStringLiteral("TAPIAmtsvorwahlNR"), vars.TAPIAmtsvorwahlNR);
     ini.writeInteger(kV, QStringLiteral("TAPITreiber"), vars.TAPITreiber);
     ini.writeInteger(kV, QStringLiteral("TAPITelefon"), vars.TAPITelefon);
+    ini.writeInteger(kV, QStringLiteral("TAPISteuerport"), vars.TAPISteuerport);
     ini.writeString(QStringLiteral("MAWagnis"), QStringLiteral("MAW"), zahlText(MAW));
     ini.writeInteger(kV, QStringLiteral("LASTSCHKEY"), LastschKey);
     exportSpeichern(ini, QStringLiteral("HTML-Export"), Html);

@@ -14,6 +14,7 @@ packages=(
   libcurl4-openssl-dev libgmime-3.0-dev
   libhunspell-dev hunspell-de-de
   python3-aiosmtpd openssl
+  baresip radicale
   qt6-webengine-dev qt6-pdf-dev qt6-multimedia-dev
   fonts-liberation fonts-ocr-b
   libreoffice-writer-nogui python3-docx unrtf antiword

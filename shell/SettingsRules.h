@@ -33,6 +33,7 @@ inline const QString kMsgOutlookFehlt = QStringLiteral(
     "Outlook kann nicht verwendet werden, da es nicht auf diesem PC installiert ist.");
 inline const QString kMsgAmtskennziffer = QStringLiteral(
     "Die eingegebene Amtskennziffer ist keine Zahl. Bitte Eingabe überprüfen!");
+inline const QString kMsgSteuerport = QStringLiteral("Bitte einen Port zwischen 1 und 65535 eingeben.");
 inline const QString kMsgPortalFrage = QStringLiteral(
     "Diese Aktion nur durchführen, wenn sichergestellt ist, dass die Portalanwendung auf keinem Arbeitsplatz mehr "
     "läuft. Fortfahren?");

@@ -45,9 +45,18 @@ public:
         QObject::connect(&m_socket, &QTcpSocket::connected, [this] { melden(m_verbunden); });
         QObject::connect(&m_socket, &QTcpSocket::errorOccurred, [this] { melden(m_fehler); });
         QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { melden(m_getrennt); });
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+            const QByteArray daten = m_socket.readAll();
+            if (m_empfang)
+                m_empfang(daten);
+        });
     }
     // Nothing is reported while the socket goes.
-    ~Verbindung() override { m_verbunden = m_fehler = m_getrennt = nullptr; }
+    ~Verbindung() override
+    {
+        m_verbunden = m_fehler = m_getrennt = nullptr;
+        m_empfang = nullptr;
+    }
 
     Zustand zustand() const override { return Zustand(m_socket.state()); }
     QString gegenstelleName() const override { return m_socket.peerName(); }
@@ -62,6 +71,9 @@ public:
     void setBeiVerbunden(std::function<void()> f) override { m_verbunden = std::move(f); }
     void setBeiFehler(std::function<void()> f) override { m_fehler = std::move(f); }
     void setBeiGetrennt(std::function<void()> f) override { m_getrennt = std::move(f); }
+    void setBeiEmpfang(std::function<void(const QByteArray&)> f) override { m_empfang = std::move(f); }
+    bool warteVerbunden(int ms) override { return m_socket.waitForConnected(ms); }
+    bool warteGelesen(int ms) override { return m_socket.waitForReadyRead(ms); }
 
 private:
     static void melden(const std::function<void()>& f)
@@ -72,6 +84,7 @@ private:
     std::function<void()> m_verbunden;
     std::function<void()> m_fehler;
     std::function<void()> m_getrennt;
+    std::function<void(const QByteArray&)> m_empfang;
     QTcpSocket m_socket; // last: it goes first
 };
 

@@ -7,6 +7,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/Win1252.h"
 #include "core/testing/FakeTelefonLeitung.h"
+#include "core/testing/TestSoftphone.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/Dateien.h"
 #include "core/tests/SchemaFixture.h"
@@ -201,21 +202,24 @@ TEST(Telephony, RestartOpenDialAndStopOnTheLine)
     EXPECT_TRUE(messages.contains(QStringLiteral("nicht offen")));
 }
 
-TEST(Telephony, WithoutBackendTheLineSaysSo)
+TEST(Telephony, WithoutARunningSoftphoneTheLineSaysSo)
 {
     auto previous = setTelefonLeitung(telefonLeitungErzeugen());
     test::MessageRecorder messages;
     VarsScope v;
     v.vars.TapiAktiv = true;
     v.vars.TapiGeraete = 3;
+    v.vars.TAPISteuerport = test::freierPort(); // nobody listens there
     QString fehler;
     EXPECT_FALSE(v.vars.TapiRestart(false, &fehler));
-    EXPECT_EQ(fehler, kMsgTelefonieNichtVerfuegbar);
+    EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Softphone ist nicht erreichbar"))) << fehler.toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("127.0.0.1:%1").arg(v.vars.TAPISteuerport)));
     EXPECT_EQ(v.vars.TapiGeraete, 0);
     EXPECT_FALSE(v.vars.TapiLeitungOeffnen(&fehler));
     EXPECT_EQ(OffeneTapiLeitung, -1);
     v.vars.DialOrOpen(QStringLiteral("089 123456"), {});
-    EXPECT_EQ(messages.texts(), QStringList{kMsgTelefonieNichtVerfuegbar});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(QStringLiteral("Die Leitung des Softphones ist nicht offen")));
     setTelefonLeitung(std::move(previous));
 }
 

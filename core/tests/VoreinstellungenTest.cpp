@@ -71,6 +71,7 @@ TEST_F(VoreinstellungenTest, AnEmptyFileGivesTheDefaultsAndSavingWritesEveryKeyW
         {"Voreinstellungen", "CheckBoxBelegSUEB", "0"}, {"Voreinstellungen", "TAPITelefonie", "0"},
         {"Voreinstellungen", "TAPIAmtsvorwahl", "0"}, {"Voreinstellungen", "TAPIAmtsvorwahlNR", "0"},
         {"Voreinstellungen", "TAPITreiber", "1"}, {"Voreinstellungen", "TAPITelefon", "0"},
+        {"Voreinstellungen", "TAPISteuerport", "4444"},
         {"MAWagnis", "MAW", "2"}, {"Voreinstellungen", "LASTSCHKEY", "1"},
         {"HTML-Export", "Ordner", "/prog/Export/"}, {"HTML-Export", "Programm", ""}, {"HTML-Export", "Start", "0"},
         {"CSV-Export", "Ordner", "/prog/Export/"}, {"CSV-Export", "Programm", ""}, {"CSV-Export", "Start", "0"},
@@ -86,7 +87,7 @@ TEST_F(VoreinstellungenTest, AnEmptyFileGivesTheDefaultsAndSavingWritesEveryKeyW
         EXPECT_TRUE(ini.valueExists(sec, key)) << s.section << " " << s.key;
         EXPECT_EQ(ini.readString(sec, key), QString::fromUtf8(s.wert)) << s.section << " " << s.key;
     }
-    EXPECT_EQ(ini.keys(QStringLiteral("Voreinstellungen")).size(), 30); // nothing written beyond the list
+    EXPECT_EQ(ini.keys(QStringLiteral("Voreinstellungen")).size(), 31); // nothing written beyond the list
 }
 
 TEST_F(VoreinstellungenTest, EveryValueRoundTripsAndReachesTheGlobalState)

@@ -173,6 +173,7 @@ private:
     void tapiStarten(bool melden);
     void cxCBTAPITreiberChange();
     void edAmtskennzifferExit();
+    void edSteuerportExit();
     void cxButtonPortlgestartetClick();
     void HefelderButtonClick();
     void CheckBoxTermineOutlookClick();
@@ -254,6 +255,7 @@ private:
     QComboBox* m_tapiTreiber = nullptr;
     QCheckBox* m_amtskennziffer = nullptr;
     QLineEdit* m_amtsNummer = nullptr;
+    QLineEdit* m_steuerport = nullptr;
     QComboBox* m_tapiTelefon = nullptr;
     // Page 15
     QRadioButton* m_txtvIntern = nullptr;

@@ -193,6 +193,7 @@ void TListenEdDlg::tapiStarten(bool melden)
         Vars->TapiLeitungOeffnen(); // OffeneTapiLeitung only when it opened
     m_amtskennziffer->setChecked(Vars->TAPIAmtsvorwahl);
     m_amtsNummer->setText(QString::number(Vars->TAPIAmtsvorwahlNR));
+    m_steuerport->setText(QString::number(Vars->TAPISteuerport));
 }
 
 void TListenEdDlg::cbTapiAktivClick()
@@ -250,6 +251,24 @@ void TListenEdDlg::edAmtskennzifferExit()
     m_amtsNummer->setText(QStringLiteral("0"));
     MsgDlg(R::kMsgAmtskennziffer, MsgKind::Information);
     m_amtsNummer->setFocus();
+}
+
+void TListenEdDlg::edSteuerportExit()
+{
+    int port = 0;
+    if (!R::ganzzahlLesen(m_steuerport->text(), port) || port < 1 || port > 65535) {
+        m_steuerport->setText(QString::number(Vars->TAPISteuerport));
+        MsgDlg(R::kMsgSteuerport, MsgKind::Information);
+        m_steuerport->setFocus();
+        return;
+    }
+    if (port == Vars->TAPISteuerport || !m_tapiBereit)
+        return;
+    Vars->TAPISteuerport = port;
+    // The lines of the softphone at the new port.
+    m_tapiBereit = false;
+    tapiStarten(true);
+    m_tapiBereit = true;
 }
 
 // ---- Portal, merge fields, shares --------------------------------------------------------

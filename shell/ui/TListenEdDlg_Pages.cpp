@@ -552,6 +552,11 @@ QWidget* TListenEdDlg::optionenPage()
     pl->addWidget(m_amtsNummer, 1, 1, Qt::AlignLeft);
     pl->addWidget(telefonLabel, 2, 0);
     pl->addWidget(m_tapiTelefon, 2, 1);
+    // The line devices are the accounts of the softphone steered through this port.
+    m_steuerport = edit(m_tapiPanel, QStringLiteral("edSteuerport"), 60);
+    m_steuerport->setToolTip(QStringLiteral("Port, an dem das Softphone auf diesem PC Befehle annimmt (baresip: ctrl_tcp_listen)"));
+    pl->addWidget(text(m_tapiPanel, QStringLiteral("Steuerport des Softphones:")), 3, 0);
+    pl->addWidget(m_steuerport, 3, 1, Qt::AlignLeft);
     pl->setColumnStretch(2, 1);
     telefonLabel->hide();
     m_tapiTelefon->hide();
@@ -565,6 +570,7 @@ QWidget* TListenEdDlg::optionenPage()
             Vars->TAPIAmtsvorwahl = an;
     });
     connect(m_amtsNummer, &QLineEdit::editingFinished, this, [this] { edAmtskennzifferExit(); });
+    connect(m_steuerport, &QLineEdit::editingFinished, this, [this] { edSteuerportExit(); });
     return tabs;
 }
 
