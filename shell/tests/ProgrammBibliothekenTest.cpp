@@ -1,6 +1,6 @@
 // The program links neither GMime and libcurl, nor Qt Network, nor libzip,
-// libxlsxwriter, libqrencode and libxml2: they come with the mail, the network and the format library
-// (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so beside the program)
+// libxlsxwriter, libqrencode and libxml2: they come with the mail, the network, the format and the
+// calendar library (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so, libdomv_dav.so beside the program)
 // when they are first used, so that a start does not load and relocate them
 // and the libraries they bring.
 #include <QFileInfo>
@@ -34,6 +34,11 @@ void kommenMitDemModul(const char* modulDatei, std::initializer_list<const char*
 TEST(ProgrammBibliotheken, MailBibliothekenKommenMitDemMailModul)
 {
     kommenMitDemModul("libdomv_mail.so", {"libgmime", "libcurl"});
+}
+
+TEST(ProgrammBibliotheken, KalenderHttpKommtMitDemKalenderModul)
+{
+    kommenMitDemModul("libdomv_dav.so", {"libcurl"});
 }
 
 TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
