@@ -25,9 +25,11 @@
 #include "crm/ui/TcrmFrameAnrufe.h"
 #include "crm/ui/TcrmFrameAufgaben.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/TFormOutlook_Contacts_sync.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFrameVorgaenge.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -260,6 +262,13 @@ void registerCrm(QWidget* mainWindow)
     });
     // "Termine" of the master data (house, unit, contact, insurance): a new CRM
     // appointment for the handed-over house, unit, tenant, owner and contact.
+    // The address picker's "Adressbuch": contacts from the staff member's address book or a vCard file.
+    WindowRegistry::instance().add(QStringLiteral("TFormOutlook_Contacts_sync"), [mainWindow](QVariantMap&) {
+        if (!crm_DM && !Main_DM)
+            return false;
+        TFormOutlook_Contacts_sync dlg(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow);
+        return dlg.exec() == QDialog::Accepted;
+    });
     WindowRegistry::instance().add(QStringLiteral("TFrameTermine"), [](QVariantMap& f) {
         if (!TFrameTermine::AusStammdaten(f))
             return false;

@@ -42,6 +42,7 @@ TFrameTermine::TFrameTermine(Database& db, QWidget* parent)
         m_seiten->addTab(blatt, QString::fromUtf8(kSeiten[i]));
     }
     layout->addWidget(m_seiten, 1);
+    kalenderLeisteErzeugen();
     m_liste = new QTreeWidget(this);
     m_liste->setObjectName(QStringLiteral("TermineListe"));
     m_liste->setHeaderLabels({QStringLiteral("Tag"), QStringLiteral("Beginn"), QStringLiteral("Ende"),

@@ -49,6 +49,12 @@ public:
     // The date the sheets show the days around.
     QDate datum() const { return m_datum; }
 
+    // The bottom bar's calendar commands (TFrameTermine_Kalender.cpp): the
+    // appointments with the staff member's calendar (1 towards it, 2 from it,
+    // 3 both) and the open own tasks into it. A second run waits for the first.
+    void OutlookSynchronisieren(int richtung);
+    void dxBarButtonAufgabenSyncClick();
+
 signals:
     // A double click on an appointment in the calendar: its NR and the occurrence's start.
     void terminDoppelklick(int nr, const QDateTime& vorkommen);
@@ -61,6 +67,7 @@ private:
     void navigatorGewaehlt();
     void listeFuellen();
     bool listenBereit() const;
+    void kalenderLeisteErzeugen();
 
     Database& m_db;
     QTabWidget* m_seiten = nullptr;
@@ -70,6 +77,7 @@ private:
     QDate m_von;
     QDate m_bis;
     bool m_bereit = false;
+    bool m_abgleichLaeuft = false;
 };
 
 }

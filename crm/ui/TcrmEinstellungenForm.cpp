@@ -1,4 +1,6 @@
 #include "crm/ui/TcrmEinstellungenForm.h"
+
+#include "crm/KalenderKonto.h"
 #include "crm/Ton.h"
 #include "crm/ui/TcrmChatForm.h"
 #include "core/AppPaths.h"
@@ -69,7 +71,7 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     m_bereich = new QTreeWidget(this);
     m_bereich->setObjectName(QStringLiteral("cxTreeViewBereich"));
     m_bereich->setHeaderHidden(true);
-    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Chat (Textnachrichten)", "Quicktext"})
+    for (const char* n : {"Allgemeines", "Kategorien", "E-Mail", "Chat (Textnachrichten)", "Quicktext", "Kalender und Adressbuch"})
         new QTreeWidgetItem(m_bereich, {QString::fromUtf8(n)});
     m_bereich->setMaximumWidth(230);
     m_bereich->setMinimumWidth(190);
@@ -341,6 +343,32 @@ TcrmEinstellungenForm::TcrmEinstellungenForm(Database& db, QWidget* parent)
     qk->addStretch();
     ql->addLayout(qk);
     m_seiten->addWidget(quick);
+
+    // ---- "Kalender und Adressbuch": the staff member's CalDAV calendar and CardDAV address book ----
+    auto* dav = new QWidget(m_seiten);
+    auto* dl = new QFormLayout(dav);
+    const KalenderKonto konto = KalenderKonto::laden(IniFile(TVars::DomvIniFileName()), Vars ? Vars->AktMitarbeiterID : 0);
+    const auto feld = [dav](const char* name, const QString& wert) {
+        auto* e = new QLineEdit(wert, dav);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setMinimumWidth(380);
+        return e;
+    };
+    m_kalenderUrl = feld("edKalenderUrl", konto.kalender);
+    m_kalenderUrl->setPlaceholderText(QStringLiteral("https://server/…/kalender/"));
+    m_adressbuchUrl = feld("edAdressbuchUrl", konto.adressbuch);
+    m_adressbuchUrl->setPlaceholderText(QStringLiteral("https://server/…/adressbuch/"));
+    m_davBenutzer = feld("edKalenderBenutzer", konto.benutzer);
+    m_davKennwort = feld("edKalenderKennwort", QString());
+    m_davKennwort->setEchoMode(QLineEdit::Password);
+    m_davKennwortGespeichert = konto.kennwortGeschuetzt;
+    if (!konto.kennwortGeschuetzt.isEmpty())
+        m_davKennwort->setPlaceholderText(QStringLiteral("(gespeichert)"));
+    dl->addRow(QStringLiteral("Kalender (CalDAV-Adresse):"), m_kalenderUrl);
+    dl->addRow(QStringLiteral("Adressbuch (CardDAV-Adresse):"), m_adressbuchUrl);
+    dl->addRow(QStringLiteral("Benutzername:"), m_davBenutzer);
+    dl->addRow(QStringLiteral("Kennwort:"), m_davKennwort);
+    m_seiten->addWidget(dav);
     m_gruppen[0] = Vars->QuickTexteEMail;
     m_gruppen[1] = Vars->QuickTexteAnruf;
     m_gruppen[2] = Vars->QuickTexteVorgang;
@@ -698,6 +726,16 @@ void TcrmEinstellungenForm::done(int r)
         QuickTextGeaendert = false;
     }
     IniFile ini(TVars::DomvIniFileName());
+    KalenderKonto konto;
+    konto.kalender = m_kalenderUrl->text();
+    konto.adressbuch = m_adressbuchUrl->text();
+    konto.benutzer = m_davBenutzer->text();
+    konto.kennwortGeschuetzt = m_davKennwortGespeichert;
+    // An empty field keeps the stored password.
+    if (!m_davKennwort->text().isEmpty())
+        konto.setKennwort(m_davKennwort->text());
+    if (Vars)
+        konto.speichern(ini, Vars->AktMitarbeiterID);
     ini.writeBool(kCrm, QStringLiteral("EMAILHOLENBEIMSTART"), m_beimStart->isChecked());
     ini.writeBool(kCrm, QStringLiteral("EMAILAUTOABFRAGEN"), m_automatisch->isChecked());
     ini.writeInteger(kCrm, QStringLiteral("EMAILAUTOMINUTEN"), m_minuten->value());

@@ -25,7 +25,7 @@ class Database;
 class TcrmEinstellungenForm : public QDialog {
     Q_OBJECT
 public:
-    enum Seite { Allgemeines = 0, Kategorien, EMail, Chat, Quicktext };
+    enum Seite { Allgemeines = 0, Kategorien, EMail, Chat, Quicktext, KalenderAdressbuch };
     TcrmEinstellungenForm(Database& db, QWidget* parent = nullptr);
     ~TcrmEinstellungenForm() override;
 
@@ -130,6 +130,12 @@ private:
     bool m_speichernKategorien = false;
     bool m_fuellen = false;
     bool m_zurueck = false;
+    // The staff member's calendar and address book.
+    QLineEdit* m_kalenderUrl = nullptr;
+    QLineEdit* m_adressbuchUrl = nullptr;
+    QLineEdit* m_davBenutzer = nullptr;
+    QLineEdit* m_davKennwort = nullptr;
+    QString m_davKennwortGespeichert;
 };
 
 }

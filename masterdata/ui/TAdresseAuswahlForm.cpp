@@ -102,10 +102,9 @@ TAdresseAuswahlForm::TAdresseAuswahlForm(Database& db, QWidget* parent)
     m_suche->setMinimumWidth(180);
     filter->addWidget(m_suche, 1);
     auto* suchen = Fensterteile::barButton(filter, this, QStringLiteral("dxBarButtonSuchen"), QStringLiteral("Suchen"));
-    m_outlook = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonOutlook"), QStringLiteral("Outlook"));
-    m_outlook->setToolTip(QStringLiteral("Aus Outlook importieren"));
-    // No Outlook here: contacts are imported through the import wizard.
-    m_outlook->hide();
+    // The staff member's address book (CardDAV) or a vCard file, through the CRM's import.
+    m_outlook = Fensterteile::barButton(bar, this, QStringLiteral("dxBarButtonOutlook"), QStringLiteral("Adressbuch"));
+    m_outlook->setToolTip(QStringLiteral("Aus dem Adressbuch importieren"));
     auto* hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
     v->addLayout(bar);
@@ -141,6 +140,11 @@ TAdresseAuswahlForm::TAdresseAuswahlForm(Database& db, QWidget* parent)
             listeLaden();
     });
     connect(suchen, &QPushButton::clicked, this, [this] { sucheSetzen(m_suchText); });
+    connect(m_outlook, &QPushButton::clicked, this, [this] {
+        QVariantMap f;
+        WindowRegistry::instance().open(QStringLiteral("TFormOutlook_Contacts_sync"), f, QStringLiteral("Adressbuch"));
+        listeLaden();
+    });
     connect(m_kategorie, &QComboBox::currentIndexChanged, this, [this] {
         if (m_angezeigt && aktiveSeite() == Seite::Kontakte)
             listeLaden();
@@ -496,7 +500,7 @@ void TAdresseAuswahlForm::showEvent(QShowEvent* e)
         const int i = IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"), 0);
         m_kategorie->setCurrentIndex(i >= 0 && i < m_kategorie->count() ? i : 0);
     }
-    m_outlook->hide();
+    m_outlook->setVisible(WindowRegistry::instance().has(QStringLiteral("TFormOutlook_Contacts_sync")));
     m_auswahl->setText(Modus == 0 ? QStringLiteral("&Zurück") : QStringLiteral("&Auswahl"));
     m_abbruch->setVisible(Modus != 0);
     for (Dataset* ds : {m_listen[0].get(), m_listen[1].get(), m_listen[2].get(), m_listen[3].get()})
