@@ -136,7 +136,7 @@ bool SoftphoneLeitung::verbinden(QString* fehler)
     return true;
 }
 
-std::optional<QString> SoftphoneLeitung::befehl(const QString& kommando, const QString& parameter, QString* fehler)
+std::optional<QString> SoftphoneLeitung::steuern(const QString& kommando, const QString& parameter, QString* fehler)
 {
     if (!verbinden(fehler))
         return std::nullopt;
@@ -247,7 +247,7 @@ int SoftphoneLeitung::initialisieren(const QString& anwendung, AnrufRueckruf rue
 {
     Q_UNUSED(anwendung);
     herunterfahren();
-    const std::optional<QString> liste = befehl(QStringLiteral("reginfo"), {}, fehler);
+    const std::optional<QString> liste = steuern(QStringLiteral("reginfo"), {}, fehler);
     if (!liste) {
         m_verbindung.reset();
         return -1;
@@ -303,15 +303,15 @@ bool SoftphoneLeitung::waehlen(int geraet, const QString& nummer, QString* fehle
         return false;
     }
     // The call leaves from the chosen account ("uafind" makes it the current one).
-    if (m_konten.size() > 1 && !befehl(QStringLiteral("uafind"), m_konten[m_offen], fehler))
+    if (m_konten.size() > 1 && !steuern(QStringLiteral("uafind"), m_konten[m_offen], fehler))
         return false;
-    return befehl(QStringLiteral("dial"), nummer, fehler).has_value();
+    return steuern(QStringLiteral("dial"), nummer, fehler).has_value();
 }
 
 bool SoftphoneLeitung::annehmen(quintptr anruf, QString* fehler)
 {
     Q_UNUSED(anruf);
-    return befehl(QStringLiteral("accept"), {}, fehler).has_value();
+    return steuern(QStringLiteral("accept"), {}, fehler).has_value();
 }
 
 } // namespace domv

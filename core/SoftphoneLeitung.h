@@ -40,7 +40,7 @@ public:
 
     // One command of the control module with its parameter; its answer text, or
     // no value with the reason in *fehler (not connected, refused, no answer in time).
-    std::optional<QString> befehl(const QString& kommando, const QString& parameter, QString* fehler);
+    std::optional<QString> steuern(const QString& kommando, const QString& parameter, QString* fehler);
 
     // The caller's number in a peer's address ("sip:0301234@host;user=phone" →
     // "0301234", "tel:+49-30-1234" → "+49-30-1234"); the user part as it is when it

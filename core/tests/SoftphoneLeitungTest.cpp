@@ -89,13 +89,13 @@ TEST(SoftphoneLeitung, ReportsTheIncomingCallsOfItsAccountAndDialsOut)
     EXPECT_EQ(fehler, QStringLiteral("Das Softphone hat kein Konto Nr. 2 (es hat 1)."));
 
     // The tenant calls; answered from the program, then he hangs up.
-    ASSERT_TRUE(mieter.leitung.befehl(QStringLiteral("dial"), buero.softphone.adresse(), &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(mieter.leitung.steuern(QStringLiteral("dial"), buero.softphone.adresse(), &fehler)) << fehler.toStdString();
     ASSERT_TRUE(buero.zustand(Anrufereignis::Anbieten));
     EXPECT_EQ(buero.ereignisse.first().nummer, QStringLiteral("0301234567"));
     EXPECT_NE(buero.ereignisse.first().anruf, 0u);
     ASSERT_TRUE(buero.leitung.annehmen(buero.ereignisse.first().anruf, &fehler)) << fehler.toStdString();
     ASSERT_TRUE(buero.zustand(Anrufereignis::Verbunden));
-    ASSERT_TRUE(mieter.leitung.befehl(QStringLiteral("hangup"), {}, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(mieter.leitung.steuern(QStringLiteral("hangup"), {}, &fehler)) << fehler.toStdString();
     ASSERT_TRUE(buero.zustand(Anrufereignis::Frei));
     EXPECT_EQ(buero.zustaende(), (QList<int>{Anrufereignis::Anbieten, Anrufereignis::Verbunden, Anrufereignis::Getrennt,
                                              Anrufereignis::Frei}));
@@ -108,7 +108,7 @@ TEST(SoftphoneLeitung, ReportsTheIncomingCallsOfItsAccountAndDialsOut)
     ASSERT_TRUE(buero.leitung.waehlen(0, QStringLiteral("0301234567"), &fehler)) << fehler.toStdString();
     ASSERT_TRUE(mieter.zustand(Anrufereignis::Anbieten));
     EXPECT_EQ(mieter.ereignisse.last().nummer, QStringLiteral("0309998877"));
-    ASSERT_TRUE(buero.leitung.befehl(QStringLiteral("hangup"), {}, &fehler)) << fehler.toStdString();
+    ASSERT_TRUE(buero.leitung.steuern(QStringLiteral("hangup"), {}, &fehler)) << fehler.toStdString();
     ASSERT_TRUE(mieter.zustand(Anrufereignis::Frei));
     QTest::qWait(100);
     EXPECT_EQ(buero.ereignisse.size(), vorher);
@@ -116,7 +116,7 @@ TEST(SoftphoneLeitung, ReportsTheIncomingCallsOfItsAccountAndDialsOut)
 
     // The softphone gone: the line says so, and comes back once it runs again.
     mieter.softphone.anhalten();
-    EXPECT_FALSE(mieter.leitung.befehl(QStringLiteral("reginfo"), {}, &fehler));
+    EXPECT_FALSE(mieter.leitung.steuern(QStringLiteral("reginfo"), {}, &fehler));
     EXPECT_TRUE(fehler.startsWith(QStringLiteral("Das Softphone ist nicht erreichbar"))) << fehler.toStdString();
 }
 

@@ -85,7 +85,7 @@ protected:
     void mieterBefiehlt(const char* kommando, const QString& parameter = {})
     {
         QString fehler;
-        ASSERT_TRUE(mieter.befehl(QString::fromLatin1(kommando), parameter, &fehler)) << fehler.toStdString();
+        ASSERT_TRUE(mieter.steuern(QString::fromLatin1(kommando), parameter, &fehler)) << fehler.toStdString();
     }
     QList<TelefonieRegeln::VerpassterAnruf> verpasste() { return TelefonieRegeln::VerpassteImSpeicher(U1_DM->TAPILetzt20MemData); }
 };

@@ -1,7 +1,8 @@
 // The program's start and close with telephony on: the missed calls of the last
-// exit are read at start and written back at the close, also where this system
-// has no telephone line.
+// exit are read at start and written back at the close, also when the softphone
+// is not running.
 #include "core/IniFile.h"
+#include "core/testing/TestSoftphone.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ TEST(TelefonieStart, TheMissedCallsOfTheLastExitComeBackAndAreKept)
     {
         IniFile ini(user + QStringLiteral("/DOMV.INI"));
         ini.writeBool(QStringLiteral("Voreinstellungen"), QStringLiteral("TAPITelefonie"), true);
+        // No softphone listens at this port.
+        ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("TAPISteuerport"), test::freierPort());
         ini.writeString(QStringLiteral("TAPITEL1"), QStringLiteral("TELNR"), QStringLiteral("0"));
         ini.writeString(QStringLiteral("TAPITEL1"), QStringLiteral("NAME"), QStringLiteral("Platzhalter"));
         ini.writeString(QStringLiteral("TAPITEL2"), QStringLiteral("TELNR"), QStringLiteral("08912345"));
@@ -69,7 +72,7 @@ TEST(TelefonieStart, TheMissedCallsOfTheLastExitComeBackAndAreKept)
         ini.writeString(QStringLiteral("TAPITEL2"), QStringLiteral("KATEGORIE"), QStringLiteral("Bewohner"));
     }
     const QStringList log = starten("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n");
-    EXPECT_TRUE(log.contains(QStringLiteral("MSG Die Telefonie ist auf diesem System nicht verfügbar.")))
+    EXPECT_EQ(log.filter(QStringLiteral("MSG Das Softphone ist nicht erreichbar (Steuerung über 127.0.0.1:")).size(), 1)
         << log.join(u'\n').toStdString();
 
     // Read at start (the placeholder skipped), written back at the close: the call is now the newest.
