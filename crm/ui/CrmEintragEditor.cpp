@@ -14,11 +14,13 @@
 #include "crm/ui/MitarbeiterCheckliste.h"
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmVorgangAuswahlForm.h"
+#include "crm/ui/TcrmVorgangEditForm.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,8 +136,9 @@ void CrmEintragEditor::done(int r)
 
 CrmEintragEditor::~CrmEintragEditor() = default;
 
-void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
+void CrmEintragEditor::zuordnungBauen(const Verknuepfung& v)
 {
+    const QString zuordnenHint = v.zuordnenHinweis;
     auto* box = new QWidget(this);
     auto* l = new QGridLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
@@ -210,6 +214,216 @@ void CrmEintragEditor::zuordnungBauen(const QString& zuordnenHint)
         else
             CrmListenAktionen::OpenOwnerEditor(nullptr, i.EigNr, i.ONR, i.ObjektArt == 0 || i.EKNR <= 0 ? -1 : i.EKNR);
     });
+
+    if (v.mitVorgang) {
+        auto* menu = new QMenu(m_zuordnen);
+        menu->addAction(QStringLiteral("Zu einem Vorgang zuordnen"), this, [this] { vorgangZuordnen(); });
+        menu->addAction(QStringLiteral("Zu einem Objekt zuordnen"), this, [this] { objektZuordnen(); });
+        m_zuordnen->setMenu(menu);
+    } else {
+        m_zuordnen->setText(zuordnenHint);
+        m_zuordnen->setPopupMode(QToolButton::DelayedPopup);
+        connect(m_zuordnen, &QToolButton::clicked, this, [this] { objektZuordnen(); });
+    }
+    connect(m_aufheben, &QPushButton::clicked, this, [this, v] {
+        if (!m_ds.isEditing())
+            m_ds.edit();
+        if (v.mitVorgang)
+            m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
+        for (const QString& f : v.aufheben)
+            m_ds.setValue(f, 0);
+        if (v.aufhebenAendert)
+            geaendertSetzen();
+        ShowZuordnung();
+    });
+}
+
+void CrmEintragEditor::zuordnungZeigen(const ZuordnungTexte& t)
+{
+    const auto zahl = [this](const char* f, int leer) {
+        const QString feld = QString::fromLatin1(f);
+        const QVariant v = m_ds.hasField(feld) ? m_ds.value(feld) : QVariant();
+        return v.isNull() || !v.isValid() ? leer : v.toInt();
+    };
+    const int vid = zahl("VORGANG_ID", -1);
+    const int onr = zahl("ONR", 0);
+    TOBEInfo& info = m_dm.OBEInfoEintrag;
+    if (vid == -1 && onr > 0) {
+        m_objText = m_dm.LoadOBEInfo(onr, zahl("ENR", -1), info, -1, zahl("EKNR", 0), zahl("BKNR", 0));
+        zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')), true);
+        m_badge->setStyleSheet(t.hausStil);
+    } else if (vid == -1) {
+        info.clear();
+        m_objText.clear();
+        zuordnungAnzeigen(t.ohne, QString(), false);
+    } else {
+        m_objText = m_dm.LoadOBEInfo(-1, -1, info, vid, -1, -1);
+        if (t.hausVomVorgang && crmVars().VorgangEditOffen && m_ds.isEditing())
+            m_ds.setValue(QStringLiteral("ONR"), info.ONR);
+        zuordnungAnzeigen(t.vorgang, m_vorlage ? QStringLiteral("Vorlage") : QStringLiteral("%1").arg(vid, 5, 10, QLatin1Char('0')), !m_vorlage);
+        m_badge->setStyleSheet(t.vorgangStil);
+    }
+}
+
+void CrmEintragEditor::notizUndMitarbeiterBauen()
+{
+    auto* mitte = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Notizen:"), this));
+    links->addWidget(m_notiz, 1);
+    mitte->addLayout(links, 3);
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(m_zustaendig);
+    rechts->addWidget(m_mitarbeiter);
+    mitte->addLayout(rechts, 1);
+    m_haupt->addLayout(mitte, 1);
+}
+
+void CrmEintragEditor::zeitfelderBauen(const Zeitfelder& z)
+{
+    m_zeitfelder = z;
+    m_status = new QComboBox(this);
+    m_status->setObjectName(QStringLiteral("cxComboBoxStatus"));
+    m_status->addItems(statusTexte());
+    const auto datum = [this](const QString& name) {
+        auto* d = new QDateEdit(this);
+        d->setObjectName(name);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    const auto zeit = [this](const QString& name) {
+        auto* t = new QTimeEdit(this);
+        t->setObjectName(name);
+        t->setDisplayFormat(QStringLiteral("hh:mm"));
+        return t;
+    };
+    m_startDatum = datum(z.startDatum);
+    m_startZeit = zeit(z.startZeit);
+    m_endet = new QCheckBox(QStringLiteral(" Endet am"), this);
+    m_endet->setObjectName(QStringLiteral("cxDBCheckBoxEndet"));
+    m_endDatum = datum(z.endDatum);
+    m_endZeit = zeit(z.endZeit);
+
+    m_kopf->addWidget(new QLabel(QStringLiteral("Beginnt am:"), this), 1, 0);
+    m_kopf->addWidget(m_startDatum, 1, 1);
+    m_kopf->addWidget(m_startZeit, 1, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Status:"), this), 1, 3);
+    m_kopf->addWidget(m_status, 1, 4);
+    m_kopf->addWidget(m_endet, 2, 0);
+    m_kopf->addWidget(m_endDatum, 2, 1);
+    m_kopf->addWidget(m_endZeit, 2, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Priorität:"), this), 2, 3);
+    m_kopf->addWidget(m_prioritaet, 2, 4);
+    m_kopf->addWidget(m_erinnerungAn, 3, 0);
+    m_kopf->addWidget(m_erinnerung, 3, 1, 1, 2);
+    m_kopf->addWidget(new QLabel(QStringLiteral("Kategorie:"), this), 3, 3);
+    m_kopf->addWidget(m_kategorie, 3, 4);
+
+    connect(m_status, &QComboBox::activated, this, &CrmEintragEditor::statusGewaehlt);
+    connect(m_erledigt, &QCheckBox::clicked, this, &CrmEintragEditor::erledigtGeklickt);
+    connect(m_endet, &QCheckBox::clicked, this, &CrmEintragEditor::endetGeklickt);
+    connect(m_startDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (!m_bereit)
+            return;
+        m_geaendert = true;
+        if (d > m_endDatum->date())
+            m_endDatum->setDate(d);
+    });
+    for (QDateTimeEdit* w : {static_cast<QDateTimeEdit*>(m_endDatum), static_cast<QDateTimeEdit*>(m_startZeit),
+                             static_cast<QDateTimeEdit*>(m_endZeit)})
+        connect(w, &QDateTimeEdit::dateTimeChanged, this, &CrmEintragEditor::geaendertSetzen);
+}
+
+void CrmEintragEditor::zeitfelderZeigen()
+{
+    const QVariant st = m_ds.value(QStringLiteral("STATUS"));
+    m_status->setCurrentIndex(st.isNull() ? -1 : st.toInt());
+    const QDateTime start = m_ds.value(m_zeitfelder.start).toDateTime();
+    const QDateTime ende = m_ds.value(m_zeitfelder.ende).toDateTime();
+    m_startDatum->setDate(start.date());
+    m_startZeit->setTime(start.time());
+    m_endDatum->setDate(ende.date());
+    m_endZeit->setTime(ende.time());
+    const bool endet = m_ds.value(QStringLiteral("ENDET")).toString() == QStringLiteral("J");
+    m_endet->setChecked(endet);
+    endetGeklickt(endet);
+}
+
+void CrmEintragEditor::zeitfelderSchreiben()
+{
+    const QDateTime start(m_startDatum->date(), QTime(m_startZeit->time().hour(), m_startZeit->time().minute()));
+    const QDateTime ende(m_endDatum->date(), QTime(m_endZeit->time().hour(), m_endZeit->time().minute()));
+    m_ds.setValue(m_zeitfelder.start, start);
+    m_ds.setValue(QStringLiteral("ENDET"), m_endet->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    m_ds.setValue(m_zeitfelder.ende, m_endet->isChecked() ? ende : start);
+    m_ds.setValue(QStringLiteral("STATUS"), m_status->currentIndex());
+}
+
+void CrmEintragEditor::statusGewaehlt(int i)
+{
+    geaendertSetzen();
+    m_erledigt->setChecked(i == CrmVars::kErledigt);
+}
+
+void CrmEintragEditor::erledigtGeklickt(bool an)
+{
+    if (an)
+        m_status->setCurrentIndex(CrmVars::kErledigt);
+    else if (m_status->currentIndex() == CrmVars::kErledigt)
+        m_status->setCurrentIndex(0);
+    geaendertSetzen();
+}
+
+void CrmEintragEditor::endetGeklickt(bool an)
+{
+    m_endDatum->setVisible(an);
+    m_endZeit->setVisible(an);
+}
+
+CrmEintragRegeln::Eingabe CrmEintragEditor::eingabe() const
+{
+    CrmEintragRegeln::Eingabe e;
+    e.art = m_art;
+    e.betreff = m_betreff->text();
+    e.erinnerungAn = m_erinnerungAn->isChecked();
+    e.erinnerungGespeichert = !m_ds.isNull(QStringLiteral("ERINNERUNG"));
+    e.erinnerungIn = m_erinnerung->currentIndex();
+    if (m_status) {
+        e.status = m_status->currentIndex();
+        e.endet = m_endet->isChecked();
+        e.start = QDateTime(m_startDatum->date(), m_startZeit->time());
+        e.ende = QDateTime(m_endDatum->date(), m_endZeit->time());
+    }
+    return e;
+}
+
+QDateTime CrmEintragEditor::faellig() const
+{
+    return m_ds.value(m_zeitfelder.start).toDateTime();
+}
+
+void CrmEintragEditor::fokusAuf(CrmEintragRegeln::Feld feld)
+{
+    QWidget* w = nullptr;
+    switch (feld) {
+    case CrmEintragRegeln::Feld::Betreff: w = m_betreff; break;
+    case CrmEintragRegeln::Feld::Status: w = m_status; break;
+    case CrmEintragRegeln::Feld::Erinnerung: w = m_erinnerung; break;
+    case CrmEintragRegeln::Feld::Ende: w = m_endDatum; break;
+    default: break;
+    }
+    if (w)
+        w->setFocus();
+}
+
+void CrmEintragEditor::loeschenClick()
+{
+    const QString frage = loeschFrage();
+    if (!frage.isEmpty() && MsgDlg(frage, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+        return;
+    m_loeschen = true;
+    accept();
 }
 
 // A letter through the correspondence's letter start: to the selected company
@@ -349,6 +563,12 @@ void CrmEintragEditor::knoepfeBauen()
     m_haupt->addWidget(m_statusBar);
     connect(m_speichern, &QPushButton::clicked, this, &CrmEintragEditor::speichern);
     connect(m_abbruchKnopf, &QPushButton::clicked, this, &CrmEintragEditor::abbrechen);
+    connect(m_loeschenKnopf, &QPushButton::clicked, this, &CrmEintragEditor::loeschenClick);
+    // The appointment has no quick texts.
+    if (m_art == CrmVars::Termin)
+        m_quickSetup->hide();
+    else
+        quickTexteLaden(m_art == CrmVars::Anruf ? Vars->QuickTexteAnruf : Vars->QuickTexteVorgang);
 }
 
 void CrmEintragEditor::geaendertSetzen()
@@ -374,6 +594,8 @@ void CrmEintragEditor::oeffnen()
     m_betreff->setText(m_ds.value(QStringLiteral("BETREFF")).toString());
     m_notiz->setPlainText(m_ds.value(QStringLiteral("NOTIZ")).toString());
     MitarbeiterCheckliste::LoadMitarbeiterChecks(*m_mitarbeiter, m_ds);
+    if (m_status)
+        zeitfelderZeigen();
     zeigenEigene();
     if (m_firmen)
         firmenLaden(-1);
@@ -416,6 +638,8 @@ bool CrmEintragEditor::speichern()
     m_ds.setValue(QStringLiteral("OBJ_INFO"), m_objText.left(512));
     if (m_ds.hasField(QStringLiteral("VORGANG_ID")) && m_ds.isNull(QStringLiteral("VORGANG_ID")))
         m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
+    if (m_status)
+        zeitfelderSchreiben();
     schreibenEigene();
     const auto e = CrmEintragRegeln::BeimSpeichern(m_art, m_erinnerungAn->isChecked(), m_erinnerung->currentIndex(),
                                                    m_ds.value(QStringLiteral("ERINNERUNG")),
@@ -687,6 +911,112 @@ void CrmEintragEditor::quickTextEinfuegen(int i)
         m_notiz->setPlainText(alt.isEmpty() ? text : alt + u'\n' + text);
     }
     geaendertSetzen();
+}
+
+bool CrmEintragEditor::neuZeigen(CrmEintragEditor& f, const NeuerEintrag& n,
+                                 const std::function<void(Dataset&, const QDateTime&)>& vorbelegen, int& newId)
+{
+    Dataset& ds = f.m_ds;
+    Database& db = f.m_dm.database();
+    db.commitRetaining();
+    const QString sql = ds.selectSql();
+    if (!n.keepOpen) {
+        ds.close();
+        // The table name is one of the editors' own constants, never user input.
+        ds.setSelectSql(QStringLiteral("select * from %1 where ID = -1").arg(n.tabelle));
+        ds.open();
+    }
+    f.m_loeschenKnopf->hide();
+    ds.append();
+    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
+    vorbelegen(ds, jetzt);
+    ds.setValue(QStringLiteral("ERFASST"), jetzt);
+    ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
+    if (f.m_art == CrmVars::Vorgang) {
+        f.m_vorlage = TcrmVorgangEditForm::VorlageModus;
+    } else if (crmVars().VorgangEditOffen) {
+        // Items made while the case editor shows belong to its case (a template's are templates).
+        ds.setValue(QStringLiteral("VORGANG_ID"), TcrmVorgangEditForm::OffeneVorgangID);
+        f.m_vorlage = TcrmVorgangEditForm::OffeneVorlage;
+    } else {
+        ds.setValue(QStringLiteral("VORGANG_ID"), n.vorgangId);
+    }
+    // A template belongs to nobody.
+    if (!f.m_vorlage)
+        ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
+    ds.setValue(QStringLiteral("ISVORLAGE"), f.m_vorlage ? 1 : 0);
+    const int id = int(db.genId(n.generator));
+    ds.setValue(QStringLiteral("ID"), id);
+    const auto zurueck = [&] {
+        if (!n.keepOpen) {
+            ds.close();
+            ds.setSelectSql(sql);
+        }
+    };
+    bool ok = false;
+    try {
+        ok = f.exec() == QDialog::Accepted;
+        if (ds.isEditing()) {
+            if (ok) {
+                ds.post();
+            } else {
+                ds.cancel();
+                // Stored at show time: removing the row undoes it (a case's
+                // activities go with it through the foreign keys, and their
+                // editors committed, so the removal is committed too).
+                if (!ds.isEmpty())
+                    ds.remove();
+            }
+        } else if (!ok && !ds.isEmpty() && ds.value(QStringLiteral("ID")).toInt() == id) {
+            ds.remove();
+        }
+        if (ok)
+            newId = id;
+    } catch (...) {
+        if (ds.isEditing())
+            ds.cancel();
+        db.rollbackRetaining();
+        zurueck();
+        throw;
+    }
+    zurueck();
+    db.commitRetaining();
+    return ok;
+}
+
+bool CrmEintragEditor::bearbeitenZeigen(Tcrm_DM& dm, Dataset& ds, const QString& tabelle, int id, const QString& geloescht,
+                                        const std::function<std::unique_ptr<CrmEintragEditor>()>& machen)
+{
+    Database& db = dm.database();
+    const QString sql = ds.selectSql();
+    if (const std::optional<bool> ende = zeileFinden(dm, ds, tabelle, id, geloescht))
+        return *ende;
+    const std::unique_ptr<CrmEintragEditor> f = machen();
+    f->m_vorlage = f->m_art == CrmVars::Vorgang
+        ? TcrmVorgangEditForm::VorlageModus || ds.value(QStringLiteral("ISVORLAGE")).toInt() == 1
+        : crmVars().VorgangEditOffen && TcrmVorgangEditForm::OffeneVorlage;
+    ds.edit();
+    const bool ok = f->exec() == QDialog::Accepted;
+    if (f->m_loeschen) {
+        if (ds.isEditing())
+            ds.cancel();
+        ds.remove();
+    } else if (ok) {
+        if (!ds.isEditing())
+            ds.edit();
+        ds.setValue(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
+        ds.setValue(QStringLiteral("ZULETZT_ID"), Vars->AktMitarbeiterID);
+        ds.post();
+    } else if (ds.isEditing()) {
+        ds.cancel();
+    }
+    if (id != -1) {
+        ds.close();
+        ds.setSelectSql(sql);
+        ds.clearParams();
+    }
+    db.commitRetaining();
+    return ok;
 }
 
 std::optional<bool> CrmEintragEditor::zeileFinden(Tcrm_DM& dm, Dataset& ds, const QString& tabelle, int id, const QString& geloescht)

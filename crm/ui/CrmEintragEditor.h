@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include "crm/CrmEintragRegeln.h"
 
@@ -39,6 +41,8 @@ public:
     bool speichern();
     // "&Abbruch": closes without a question and without saving.
     void abbrechen();
+    // "Löschen": after its question the delete marker, and the window closes with OK.
+    void loeschenClick();
 
     bool geaendert() const { return m_geaendert; }
     // A change by the user once the window is ready.
@@ -50,12 +54,39 @@ protected:
 
     // The editor's own columns: fill the controls and write them back.
     virtual void zeigenEigene() = 0;
-    virtual CrmEintragRegeln::Eingabe eingabe() const = 0;
+    // The input the save checks see; by default subject, reminder and the
+    // status, start and end of zeitfelderBauen.
+    virtual CrmEintragRegeln::Eingabe eingabe() const;
     virtual void schreibenEigene() = 0;
-    virtual QDateTime faellig() const = 0;
-    virtual void fokusAuf(CrmEintragRegeln::Feld feld) = 0;
+    // The time the reminder counts back from; by default the start column.
+    virtual QDateTime faellig() const;
+    // The control a failed check names.
+    virtual void fokusAuf(CrmEintragRegeln::Feld feld);
     // The row's link changed: rebuild the link area.
     virtual void ShowZuordnung() = 0;
+    // The question "Löschen" asks first; empty: none (the row goes at once).
+    virtual QString loeschFrage() const { return {}; }
+
+    // ---- Opening and saving a row ------------------------------------------------
+    // A new row of table n.tabelle: the shared transaction committed, the dataset
+    // reopened on the empty selection unless keepOpen, a row appended with the
+    // common presets (creation stamp, key, the case and template of an open case
+    // editor, the logged-in member as first staff member unless a template) and
+    // the editor's own (vorbelegen); then the window; the row posted on OK, else
+    // removed again; the dataset back as it was and the work committed.
+    struct NeuerEintrag {
+        QString tabelle;
+        QString generator;
+        bool keepOpen = false;
+        int vorgangId = -1; // tasks and calls: their case unless the case editor is open
+    };
+    static bool neuZeigen(CrmEintragEditor& f, const NeuerEintrag& n, const std::function<void(Dataset&, const QDateTime& jetzt)>& vorbelegen,
+                          int& newId);
+    // An existing row: id, or the dataset's current row for -1 (zeileFinden); the
+    // window made by machen once the row is there; on OK the change stamp and the
+    // post, after "Löschen" the row removed, else the edit cancelled; committed.
+    static bool bearbeitenZeigen(Tcrm_DM& dm, Dataset& ds, const QString& tabelle, int id, const QString& geloescht,
+                                 const std::function<std::unique_ptr<CrmEintragEditor>()>& machen);
 
     // Puts ds on the row an Edit routine opens: id -1 is its current row (false
     // when that row is gone, after reloading the list), else the row of that id
@@ -67,6 +98,39 @@ protected:
     void oeffnen();
     bool istBereit() const { return m_bereit; }
 
+    // ---- Status, start and end (cases and tasks) --------------------------------
+    // The state choice in step with "Erledigt:", the end shown only with
+    // " Endet am", a start moved past the end taking the end along; rows 1 to 3
+    // of the head. Shown, checked and written with the common controls.
+    struct Zeitfelder {
+        QString start, ende;                               // the row's columns
+        QString startDatum, startZeit, endDatum, endZeit;  // the controls' object names
+    };
+    void zeitfelderBauen(const Zeitfelder& z);
+    // The note on the left with the staff list on the right.
+    void notizUndMitarbeiterBauen();
+
+    // ---- The link area ------------------------------------------------------------
+    struct Verknuepfung {
+        QString zuordnenHinweis;
+        // The choose button's menu offers a case and a house; else it picks a house.
+        bool mitVorgang = true;
+        // The columns "Zuordnung aufheben" sets to 0 (VORGANG_ID becomes -1 with a case link).
+        QStringList aufheben;
+        // Removing the link counts as a change of the item.
+        bool aufhebenAendert = false;
+    };
+    void zuordnungBauen(const Verknuepfung& v);
+    // One of the three forms of a link to a case or a house: the house with its
+    // person, none, or the case ("Vorlage" for a template).
+    struct ZuordnungTexte {
+        QString ohne;          // caption without case and house
+        QString vorgang;       // caption with a case
+        QString hausStil;      // the badge's style sheet for a house and for a case
+        QString vorgangStil;
+        bool hausVomVorgang = false; // the open case editor's house goes into the row
+    };
+    void zuordnungZeigen(const ZuordnungTexte& t);
     // The link area: caption, info text, badge and the contact choices of info.
     void zuordnungAnzeigen(const QString& caption, const QString& badge, bool mitKontakten);
     void kontakteFuellen();
@@ -91,7 +155,6 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void quickTexteLaden(const QStringList& eintraege);
     void quickTextEinfuegen(int i);
-
     void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -115,6 +178,14 @@ protected:
     QComboBox* m_erinnerung = nullptr;
     QCheckBox* m_erledigt = nullptr;
     QPlainTextEdit* m_notiz = nullptr;
+    // Status, start and end (zeitfelderBauen).
+    Zeitfelder m_zeitfelder;
+    QComboBox* m_status = nullptr;
+    QDateEdit* m_startDatum = nullptr;
+    QTimeEdit* m_startZeit = nullptr;
+    QCheckBox* m_endet = nullptr;
+    QDateEdit* m_endDatum = nullptr;
+    QTimeEdit* m_endZeit = nullptr;
     QList<QPushButton*> m_quickKnoepfe;
     QList<CrmEintragRegeln::QuickText> m_quickTexte;
     QListWidget* m_mitarbeiter = nullptr;
@@ -150,7 +221,7 @@ protected:
 
     void firmenBauen();
     void briefStarten(bool anFirma);
-    void zuordnungBauen(const QString& zuordnenHint);
+    // The quick texts (but the appointment's), the buttons and the status bar.
     void knoepfeBauen();
     // Commands whose windows come with later parts of the CRM say so.
     void nichtVerfuegbar(const QString& was);
@@ -159,6 +230,13 @@ protected:
     QPushButton* m_brief = nullptr;
     QPushButton* m_stammdaten = nullptr;
     QPushButton* m_quickSetup = nullptr;
+
+private:
+    void zeitfelderZeigen();
+    void zeitfelderSchreiben();
+    void statusGewaehlt(int i);
+    void erledigtGeklickt(bool an);
+    void endetGeklickt(bool an);
 };
 
 // The reminder lead times, index = ERINNERUNG_IN.

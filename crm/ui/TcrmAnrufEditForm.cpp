@@ -6,7 +6,6 @@
 #include "core/db/Dataset.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
-#include "crm/ui/TcrmVorgangEditForm.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
 #include <QCheckBox>
@@ -79,31 +78,10 @@ TcrmAnrufEditForm::TcrmAnrufEditForm(Tcrm_DM& dm, QWidget* parent)
     m_kopf->addWidget(new QLabel(QStringLiteral("Kategorie:"), this), 4, 3);
     m_kopf->addWidget(m_kategorie, 4, 4);
 
-    auto* mitte = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Notizen:"), this));
-    links->addWidget(m_notiz, 1);
-    mitte->addLayout(links, 3);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_zustaendig);
-    rechts->addWidget(m_mitarbeiter);
-    mitte->addLayout(rechts, 1);
-    m_haupt->addLayout(mitte, 1);
-    zuordnungBauen(QStringLiteral("Den Anruf einem Vorgang oder Objekt zuordnen"));
+    notizUndMitarbeiterBauen();
+    zuordnungBauen({QStringLiteral("Den Anruf einem Vorgang oder Objekt zuordnen"), true, {QStringLiteral("ONR")}, false});
     knoepfeBauen();
-    quickTexteLaden(Vars->QuickTexteAnruf);
 
-    auto* menu = new QMenu(m_zuordnen);
-    menu->addAction(QStringLiteral("Zu einem Vorgang zuordnen"), this, [this] { vorgangZuordnen(); });
-    menu->addAction(QStringLiteral("Zu einem Objekt zuordnen"), this, [this] { objektZuordnen(); });
-    m_zuordnen->setMenu(menu);
-    connect(m_aufheben, &QPushButton::clicked, this, [this] {
-        if (!m_ds.isEditing())
-            m_ds.edit();
-        m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
-        m_ds.setValue(QStringLiteral("ONR"), 0);
-        ShowZuordnung();
-    });
     connect(m_telListe, &QComboBox::activated, this, [this](int i) {
         if (!m_bereit || !m_ds.isEditing() || i < 0)
             return;
@@ -127,7 +105,6 @@ TcrmAnrufEditForm::TcrmAnrufEditForm(Tcrm_DM& dm, QWidget* parent)
     connect(m_zeit, &QTimeEdit::timeChanged, this, &CrmEintragEditor::geaendertSetzen);
     connect(m_erinnerungAn, &QCheckBox::clicked, this, &CrmEintragEditor::geaendertSetzen);
     connect(m_erinnerung, &QComboBox::activated, this, &CrmEintragEditor::geaendertSetzen);
-    connect(m_loeschenKnopf, &QPushButton::clicked, this, &TcrmAnrufEditForm::loeschenClick);
 }
 
 TcrmAnrufEditForm::~TcrmAnrufEditForm() = default;
@@ -155,13 +132,8 @@ void TcrmAnrufEditForm::zeigenEigene()
 
 CrmEintragRegeln::Eingabe TcrmAnrufEditForm::eingabe() const
 {
-    CrmEintragRegeln::Eingabe e;
-    e.art = CrmVars::Anruf;
-    e.betreff = m_betreff->text();
+    CrmEintragRegeln::Eingabe e = CrmEintragEditor::eingabe();
     e.typ = m_typ->currentIndex();
-    e.erinnerungAn = m_erinnerungAn->isChecked();
-    e.erinnerungGespeichert = !m_ds.isNull(QStringLiteral("ERINNERUNG"));
-    e.erinnerungIn = m_erinnerung->currentIndex();
     return e;
 }
 
@@ -186,36 +158,15 @@ void TcrmAnrufEditForm::schreibenEigene()
 
 void TcrmAnrufEditForm::fokusAuf(CrmEintragRegeln::Feld feld)
 {
-    switch (feld) {
-    case CrmEintragRegeln::Feld::Betreff: m_betreff->setFocus(); break;
-    case CrmEintragRegeln::Feld::Typ: m_typ->setFocus(); break;
-    case CrmEintragRegeln::Feld::Erinnerung: m_erinnerung->setFocus(); break;
-    default: break;
-    }
+    if (feld == CrmEintragRegeln::Feld::Typ)
+        m_typ->setFocus();
+    else
+        CrmEintragEditor::fokusAuf(feld);
 }
 
 void TcrmAnrufEditForm::ShowZuordnung()
 {
-    const QVariant vid = m_ds.value(QStringLiteral("VORGANG_ID"));
-    const bool ohneVorgang = vid.isNull() || vid.toInt() == -1;
-    const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
-    TOBEInfo& info = m_dm.OBEInfoEintrag;
-    if (ohneVorgang && onr > 0) {
-        const QVariant enr = m_ds.value(QStringLiteral("ENR"));
-        m_objText = m_dm.LoadOBEInfo(onr, enr.isNull() ? -1 : enr.toInt(), info, -1, m_ds.value(QStringLiteral("EKNR")).toInt(),
-                                     m_ds.value(QStringLiteral("BKNR")).toInt());
-        zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')), true);
-    } else if (ohneVorgang) {
-        info.clear();
-        m_objText.clear();
-        zuordnungAnzeigen(QStringLiteral("Betrifft Vorgang oder Objekt:"), QString(), false);
-    } else {
-        m_objText = m_dm.LoadOBEInfo(-1, -1, info, vid.toInt(), -1, -1);
-        if (crmVars().VorgangEditOffen && m_ds.isEditing())
-            m_ds.setValue(QStringLiteral("ONR"), info.ONR);
-        zuordnungAnzeigen(QStringLiteral("Betrifft Vorgang:"),
-                          m_vorlage ? QStringLiteral("Vorlage") : QStringLiteral("%1").arg(vid.toInt(), 5, 10, QLatin1Char('0')), !m_vorlage);
-    }
+    zuordnungZeigen({QStringLiteral("Betrifft Vorgang oder Objekt:"), QStringLiteral("Betrifft Vorgang:"), {}, {}, true});
 }
 
 void TcrmAnrufEditForm::FillTelefonListe()
@@ -272,108 +223,26 @@ void TcrmAnrufEditForm::kontaktAuswahl()
     FillTelefonListe();
 }
 
-void TcrmAnrufEditForm::loeschenClick()
-{
-    m_ds.cancel();
-    m_ds.remove();
-    m_loeschen = true;
-    accept();
-}
-
 bool TcrmAnrufEditForm::NewAnruf(bool keepOpen, int& newId, QWidget* parent)
 {
-    Tcrm_DM& dm = *crm_DM;
-    Dataset& ds = dm.AnrufeIBDataSet;
-    Database& db = dm.database();
-    db.commitRetaining();
-    const QString sql = ds.selectSql();
-    if (!keepOpen) {
-        ds.close();
-        ds.setSelectSql(QStringLiteral("select * from ANRUF where ID = -1"));
-        ds.open();
-    }
-    TcrmAnrufEditForm f(dm, parent);
-    f.m_loeschenKnopf->hide();
-    ds.append();
-    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
-    ds.setValue(QStringLiteral("DATUM"), QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second())));
-    for (const char* feld : {"STATUS", "PRIORITAET", "ONR"})
-        ds.setValue(QString::fromLatin1(feld), 0);
-    ds.setValue(QStringLiteral("TYP"), 1);
-    ds.setValue(QStringLiteral("BETREFF"), QString());
-    ds.setValue(QStringLiteral("ERFASST"), jetzt);
-    ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
-    if (crmVars().VorgangEditOffen) {
-        ds.setValue(QStringLiteral("VORGANG_ID"), TcrmVorgangEditForm::OffeneVorgangID);
-        f.m_vorlage = TcrmVorgangEditForm::OffeneVorlage;
-    } else {
-        ds.setValue(QStringLiteral("VORGANG_ID"), -1);
-    }
-    if (!f.m_vorlage)
-        ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
-    ds.setValue(QStringLiteral("ISVORLAGE"), f.m_vorlage ? 1 : 0);
-    ds.setValue(QStringLiteral("ID"), int(db.genId(QStringLiteral("ANRUF_ID_GEN"))));
-    const auto zurueck = [&] {
-        if (!keepOpen) {
-            ds.close();
-            ds.setSelectSql(sql);
-        }
-    };
-    bool ok = false;
-    try {
-        ok = f.exec() == QDialog::Accepted;
-        if (ds.isEditing()) {
-            if (ok) {
-                ds.post();
-                newId = ds.value(QStringLiteral("ID")).toInt();
-            } else {
-                ds.cancel();
-                if (!ds.isEmpty())
-                    ds.remove();
-            }
-        }
-    } catch (...) {
-        if (ds.isEditing())
-            ds.cancel();
-        db.rollbackRetaining();
-        zurueck();
-        throw;
-    }
-    zurueck();
-    db.commitRetaining();
-    return ok;
+    TcrmAnrufEditForm f(*crm_DM, parent);
+    return neuZeigen(f, {QStringLiteral("ANRUF"), QStringLiteral("ANRUF_ID_GEN"), keepOpen, -1},
+                     [](Dataset& ds, const QDateTime& jetzt) {
+                         ds.setValue(QStringLiteral("DATUM"),
+                                     QDateTime(jetzt.date(), QTime(jetzt.time().hour(), jetzt.time().minute(), jetzt.time().second())));
+                         for (const char* feld : {"STATUS", "PRIORITAET", "ONR"})
+                             ds.setValue(QString::fromLatin1(feld), 0);
+                         ds.setValue(QStringLiteral("TYP"), 1);
+                         ds.setValue(QStringLiteral("BETREFF"), QString());
+                     },
+                     newId);
 }
 
 bool TcrmAnrufEditForm::EditAnruf(int id, QWidget* parent)
 {
     Tcrm_DM& dm = *crm_DM;
-    Dataset& ds = dm.AnrufeIBDataSet;
-    Database& db = dm.database();
-    const QString sql = ds.selectSql();
-    if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("ANRUF"), id, QStringLiteral("Dieser Anruf wurde bereits gelöscht.")))
-        return *ende;
-    TcrmAnrufEditForm f(dm, parent);
-    f.m_vorlage = crmVars().VorgangEditOffen && TcrmVorgangEditForm::OffeneVorlage;
-    ds.edit();
-    const bool ok = f.exec() == QDialog::Accepted;
-    if (!f.m_loeschen) {
-        if (ok) {
-            if (!ds.isEditing())
-                ds.edit();
-            ds.setValue(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
-            ds.setValue(QStringLiteral("ZULETZT_ID"), Vars->AktMitarbeiterID);
-            ds.post();
-        } else if (ds.isEditing()) {
-            ds.cancel();
-        }
-    }
-    if (id != -1) {
-        ds.close();
-        ds.setSelectSql(sql);
-        ds.clearParams();
-    }
-    db.commitRetaining();
-    return ok;
+    return bearbeitenZeigen(dm, dm.AnrufeIBDataSet, QStringLiteral("ANRUF"), id, QStringLiteral("Dieser Anruf wurde bereits gelöscht."),
+                            [&] { return std::make_unique<TcrmAnrufEditForm>(dm, parent); });
 }
 
 }

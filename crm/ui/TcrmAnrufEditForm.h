@@ -22,7 +22,6 @@ public:
     void FillTelefonListe();
     // "Kontakt, Bewohner oder Eigentümer auswählen".
     void kontaktAuswahl();
-    void loeschenClick();
 
 protected:
     void showEvent(QShowEvent* e) override;

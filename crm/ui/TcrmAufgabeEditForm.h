@@ -1,9 +1,6 @@
 #pragma once
 #include "crm/ui/CrmEintragEditor.h"
 
-class QDateEdit;
-class QTimeEdit;
-
 namespace domv {
 
 // "Aufgabe": creates or edits one task (a row of AUFGABE) on the data module's
@@ -22,29 +19,17 @@ public:
     static bool EditAufgabe(int id, QWidget* parent = nullptr);
 
     void ShowZuordnung() override;
-    void loeschenClick();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void zeigenEigene() override;
-    CrmEintragRegeln::Eingabe eingabe() const override;
     void schreibenEigene() override;
-    QDateTime faellig() const override;
-    void fokusAuf(CrmEintragRegeln::Feld feld) override;
+    QString loeschFrage() const override;
     // The button writes without subject; a click into the e-mail choice with the task's.
     QString mailBetreffKnopf() const override { return {}; }
 
 private:
-    void statusGewaehlt(int i);
-    void erledigtGeklickt(bool an);
-    void endetGeklickt(bool an);
-    QComboBox* m_status = nullptr;
     QComboBox* m_bestaetigung = nullptr;
-    QDateEdit* m_startDatum = nullptr;
-    QTimeEdit* m_startZeit = nullptr;
-    QCheckBox* m_endet = nullptr;
-    QDateEdit* m_endDatum = nullptr;
-    QTimeEdit* m_endZeit = nullptr;
     QLabel* m_serie = nullptr;
 };
 

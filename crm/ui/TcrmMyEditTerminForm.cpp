@@ -149,7 +149,7 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
     staff->addWidget(m_mitarbeiter);
     mitte->addLayout(staff, 1);
     m_haupt->addLayout(mitte, 1);
-    zuordnungBauen(QStringLiteral("Den Anruf einem Vorgang oder Objekt zuordnen"));
+    zuordnungBauen({QStringLiteral("Den Anruf einem Vorgang oder Objekt zuordnen"), true, {QStringLiteral("ONR")}, true});
     m_zuordnungCaption->setObjectName(QStringLiteral("cxLabelOVCaption"));
     m_zuordnen->setObjectName(QStringLiteral("cxButtonVAusw"));
     m_telefon->setObjectName(QStringLiteral("cxComboBoxTelVO"));
@@ -159,8 +159,6 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
     m_brief->setText(QStringLiteral("Textverarbeitung starten"));
     m_stammdaten->setText(QStringLiteral("Stammdaten bearbeiten"));
     knoepfeBauen();
-    // The appointment has no quick texts.
-    m_quickSetup->hide();
     m_serientyp = new QPushButton(QStringLiteral("Serientyp"), this);
     m_serientyp->setObjectName(QStringLiteral("dxBarButtonRecurrence"));
     m_hilfe = new QPushButton(QStringLiteral("Hilfe"), this);
@@ -173,27 +171,12 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
     m_abbruchKnopf->setText(QStringLiteral("Abbruch"));
     m_abbruchKnopf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    auto* menu = new QMenu(m_zuordnen);
-    menu->addAction(QStringLiteral("Zu einem Vorgang zuordnen"), this, [this] { vorgangZuordnen(); });
-    menu->addAction(QStringLiteral("Zu einem Objekt zuordnen"), this, [this] { objektZuordnen(); });
-    m_zuordnen->setMenu(menu);
-    connect(m_aufheben, &QPushButton::clicked, this, [this] {
-        bearbeiten();
-        m_ds.setValue(QStringLiteral("VORGANG_ID"), -1);
-        m_ds.setValue(QStringLiteral("ONR"), 0);
-        geaendertSetzen();
-        ShowZuordnung();
-    });
     connect(m_kontaktAuswahl, &QPushButton::clicked, this, &TcrmMyEditTerminForm::cxButtonKontaktAuswahlClick);
     connect(m_serientyp, &QPushButton::clicked, this, &TcrmMyEditTerminForm::btnRecurrenceClick);
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(535); });
     connect(m_ganztaegig, &QCheckBox::clicked, this, [this] {
         ganztaegigUmschalten();
         geaendertSetzen();
-    });
-    connect(m_loeschenKnopf, &QPushButton::clicked, this, [this] {
-        m_loeschen = true;
-        accept();
     });
     connect(m_mitarbeiter, &QListWidget::itemChanged, this, [this] {
         if (m_bereit) {
@@ -305,12 +288,10 @@ QDateTime TcrmMyEditTerminForm::faellig() const
 
 void TcrmMyEditTerminForm::fokusAuf(CrmEintragRegeln::Feld feld)
 {
-    switch (feld) {
-    case CrmEintragRegeln::Feld::Betreff: m_betreff->setFocus(); break;
-    case CrmEintragRegeln::Feld::Erinnerung: m_erinnerung->setFocus(); break;
-    case CrmEintragRegeln::Feld::Ende: m_endeDatum->setFocus(); break;
-    default: break;
-    }
+    if (feld == CrmEintragRegeln::Feld::Ende)
+        m_endeDatum->setFocus();
+    else
+        CrmEintragEditor::fokusAuf(feld);
 }
 
 void TcrmMyEditTerminForm::schreibenEigene()
@@ -337,25 +318,8 @@ void TcrmMyEditTerminForm::schreibenEigene()
 
 void TcrmMyEditTerminForm::ShowZuordnung()
 {
-    const int vid = zahlOder(m_ds.value(QStringLiteral("VORGANG_ID")), -1);
-    const int onr = zahlOder(m_ds.value(QStringLiteral("ONR")), 0);
-    TOBEInfo& info = m_dm.OBEInfoEintrag;
-    if (vid == -1 && onr > 0) {
-        m_objText = m_dm.LoadOBEInfo(onr, zahlOder(m_ds.value(QStringLiteral("ENR")), -1), info, -1,
-                                     zahlOder(m_ds.value(QStringLiteral("EKNR")), 0),
-                                     zahlOder(m_ds.value(QStringLiteral("BKNR")), 0));
-        zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')), true);
-        m_badge->setStyleSheet(QStringLiteral("background: #2e8b2e; color: white;"));
-    } else if (vid == -1) {
-        info.clear();
-        m_objText.clear();
-        zuordnungAnzeigen(QStringLiteral("Betrifft Vorgang oder Objekt:"), QString(), false);
-    } else {
-        m_objText = m_dm.LoadOBEInfo(-1, -1, info, vid, -1, -1);
-        zuordnungAnzeigen(QStringLiteral("Betrifft Vorgang:"),
-                          m_vorlage ? QStringLiteral("Vorlage") : QStringLiteral("%1").arg(vid, 5, 10, QLatin1Char('0')), !m_vorlage);
-        m_badge->setStyleSheet(QStringLiteral("background: #1f5fbf; color: white;"));
-    }
+    zuordnungZeigen({QStringLiteral("Betrifft Vorgang oder Objekt:"), QStringLiteral("Betrifft Vorgang:"),
+                     QStringLiteral("background: #2e8b2e; color: white;"), QStringLiteral("background: #1f5fbf; color: white;"), false});
     m_mitarbeiter->setVisible(!m_vorlage);
     m_zustaendig->setVisible(!m_vorlage);
 }

@@ -113,68 +113,18 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     resize(873, 700);
     mindestGroesse(873, 700);
     TVarsMessages::LoadFormPos(objectName(), this);
-    m_status = new QComboBox(this);
-    m_status->setObjectName(QStringLiteral("cxComboBoxStatus"));
-    m_status->addItems(statusTexte());
-    m_startDatum = new QDateEdit(this);
-    m_startDatum->setObjectName(QStringLiteral("cxDateEditVon"));
-    m_startDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_startDatum->setCalendarPopup(true);
-    m_startZeit = new QTimeEdit(this);
-    m_startZeit->setObjectName(QStringLiteral("cxTimeEditVon"));
-    m_startZeit->setDisplayFormat(QStringLiteral("hh:mm"));
-    m_endet = new QCheckBox(QStringLiteral(" Endet am"), this);
-    m_endet->setObjectName(QStringLiteral("cxDBCheckBoxEndet"));
-    m_endDatum = new QDateEdit(this);
-    m_endDatum->setObjectName(QStringLiteral("cxDateEditBis"));
-    m_endDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_endDatum->setCalendarPopup(true);
-    m_endZeit = new QTimeEdit(this);
-    m_endZeit->setObjectName(QStringLiteral("cxTimeEditBis"));
-    m_endZeit->setDisplayFormat(QStringLiteral("hh:mm"));
     m_nummer = new QLabel(this);
     m_nummer->setObjectName(QStringLiteral("cxLabelID"));
 
     m_kopf->addWidget(new QLabel(QStringLiteral("Vorgang:"), this), 0, 0);
     m_kopf->addWidget(m_betreff, 0, 1, 1, 4);
     m_kopf->addWidget(m_nummer, 0, 5);
-    m_kopf->addWidget(new QLabel(QStringLiteral("Beginnt am:"), this), 1, 0);
-    m_kopf->addWidget(m_startDatum, 1, 1);
-    m_kopf->addWidget(m_startZeit, 1, 2);
-    m_kopf->addWidget(new QLabel(QStringLiteral("Status:"), this), 1, 3);
-    m_kopf->addWidget(m_status, 1, 4);
-    m_kopf->addWidget(m_endet, 2, 0);
-    m_kopf->addWidget(m_endDatum, 2, 1);
-    m_kopf->addWidget(m_endZeit, 2, 2);
-    m_kopf->addWidget(new QLabel(QStringLiteral("Priorität:"), this), 2, 3);
-    m_kopf->addWidget(m_prioritaet, 2, 4);
-    m_kopf->addWidget(m_erinnerungAn, 3, 0);
-    m_kopf->addWidget(m_erinnerung, 3, 1, 1, 2);
-    m_kopf->addWidget(new QLabel(QStringLiteral("Kategorie:"), this), 3, 3);
-    m_kopf->addWidget(m_kategorie, 3, 4);
-
-    auto* mitte = new QHBoxLayout;
-    auto* links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Notizen:"), this));
-    links->addWidget(m_notiz, 1);
-    mitte->addLayout(links, 3);
-    auto* rechts = new QVBoxLayout;
-    rechts->addWidget(m_zustaendig);
-    rechts->addWidget(m_mitarbeiter);
-    mitte->addLayout(rechts, 1);
-    m_haupt->addLayout(mitte, 1);
-    zuordnungBauen(QStringLiteral("Ein Objekt zuordnen"));
+    zeitfelderBauen({QStringLiteral("STARTDATUM"), QStringLiteral("ENDDATUM"), QStringLiteral("cxDateEditVon"), QStringLiteral("cxTimeEditVon"),
+                     QStringLiteral("cxDateEditBis"), QStringLiteral("cxTimeEditBis")});
+    notizUndMitarbeiterBauen();
+    zuordnungBauen({QStringLiteral("Ein Objekt zuordnen"), false,
+                    {QStringLiteral("ONR"), QStringLiteral("ENR"), QStringLiteral("BKNR"), QStringLiteral("EKNR")}, false});
     m_zuordnungCaption->setText(QStringLiteral("Betrifft Objekt:"));
-    m_zuordnen->setText(QStringLiteral("Ein Objekt zuordnen"));
-    m_zuordnen->setPopupMode(QToolButton::DelayedPopup);
-    connect(m_zuordnen, &QToolButton::clicked, this, [this] { objektZuordnen(); });
-    connect(m_aufheben, &QPushButton::clicked, this, [this] {
-        if (!m_ds.isEditing())
-            m_ds.edit();
-        for (const char* f : {"ONR", "ENR", "BKNR", "EKNR"})
-            m_ds.setValue(QString::fromLatin1(f), 0);
-        ShowZuordnung();
-    });
 
     m_seiten = new QTabWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControl"));
@@ -350,25 +300,10 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     };
     m_haupt->addWidget(m_seiten, 1);
     knoepfeBauen();
-    quickTexteLaden(Vars->QuickTexteVorgang);
     m_loeschenKnopf->setToolTip(QStringLiteral("Diesen Vorgang löschen"));
     m_speichern->setToolTip(QStringLiteral("Speichern und Schließen"));
     m_abbruchKnopf->setToolTip(QStringLiteral("Abbruch, Änderungen nicht speichern"));
 
-    connect(m_status, &QComboBox::activated, this, &TcrmVorgangEditForm::statusGewaehlt);
-    connect(m_erledigt, &QCheckBox::clicked, this, &TcrmVorgangEditForm::erledigtGeklickt);
-    connect(m_endet, &QCheckBox::clicked, this, &TcrmVorgangEditForm::endetGeklickt);
-    connect(m_startDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!m_bereit)
-            return;
-        m_geaendert = true;
-        if (d > m_endDatum->date())
-            m_endDatum->setDate(d);
-    });
-    for (QDateTimeEdit* w : {static_cast<QDateTimeEdit*>(m_endDatum), static_cast<QDateTimeEdit*>(m_startZeit),
-                             static_cast<QDateTimeEdit*>(m_endZeit)})
-        connect(w, &QDateTimeEdit::dateTimeChanged, this, &CrmEintragEditor::geaendertSetzen);
-    connect(m_loeschenKnopf, &QPushButton::clicked, this, &TcrmVorgangEditForm::loeschenClick);
     auto* drucken = new QPushButton(QStringLiteral("&Drucken"), this);
     drucken->setObjectName(QStringLiteral("btnDruck"));
     m_knopfZeile->insertWidget(m_knopfZeile->indexOf(m_loeschenKnopf), drucken);
@@ -674,60 +609,8 @@ void TcrmVorgangEditForm::dokumenteLoeschen()
 
 void TcrmVorgangEditForm::zeigenEigene()
 {
-    const QVariant st = m_ds.value(QStringLiteral("STATUS"));
-    m_status->setCurrentIndex(st.isNull() ? -1 : st.toInt());
-    const QDateTime start = m_ds.value(QStringLiteral("STARTDATUM")).toDateTime();
-    const QDateTime ende = m_ds.value(QStringLiteral("ENDDATUM")).toDateTime();
-    m_startDatum->setDate(start.date());
-    m_startZeit->setTime(start.time());
-    m_endDatum->setDate(ende.date());
-    m_endZeit->setTime(ende.time());
-    const bool endet = m_ds.value(QStringLiteral("ENDET")).toString() == QStringLiteral("J");
-    m_endet->setChecked(endet);
-    endetGeklickt(endet);
     m_nummer->setText(m_vorlage ? QStringLiteral("Vorlage")
                                 : QStringLiteral("%1").arg(m_ds.value(QStringLiteral("ID")).toInt(), 5, 10, QLatin1Char('0')));
-}
-
-void TcrmVorgangEditForm::statusGewaehlt(int i)
-{
-    geaendertSetzen();
-    m_erledigt->setChecked(i == CrmVars::kErledigt);
-}
-
-void TcrmVorgangEditForm::erledigtGeklickt(bool an)
-{
-    if (an)
-        m_status->setCurrentIndex(CrmVars::kErledigt);
-    else if (m_status->currentIndex() == CrmVars::kErledigt)
-        m_status->setCurrentIndex(0);
-    geaendertSetzen();
-}
-
-void TcrmVorgangEditForm::endetGeklickt(bool an)
-{
-    m_endDatum->setVisible(an);
-    m_endZeit->setVisible(an);
-}
-
-CrmEintragRegeln::Eingabe TcrmVorgangEditForm::eingabe() const
-{
-    CrmEintragRegeln::Eingabe e;
-    e.art = CrmVars::Vorgang;
-    e.betreff = m_betreff->text();
-    e.status = m_status->currentIndex();
-    e.erinnerungAn = m_erinnerungAn->isChecked();
-    e.erinnerungGespeichert = !m_ds.isNull(QStringLiteral("ERINNERUNG"));
-    e.erinnerungIn = m_erinnerung->currentIndex();
-    e.endet = m_endet->isChecked();
-    e.start = QDateTime(m_startDatum->date(), m_startZeit->time());
-    e.ende = QDateTime(m_endDatum->date(), m_endZeit->time());
-    return e;
-}
-
-QDateTime TcrmVorgangEditForm::faellig() const
-{
-    return m_ds.value(QStringLiteral("STARTDATUM")).toDateTime();
 }
 
 void TcrmVorgangEditForm::schreibenEigene()
@@ -735,38 +618,17 @@ void TcrmVorgangEditForm::schreibenEigene()
     const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
     if (onr != m_onrBeimZeigen)
         CrmEintragRegeln::HausDerAktivitaeten(m_dm.database(), m_ds.value(QStringLiteral("ID")).toInt(), onr);
-    const QDateTime start(m_startDatum->date(), QTime(m_startZeit->time().hour(), m_startZeit->time().minute()));
-    const QDateTime ende(m_endDatum->date(), QTime(m_endZeit->time().hour(), m_endZeit->time().minute()));
-    m_ds.setValue(QStringLiteral("STARTDATUM"), start);
-    m_ds.setValue(QStringLiteral("ENDET"), m_endet->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
-    m_ds.setValue(QStringLiteral("ENDDATUM"), m_endet->isChecked() ? ende : start);
-    m_ds.setValue(QStringLiteral("STATUS"), m_status->currentIndex());
 }
 
-void TcrmVorgangEditForm::fokusAuf(CrmEintragRegeln::Feld feld)
+QString TcrmVorgangEditForm::loeschFrage() const
 {
-    switch (feld) {
-    case CrmEintragRegeln::Feld::Betreff: m_betreff->setFocus(); break;
-    case CrmEintragRegeln::Feld::Status: m_status->setFocus(); break;
-    case CrmEintragRegeln::Feld::Erinnerung: m_erinnerung->setFocus(); break;
-    case CrmEintragRegeln::Feld::Ende: m_endDatum->setFocus(); break;
-    default: break;
-    }
+    return CrmEintragRegeln::LoeschFrageVorgang(m_betreff->text());
 }
 
 void TcrmVorgangEditForm::ShowZuordnung()
 {
-    const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
-    if (onr < 1) {
-        m_dm.OBEInfoEintrag.clear();
-        m_objText.clear();
-        zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QString(), false);
-        return;
-    }
-    const QVariant enr = m_ds.value(QStringLiteral("ENR"));
-    m_objText = m_dm.LoadOBEInfo(onr, enr.isNull() ? -1 : enr.toInt(), m_dm.OBEInfoEintrag, -1,
-                                 m_ds.value(QStringLiteral("EKNR")).toInt(), m_ds.value(QStringLiteral("BKNR")).toInt());
-    zuordnungAnzeigen(QStringLiteral("Betrifft Objekt:"), QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')), true);
+    // A case is linked to a house only (VORGANG has no case column).
+    zuordnungZeigen({QStringLiteral("Betrifft Objekt:"), {}, {}, {}, false});
 }
 
 void TcrmVorgangEditForm::RefreshMainList(int typ, int id)
@@ -889,83 +751,25 @@ void TcrmVorgangEditForm::btnDruckClick()
     report::Berichtstexte.BerichtErg3.clear();
 }
 
-void TcrmVorgangEditForm::loeschenClick()
-{
-    if (MsgDlg(CrmEintragRegeln::LoeschFrageVorgang(m_betreff->text()), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
-        return;
-    m_ds.cancel();
-    m_ds.remove();
-    m_loeschen = true;
-    accept();
-}
-
 bool TcrmVorgangEditForm::NewVorgang(bool keepOpen, int& newId, QWidget* parent, const QString& betreff, const QString& notiz, int vorlageId)
 {
-    Tcrm_DM& dm = *crm_DM;
-    Dataset& ds = dm.VorgangIBDataSet;
-    Database& db = dm.database();
-    db.commitRetaining();
-    const QString sql = ds.selectSql();
-    if (vorlageId > 0)
+    if (vorlageId > 0) {
+        crm_DM->database().commitRetaining();
         return vorgangAusVorlage(vorlageId, newId, parent);
-    if (!keepOpen) {
-        ds.close();
-        ds.setSelectSql(QStringLiteral("select * from VORGANG where ID = -1"));
-        ds.open();
     }
-    TcrmVorgangEditForm f(dm, parent);
-    f.m_loeschenKnopf->hide();
-    ds.append();
-    const QDateTime jetzt = CrmEintragRegeln::Jetzt();
-    const QDateTime start = CrmVars::DateTimeOf(jetzt);
-    ds.setValue(QStringLiteral("STARTDATUM"), start);
-    ds.setValue(QStringLiteral("ENDDATUM"), start.addDays(1));
-    for (const char* feld : {"STATUS", "ISVORLAGE", "PRIORITAET", "ONR", "ANZ_DOC"})
-        ds.setValue(QString::fromLatin1(feld), 0);
-    ds.setValue(QStringLiteral("ERFASST"), jetzt);
-    ds.setValue(QStringLiteral("ERFASST_ID"), Vars->AktMitarbeiterID);
-    ds.setValue(QStringLiteral("ID"), int(db.genId(QStringLiteral("VORGANG_ID_GEN"))));
-    // A template belongs to nobody.
-    f.m_vorlage = VorlageModus;
-    if (VorlageModus)
-        ds.setValue(QStringLiteral("ISVORLAGE"), 1);
-    else
-        ds.setValue(QStringLiteral("IDM1"), Vars->AktMitarbeiterID);
-    ds.setValue(QStringLiteral("BETREFF"), betreff);
-    ds.setValue(QStringLiteral("NOTIZ"), notiz);
-    ds.setValue(QStringLiteral("ENDET"), QStringLiteral("N"));
-    const auto zurueck = [&] {
-        if (!keepOpen) {
-            ds.close();
-            ds.setSelectSql(sql);
-        }
-    };
-    bool ok = false;
-    try {
-        ok = f.exec() == QDialog::Accepted;
-        if (ds.isEditing()) {
-            if (ok) {
-                ds.post();
-                newId = ds.value(QStringLiteral("ID")).toInt();
-            } else {
-                ds.cancel();
-                // Stored at show time; its activities go with it (foreign keys).
-                // The editors of those activities committed, so removing the row
-                // is what undoes them, and the removal is committed.
-                if (!ds.isEmpty())
-                    ds.remove();
-            }
-        }
-    } catch (...) {
-        if (ds.isEditing())
-            ds.cancel();
-        db.rollbackRetaining();
-        zurueck();
-        throw;
-    }
-    zurueck();
-    db.commitRetaining();
-    return ok;
+    TcrmVorgangEditForm f(*crm_DM, parent);
+    return neuZeigen(f, {QStringLiteral("VORGANG"), QStringLiteral("VORGANG_ID_GEN"), keepOpen, -1},
+                     [&](Dataset& ds, const QDateTime& jetzt) {
+                         const QDateTime start = CrmVars::DateTimeOf(jetzt);
+                         ds.setValue(QStringLiteral("STARTDATUM"), start);
+                         ds.setValue(QStringLiteral("ENDDATUM"), start.addDays(1));
+                         for (const char* feld : {"STATUS", "PRIORITAET", "ONR", "ANZ_DOC"})
+                             ds.setValue(QString::fromLatin1(feld), 0);
+                         ds.setValue(QStringLiteral("BETREFF"), betreff);
+                         ds.setValue(QStringLiteral("NOTIZ"), notiz);
+                         ds.setValue(QStringLiteral("ENDET"), QStringLiteral("N"));
+                     },
+                     newId);
 }
 
 bool TcrmVorgangEditForm::vorgangAusVorlage(int vorlageId, int& newId, QWidget* parent)
@@ -1024,33 +828,8 @@ bool TcrmVorgangEditForm::vorgangAusVorlage(int vorlageId, int& newId, QWidget* 
 bool TcrmVorgangEditForm::EditVorgang(int id, QWidget* parent)
 {
     Tcrm_DM& dm = *crm_DM;
-    Dataset& ds = dm.VorgangIBDataSet;
-    Database& db = dm.database();
-    const QString sql = ds.selectSql();
-    if (const std::optional<bool> ende = zeileFinden(dm, ds, QStringLiteral("VORGANG"), id, QStringLiteral("Dieser Vorgang wurde bereits gelöscht.")))
-        return *ende;
-    TcrmVorgangEditForm f(dm, parent);
-    f.m_vorlage = VorlageModus || ds.value(QStringLiteral("ISVORLAGE")).toInt() == 1;
-    ds.edit();
-    const bool ok = f.exec() == QDialog::Accepted;
-    if (!f.m_loeschen) {
-        if (ok) {
-            if (!ds.isEditing())
-                ds.edit();
-            ds.setValue(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
-            ds.setValue(QStringLiteral("ZULETZT_ID"), Vars->AktMitarbeiterID);
-            ds.post();
-        } else if (ds.isEditing()) {
-            ds.cancel();
-        }
-    }
-    if (id != -1) {
-        ds.close();
-        ds.setSelectSql(sql);
-        ds.clearParams();
-    }
-    db.commitRetaining();
-    return ok;
+    return bearbeitenZeigen(dm, dm.VorgangIBDataSet, QStringLiteral("VORGANG"), id, QStringLiteral("Dieser Vorgang wurde bereits gelöscht."),
+                            [&] { return std::make_unique<TcrmVorgangEditForm>(dm, parent); });
 }
 
 void TcrmVorgangEditForm::firmenAnzahl(int anzahl)

@@ -44,7 +44,6 @@ public:
     // The activity list for the row commands and the shared list menu.
     CrmListe crmListe();
     void ShowZuordnung() override;
-    void loeschenClick();
     // "&Drucken": the case with its activities through the report chooser
     // ("TCRMVorgangDlg"); ERG1..ERG3 hold the object line, phone and e-mail.
     void btnDruckClick();
@@ -83,27 +82,16 @@ protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     void zeigenEigene() override;
-    CrmEintragRegeln::Eingabe eingabe() const override;
     void schreibenEigene() override;
-    QDateTime faellig() const override;
-    void fokusAuf(CrmEintragRegeln::Feld feld) override;
+    QString loeschFrage() const override;
 
     // The page caption "Firmen (n)", or "Firmen" without companies.
     void firmenAnzahl(int anzahl) override;
 
 private:
     static bool vorgangAusVorlage(int vorlageId, int& newId, QWidget* parent);
-    void statusGewaehlt(int i);
-    void erledigtGeklickt(bool an);
-    void endetGeklickt(bool an);
     void neueAktivitaet(int art);
     void firmenCaption();
-    QComboBox* m_status = nullptr;
-    QDateEdit* m_startDatum = nullptr;
-    QTimeEdit* m_startZeit = nullptr;
-    QCheckBox* m_endet = nullptr;
-    QDateEdit* m_endDatum = nullptr;
-    QTimeEdit* m_endZeit = nullptr;
     QLabel* m_nummer = nullptr;
     QTabWidget* m_seiten = nullptr;
     QTableView* m_aktivitaeten = nullptr;
