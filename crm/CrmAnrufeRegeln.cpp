@@ -16,19 +16,16 @@ CrmAnrufeRegeln::Zeitraum CrmAnrufeRegeln::ZeitraumBerechnen(int auswahl, const 
         bis = kalenderBis.isValid() ? kalenderBis : kalenderVon;
         break;
     case Monat:
-        von = QDate(jahr, monat, 1);
-        bis = von.addMonths(1).addDays(-1);
-        break;
     case Jahr:
-        von = QDate(jahr, 1, 1);
-        bis = QDate(jahr, 12, 31);
-        break;
     case Letzte7:
     case Letzte14:
-    case Letzte30:
-        von = heute.addDays(auswahl == Letzte7 ? -7 : auswahl == Letzte14 ? -14 : -30);
-        bis = heute;
+    case Letzte30: {
+        // The other CRM lists' periods, one place further up in this list after "Kalender".
+        const auto [a, b] = CrmUeberblick::zeitraumGrenzen(auswahl - Monat, monat, jahr, heute);
+        von = a.date();
+        bis = b.date();
         break;
+    }
     default:
         z.caption = QStringLiteral("Anrufe:");
         return z;

@@ -60,24 +60,11 @@ CrmListenAbfragen::Abfrage CrmListenAbfragen::ListenAbfrage(const Filter& f, int
     }
     if (f.zeitraumAktiv) {
         if (!letzte20) {
-            QDate von, bis;
-            switch (f.zeitraum) {
-            case Monat:
-                von = QDate(f.jahr, f.monat, 1);
-                bis = von.addMonths(1).addDays(-1);
-                break;
-            case Jahr:
-                von = QDate(f.jahr, 1, 1);
-                bis = QDate(f.jahr, 12, 31);
-                break;
-            default:
-                von = f.heute.addDays(f.zeitraum == Letzte7 ? -7 : f.zeitraum == Letzte14 ? -14 : -30);
-                bis = f.heute;
-                break;
-            }
+            // The choices Monat .. Letzte30 stand at the same places in both lists.
+            const auto [von, bis] = CrmUeberblick::zeitraumGrenzen(f.zeitraum, f.monat, f.jahr, f.heute);
             bed << ende + QStringLiteral(" between :VON and :BIS");
-            a.params.insert(QStringLiteral("VON"), QDateTime(von, QTime(0, 0)));
-            a.params.insert(QStringLiteral("BIS"), QDateTime(bis, QTime(23, 59, 59)));
+            a.params.insert(QStringLiteral("VON"), von);
+            a.params.insert(QStringLiteral("BIS"), bis);
         }
     } else {
         // Without a period the list looks ahead as far as the traffic light's green days.

@@ -147,19 +147,24 @@ void CrmUeberblick::bezeichnungenSetzen(Dataset& ds, Zaehlung art, int objSort)
 
 std::pair<QDateTime, QDateTime> CrmUeberblick::zeitraumGrenzen(const Filter& f)
 {
+    return zeitraumGrenzen(f.zeitraum, f.monat, f.jahr, f.heute);
+}
+
+std::pair<QDateTime, QDateTime> CrmUeberblick::zeitraumGrenzen(int zeitraum, int monat, int jahr, const QDate& heute)
+{
     QDate von, bis;
-    switch (f.zeitraum) {
+    switch (zeitraum) {
     case Monat:
-        von = QDate(f.jahr, f.monat, 1);
+        von = QDate(jahr, monat, 1);
         bis = von.addMonths(1).addDays(-1);
         break;
     case Jahr:
-        von = QDate(f.jahr, 1, 1);
-        bis = QDate(f.jahr, 12, 31);
+        von = QDate(jahr, 1, 1);
+        bis = QDate(jahr, 12, 31);
         break;
     default:
-        bis = f.heute;
-        von = f.heute.addDays(f.zeitraum == Letzte7 ? -7 : f.zeitraum == Letzte14 ? -14 : -30);
+        bis = heute;
+        von = heute.addDays(zeitraum == Letzte7 ? -7 : zeitraum == Letzte14 ? -14 : -30);
         break;
     }
     return {QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(23, 59, 59))};

@@ -61,6 +61,8 @@ public:
     static Abfrage detailAbfrage(const Filter& f);
     // The first and last moment of a chosen period.
     static std::pair<QDateTime, QDateTime> zeitraumGrenzen(const Filter& f);
+    // The same for a period choice (Monat .. Letzte30) of the CRM lists.
+    static std::pair<QDateTime, QDateTime> zeitraumGrenzen(int zeitraum, int monat, int jahr, const QDate& heute);
     // The caption of a case group: "Vorgang: <subject> [00017] "; the case -1
     // (items without a case) shows its subject and a blank only.
     static QString gruppenText(int vorgangId, const QString& betreff);

@@ -4,11 +4,16 @@
 #include "core/TVars.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/UnitOfWork.h"
+#include "crm/CrmListenBefehle.h"
+#include "crm/CrmUeberblick.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -19,7 +24,9 @@
 #include <QLocale>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -44,11 +51,27 @@ std::function<bool(QWidget*, int&, QString&)>& CrmFilterSeite::firmaWaehlen()
     return w;
 }
 
-CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget* parent)
+CrmListeNeuAufbau::CrmListeNeuAufbau(std::function<void()> danach)
+    : m_danach(std::move(danach))
+{
+    crmVars().ListeLaedt = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CrmListeNeuAufbau::~CrmListeNeuAufbau()
+{
+    crmVars().ListeLaedt = false;
+    if (m_danach)
+        m_danach();
+    QApplication::restoreOverrideCursor();
+}
+
+CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, const Aufbau& aufbau, QWidget* parent)
     : QWidget(parent)
     , m_crm(crm)
     , m_db(db)
     , m_art(art)
+    , m_aufbau(aufbau)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,12 +84,12 @@ CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget
     m_listenSplit = new QSplitter(Qt::Vertical, filterSpalte);
     fl->addWidget(m_listenSplit, 1);
     const char* listen[] = {"cxCheckListBoxO", "cxCheckListBoxM", "cxCheckListBoxF"};
-    const char* titel[] = {"Objekte: [alle]", "Mitarbeiter:", art == CrmVars::Vorgang ? "Beteiligte Firmen:" : "Firmen:"};
+    const QString titel[] = {QStringLiteral("Objekte: [alle]"), QStringLiteral("Mitarbeiter:"), aufbau.firmenTitel};
     for (int n = 0; n < 3; ++n) {
         auto* box = new QWidget(m_listenSplit);
         auto* bl = new QVBoxLayout(box);
         bl->setContentsMargins(0, 0, 0, 0);
-        m_filterTitel[n] = new QLabel(QString::fromUtf8(titel[n]), box);
+        m_filterTitel[n] = new QLabel(titel[n], box);
         bl->addWidget(m_filterTitel[n]);
         m_filter[n] = new QListWidget(box);
         m_filter[n]->setObjectName(QString::fromLatin1(listen[n]));
@@ -105,10 +128,8 @@ CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget
     m_laufende->setObjectName(QStringLiteral("cxCheckLaufende"));
     m_erledigte = new QCheckBox(QStringLiteral("erledigte"), rechts);
     m_erledigte->setObjectName(QStringLiteral("cxCheckErledigte"));
-    const QString hinweis = art == CrmVars::Vorgang ? QStringLiteral("Offene und/oder erledigte Vorgänge anzeigen")
-                                                    : QStringLiteral("Laufende und/oder erledigte Aufgaben anzeigen");
-    m_laufende->setToolTip(hinweis);
-    m_erledigte->setToolTip(hinweis);
+    m_laufende->setToolTip(aufbau.laufendHinweis);
+    m_erledigte->setToolTip(aufbau.laufendHinweis);
     m_kategorie = new QCheckBox(QStringLiteral("Kategorie"), rechts);
     m_kategorie->setObjectName(QStringLiteral("dxBarCheckKategorie"));
     m_kategorien = new QComboBox(rechts);
@@ -119,14 +140,16 @@ CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget
     m_zeitraumWahl = new QComboBox(rechts);
     m_zeitraumWahl->setObjectName(QStringLiteral("cxBarZeitraum"));
     m_zeitraumWahl->addItems({QStringLiteral("Monat"), QStringLiteral("Jahr"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
-                              QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 20")});
+                              QStringLiteral("Letzten 30 Tage")});
+    if (aufbau.mitLetzten20)
+        m_zeitraumWahl->addItem(QStringLiteral("Letzten 20"));
     m_monat = new QComboBox(rechts);
     m_monat->setObjectName(QStringLiteral("cxBarMonat"));
     m_jahr = new QComboBox(rechts);
     m_jahr->setObjectName(QStringLiteral("cxBarJahr"));
     m_monat->setVisible(false);
     m_jahr->setVisible(false);
-    leiste->addWidget(new QLabel(art == CrmVars::Vorgang ? QStringLiteral("Auswahl: ") : QStringLiteral("Laufend"), rechts));
+    leiste->addWidget(new QLabel(aufbau.laufendText, rechts));
     leiste->addWidget(m_laufende);
     leiste->addWidget(m_erledigte);
     leiste->addWidget(m_kategorie);
@@ -181,11 +204,6 @@ CrmFilterSeite::CrmFilterSeite(TcrmFormMain& crm, Database& db, int art, QWidget
 QLayout* CrmFilterSeite::filterLeiste() const
 {
     return m_filterLeiste;
-}
-
-void CrmFilterSeite::setzeListenBereit(bool an)
-{
-    m_crm.ListenBereit = an;
 }
 
 bool CrmFilterSeite::istAktiveSeite() const
@@ -309,8 +327,8 @@ CrmListenAbfragen::Filter CrmFilterSeite::filter() const
         f.personKnr = v.CRMFilterPersonKNR;
     }
     f.laufend = laufendWert();
-    // The first entry stands for every category.
-    f.kategorieAktiv = m_kategorie->isChecked() && m_kategorien->currentIndex() > 0;
+    // The first entry stands for every category (but on the overview).
+    f.kategorieAktiv = m_kategorie->isChecked() && m_kategorien->currentIndex() >= (m_aufbau.ersteKategorieFiltert ? 0 : 1);
     f.kategorieId = f.kategorieAktiv ? m_kategorien->currentData().toInt() : -1;
     f.zeitraumAktiv = m_zeitraum->isChecked();
     f.zeitraum = m_zeitraumWahl->currentIndex();
@@ -329,16 +347,16 @@ void CrmFilterSeite::filterListeGeklickt(int n)
     CrmVars& v = crmVars();
     if (n == 0) {
         v.CRMFilterONR = nummer;
-        // A house of its own: the unit and person of the overview no longer hold.
-        v.CRMFilterEinheitNr = -1;
-        v.CRMFilterPersonKNR = -1;
+        // A house of its own: the unit and person chosen elsewhere no longer hold.
+        if (m_aufbau.hausLoeschtPerson) {
+            v.CRMFilterEinheitNr = -1;
+            v.CRMFilterPersonKNR = -1;
+        }
     } else if (n == 1) {
         v.CRMFilterMitarbeiterID = nummer;
     } else {
         v.CRMFilterFirmaKNR = nummer;
     }
-    v.UeberblickNeuLaden = true;
-    v.SeitenlisteNeuLaden = true;
     andereSeitenMarkieren();
     RefreshListe(-1, -1);
 }
@@ -365,12 +383,13 @@ void CrmFilterSeite::firmaEntfernen()
     filterListeGeklickt(2);
 }
 
-QVariant CrmFilterSeite::listenStil(const Dataset& ds, int zeile, const QString& feld, const QString& datumFeld, int rolle, const QFont& schrift)
+QVariant CrmFilterSeite::listenStil(const Dataset& ds, int zeile, const QString& feld, const QString& datumFeld, int rolle, const QFont& schrift,
+                                    const QStringList& nieGrau)
 {
     const bool erledigt = ds.value(zeile, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
     if (rolle == Qt::ForegroundRole) {
         if (erledigt)
-            return QColor(125, 125, 125);
+            return nieGrau.contains(feld) ? QVariant() : QVariant(QColor(125, 125, 125));
         if (feld == datumFeld) {
             const QVariant d = ds.value(zeile, feld);
             if (d.isNull())
@@ -417,6 +436,163 @@ void CrmFilterSeite::filterAuswahlWiederherstellen()
     const QListWidgetItem* f = m_filter[2]->currentItem();
     m_filterTitel[2]->setText(f ? QStringLiteral("Firma: ") + f->text() : QStringLiteral("Firmen:"));
     m_crm.ListenBereit = bereit;
+}
+
+QAction* CrmFilterSeite::befehl(const char* name, const QString& text, const QString& hinweis)
+{
+    QAction* a = m_werkzeug->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!hinweis.isEmpty())
+        a->setToolTip(hinweis);
+    return a;
+}
+
+void CrmFilterSeite::groessenSetzen(int breite, int objekte, int mitarbeiter)
+{
+    // The filter column's width once the page has its size.
+    QTimer::singleShot(0, this, [this, breite] { m_split->setSizes({breite, std::max(1, m_split->width() - breite)}); });
+    if (objekte >= 0 && mitarbeiter >= 0)
+        m_listenSplit->setSizes({objekte, mitarbeiter, std::max(40, m_listenSplit->height() - objekte - mitarbeiter)});
+}
+
+void CrmFilterSeite::groessenLesen(int& breite, int& objekte, int& mitarbeiter) const
+{
+    const QList<int> breiten = m_split->sizes(), hoehen = m_listenSplit->sizes();
+    if (breiten.value(0) > 0)
+        breite = breiten.value(0);
+    if (hoehen.value(0) > 0 && hoehen.value(1) > 0) {
+        objekte = hoehen.value(0);
+        mitarbeiter = hoehen.value(1);
+    }
+}
+
+void CrmFilterSeite::zeilenBefehleBauen(const QString& titel, const QString& loeschHinweis, const QString& neuHinweis,
+                                        std::function<void()> bearbeiten, std::function<void()> loeschen, std::function<void()> neu)
+{
+    m_werkzeug->addWidget(new QLabel(titel, m_werkzeug));
+    connect(befehl("dxBarButtonBearbeiten", QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)")),
+            &QAction::triggered, this, std::move(bearbeiten));
+    QAction* l = befehl("dxBarButtonLoeschen", QStringLiteral("&Löschen"), loeschHinweis);
+    l->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connect(l, &QAction::triggered, this, std::move(loeschen));
+    connect(befehl("dxBarButtonNeu", QStringLiteral("&Neu"), neuHinweis), &QAction::triggered, this, std::move(neu));
+}
+
+void CrmFilterSeite::listeBauen(Dataset& ds, const QList<GruppierteListe::Spalte>& spalten, const QString& datumFeld, const QString& name,
+                                bool mitGruppieren, QWidget* platz)
+{
+    m_baum = new QTreeView(platz ? platz : this);
+    m_baum->setObjectName(name);
+    m_gl = new GruppierteListe(this);
+    m_gl->gruppenFarbe = QColor(0, 0, 128);
+    m_gl->gruppenText = [this](const QVariant& wert, int) { return vorgangGruppenText(wert); };
+    m_gl->zellText = [&ds, datumFeld](int zeile, const QString& feld) {
+        if (feld == datumFeld)
+            return datumText(ds, zeile, feld);
+        if (feld == QLatin1String("ANZ_DOC")) {
+            const int n = ds.value(zeile, feld).toInt();
+            return n > 0 ? QString::number(n) : QString();
+        }
+        return ds.value(zeile, feld).toString();
+    };
+    m_gl->zellStil = [this, &ds, datumFeld](int zeile, const QString& feld, int rolle) {
+        return listenStil(ds, zeile, feld, datumFeld, rolle, m_baum->font());
+    };
+    m_gl->setQuelle(&ds, spalten);
+    m_baum->setModel(m_gl);
+    m_baum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_baum->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_baum->setUniformRowHeights(true);
+    if (!platz)
+        m_listenPlatz->addWidget(m_baum, 1);
+    // The row commands of the shared menu act on the dataset's current row.
+    connect(m_baum->selectionModel(), &QItemSelectionModel::currentChanged, this, [this, &ds](const QModelIndex& i) {
+        const int z = m_gl->zeile(i);
+        if (z >= 0 && ds.isOpen() && !ds.isEditing() && z != ds.currentRow())
+            ds.setCurrentRow(z);
+    });
+    if (!mitGruppieren)
+        return;
+    m_gruppieren = new QCheckBox(QStringLiteral("Gruppieren"), this);
+    m_gruppieren->setObjectName(QStringLiteral("dxBarCheckGruppieren"));
+    if (auto* leiste = qobject_cast<QBoxLayout*>(m_filterLeiste))
+        leiste->insertWidget(0, m_gruppieren);
+    connect(m_gruppieren, &QCheckBox::toggled, this, [this] {
+        if (m_eingerichtet)
+            gruppierungUmgeschaltet();
+    });
+}
+
+void CrmFilterSeite::vorgangBetreffeLaden(const QString& sql)
+{
+    m_vorgangBetreffe.clear();
+    Query q(m_db, sql);
+    q.exec();
+    while (q.next())
+        m_vorgangBetreffe.insert(q.value(0).toInt() < 1 ? -1 : q.value(0).toInt(), q.value(1).toString());
+}
+
+QString CrmFilterSeite::vorgangGruppenText(const QVariant& wert) const
+{
+    const int id = wert.isNull() || wert.toInt() < 1 ? -1 : wert.toInt();
+    return CrmUeberblick::gruppenText(id, m_vorgangBetreffe.value(id));
+}
+
+void CrmFilterSeite::listenAbfrageOeffnen(Dataset& ds)
+{
+    if (ds.isEditing())
+        ds.cancel();
+    ds.close();
+    ds.clearParams();
+    const CrmListenAbfragen::Abfrage a = CrmListenAbfragen::ListenAbfrage(filter(), m_art);
+    ds.setSelectSql(a.sql);
+    for (auto it = a.params.begin(); it != a.params.end(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
+void CrmFilterSeite::zeileBearbeiten(Dataset& ds, int z, const std::function<bool()>& editor)
+{
+    if (!ds.isOpen() || z < 0 || z >= ds.recordCount())
+        return;
+    ds.setCurrentRow(z);
+    const int id = ds.value(QStringLiteral("ID")).toInt();
+    if (!editor())
+        return;
+    CrmVars& v = crmVars();
+    (m_art == CrmVars::Vorgang ? v.VorgaengeNeuLaden : v.AufgabenNeuLaden) = true;
+    v.UeberblickNeuLaden = true;
+    RefreshListe(m_art, id);
+}
+
+void CrmFilterSeite::zeileLoeschen(Dataset& ds, int z, int naechste)
+{
+    if (!ds.isOpen() || ds.isEmpty() || z < 0 || z >= ds.recordCount()) {
+        MsgDlg(CrmUeberblick::kMsgKeinEintrag, MsgKind::Information);
+        return;
+    }
+    const int id = ds.value(z, QStringLiteral("ID")).toInt();
+    const int anzDoc = ds.value(z, QStringLiteral("ANZ_DOC")).toInt();
+    if (MsgDlg(CrmListenAbfragen::LoeschFrage(m_art, id, ds.value(z, QStringLiteral("BETREFF")).toString(), anzDoc), MsgKind::Confirmation,
+               MsgButton::Yes | MsgButton::No)
+        != mrYes)
+        return;
+    const int naechsteId = naechste >= 0 && naechste < ds.recordCount() ? ds.value(naechste, QStringLiteral("ID")).toInt() : -1;
+    {
+        // A case's tasks, calls and appointments go with it (foreign keys).
+        UnitOfWork uow(m_db);
+        CrmListenBefehle::loeschen(m_db, m_art, id);
+        uow.commit();
+    }
+    // The folder goes only once the row is gone for good.
+    if (anzDoc > 0)
+        CrmListenAktionen::CRMDokumentOrdnerLoeschen(m_art, id);
+    CrmVars& v = crmVars();
+    v.UeberblickNeuLaden = true;
+    v.SeitenlisteNeuLaden = true;
+    if (m_art == CrmVars::Vorgang)
+        v.AufgabenNeuLaden = v.AnrufeNeuLaden = true;
+    RefreshListe(m_art, naechsteId);
 }
 
 }

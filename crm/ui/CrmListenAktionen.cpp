@@ -57,6 +57,24 @@ void neuLadenMarken(int typ)
         v.VorgaengeNeuLaden = true;
 }
 
+// A change of the focused row by its kind and key in one unit of work; then the
+// marks of its kind and, with neuOeffnen, the list again on the row.
+void zeileAendern(const CrmListe& liste, const std::function<void(Database&, int typ, int id)>& aendern, bool neuOeffnen = true)
+{
+    const int z = zeileOderMeldung(liste);
+    if (z < 0)
+        return;
+    const int typ = wert(liste, z, "TYP");
+    const int id = wert(liste, z, "ID");
+    Database& db = liste.ds->database();
+    UnitOfWork uow(db);
+    aendern(db, typ, id);
+    uow.commit();
+    neuLadenMarken(typ);
+    if (neuOeffnen)
+        liste.oeffnen(typ, id, z);
+}
+
 // A visible window of the program with that object name.
 bool fensterOffen(std::initializer_list<const char*> namen)
 {
@@ -171,48 +189,17 @@ void CrmListenAktionen::ListeEintragLoeschen(const CrmListe& liste)
 
 void CrmListenAktionen::ListeErledigtUmschalten(const CrmListe& liste, bool erinnerungsFenster)
 {
-    const int z = zeileOderMeldung(liste);
-    if (z < 0)
-        return;
-    const int typ = wert(liste, z, "TYP");
-    const int id = wert(liste, z, "ID");
-    Database& db = liste.ds->database();
-    UnitOfWork uow(db);
-    CrmListenBefehle::erledigtUmschalten(db, typ, id);
-    uow.commit();
-    neuLadenMarken(typ);
-    if (!erinnerungsFenster)
-        liste.oeffnen(typ, id, z);
+    zeileAendern(liste, [](Database& db, int typ, int id) { CrmListenBefehle::erledigtUmschalten(db, typ, id); }, !erinnerungsFenster);
 }
 
 void CrmListenAktionen::ListePrioritaetUmschalten(const CrmListe& liste, int prioritaet)
 {
-    const int z = zeileOderMeldung(liste);
-    if (z < 0)
-        return;
-    const int typ = wert(liste, z, "TYP");
-    const int id = wert(liste, z, "ID");
-    Database& db = liste.ds->database();
-    UnitOfWork uow(db);
-    CrmListenBefehle::prioritaetSetzen(db, typ, id, prioritaet);
-    uow.commit();
-    neuLadenMarken(typ);
-    liste.oeffnen(typ, id, z);
+    zeileAendern(liste, [prioritaet](Database& db, int typ, int id) { CrmListenBefehle::prioritaetSetzen(db, typ, id, prioritaet); });
 }
 
 void CrmListenAktionen::ListeKategorieSetzen(const CrmListe& liste, int kategorieId)
 {
-    const int z = zeileOderMeldung(liste);
-    if (z < 0)
-        return;
-    const int typ = wert(liste, z, "TYP");
-    const int id = wert(liste, z, "ID");
-    Database& db = liste.ds->database();
-    UnitOfWork uow(db);
-    CrmListenBefehle::kategorieSetzen(db, typ, id, kategorieId);
-    uow.commit();
-    neuLadenMarken(typ);
-    liste.oeffnen(typ, id, z);
+    zeileAendern(liste, [kategorieId](Database& db, int typ, int id) { CrmListenBefehle::kategorieSetzen(db, typ, id, kategorieId); });
 }
 
 bool CrmListenAktionen::CRMDokumentOrdnerLoeschen(int typ, int id)

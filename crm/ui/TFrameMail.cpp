@@ -1,7 +1,7 @@
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/CrmListenAktionen.h"
-#include "crm/ui/SeitenlistenModell.h"
+#include "crm/ui/Seitenlistenbereich.h"
 #include "crm/ui/CrmListenMenu.h"
 
 #include "core/CommandRegistry.h"
@@ -239,7 +239,6 @@ TFrameMail::TFrameMail(TcrmFormMain* crm, Database& db, const QString& wurzel, Q
     , m_crm(crm)
     , m_db(db)
     , m_wurzel(MailStore::ordnerPfad(wurzel))
-    , m_seitenliste(db)
 {
     setObjectName(QStringLiteral("FrameMail"));
     mailSeiteEinzige() = this;
@@ -606,32 +605,11 @@ void TFrameMail::aufbauen()
             m_crm->ShowTermineAm(d);
     });
     rl->addWidget(m_datum);
-    auto* titel = new QLabel(QStringLiteral("Offene Vorgänge, Aufgaben und Anrufe:"), rechts);
-    titel->setObjectName(QStringLiteral("LabelSeitenliste"));
-    rl->addWidget(titel);
-    m_seitenAnsicht = new QTreeView(rechts);
-    m_seitenAnsicht->setObjectName(QStringLiteral("cxGridSchedulerListe"));
-    m_seitenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_seitenModell = new SeitenlistenModell(m_seitenliste, m_seitenAnsicht, this);
-    using G = GridDatumsbereich;
-    m_seitenModell->gruppierenNachDatum(QStringLiteral("DATUM"), {G::Gestern, G::Heute, G::Morgen, G::RestDerWoche, G::Letzten14Tage,
-                                                                  G::Naechsten14Tage, G::AelterAls14Tage});
-    m_seitenAnsicht->header()->resizeSection(0, 170);
-    connect(m_seitenAnsicht, &QTreeView::doubleClicked, this, [this] { seitenlisteDoppelklick(); });
-    CrmListenMenu::anhaengen(m_seitenAnsicht);
-    rl->addWidget(m_seitenAnsicht, 1);
-    auto* ml2 = new QHBoxLayout;
-    ml2->addWidget(new QLabel(QStringLiteral("Mitarbeiter"), rechts));
-    m_mitarbeiter = new QComboBox(rechts);
-    m_mitarbeiter->setObjectName(QStringLiteral("dxBarICBMitarbeiter"));
-    ml2->addWidget(m_mitarbeiter, 1);
-    rl->addLayout(ml2);
-    connect(m_mitarbeiter, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m_mitarbeiterFuellen || !listenBereit() || i < 0)
-            return;
-        RefreshTerminListe(CrmSeitenliste::MitarbeiterDerAuswahl(i, m_mitarbeiter->itemText(i), Vars ? Vars->AktMitarbeiterID : 0));
-    });
-    mitarbeiterFuellen();
+    m_seitenliste = new Seitenlistenbereich(m_db, false, rechts);
+    m_seitenliste->listenBereit = [this] { return listenBereit(); };
+    rl->addWidget(m_seitenliste, 1);
+    connect(m_seitenliste, &Seitenlistenbereich::mitarbeiterGewaehlt, this,
+            [this] { RefreshTerminListe(m_seitenliste->gewaehlterMitarbeiter()); });
 
     split->addWidget(links);
     split->addWidget(mitte);
@@ -645,16 +623,22 @@ void TFrameMail::aufbauen()
 
 void TFrameMail::mitarbeiterFuellen()
 {
-    m_mitarbeiterFuellen = true;
-    m_mitarbeiter->clear();
-    m_mitarbeiter->addItem(QStringLiteral("Meine"));
-    m_mitarbeiter->addItem(QStringLiteral("[alle]"));
-    // The logged-in member stands first in the list as "Ich": "Meine" stands for them.
-    const QStringList& namen = crmVars().MitarbeiterNamen;
-    for (int i = 1; i < namen.size(); ++i)
-        m_mitarbeiter->addItem(namen.at(i));
-    m_mitarbeiter->setCurrentIndex(0);
-    m_mitarbeiterFuellen = false;
+    m_seitenliste->mitarbeiterFuellen();
+}
+
+CrmSeitenliste& TFrameMail::seitenliste()
+{
+    return m_seitenliste->seitenliste();
+}
+
+QTreeView* TFrameMail::seitenAnsicht() const
+{
+    return m_seitenliste->ansicht();
+}
+
+QComboBox* TFrameMail::mitarbeiterAuswahl() const
+{
+    return m_seitenliste->mitarbeiterAuswahl();
 }
 
 bool TFrameMail::listenBereit() const
@@ -1645,42 +1629,12 @@ void TFrameMail::nachrichtenZiehen(QTreeWidgetItem* ziel)
 
 void TFrameMail::RefreshTerminListe(int mitarbeiterId)
 {
-    if (!listenBereit())
-        return;
-    if (m_mitarbeiter->currentIndex() == 1)
-        mitarbeiterId = -1;
-    m_seitenliste.RefreshTerminListe(mitarbeiterId);
-    m_seitenModell->neuAufbauen();
-    m_seitenModell->zeigenIn(m_seitenAnsicht);
-    m_seitenAnsicht->setCurrentIndex(m_seitenModell->indexVonZeile(0));
+    m_seitenliste->RefreshListe(mitarbeiterId);
 }
 
 CrmListe TFrameMail::crmListe()
 {
-    CrmListe l;
-    l.ds = &m_seitenliste.IBQuerySchedulerListe;
-    l.ansicht = m_seitenAnsicht;
-    l.gruppen = m_seitenModell;
-    l.neuLaden = [this](int typ, int id, int zeile) {
-        RefreshTerminListe(CrmSeitenliste::MitarbeiterDerAuswahl(m_mitarbeiter->currentIndex(), m_mitarbeiter->currentText(),
-                                                                 Vars ? Vars->AktMitarbeiterID : 0));
-        Dataset& d = m_seitenliste.IBQuerySchedulerListe;
-        if (d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}))
-            zeile = d.currentRow();
-        CrmListe eigen;
-        eigen.ds = &d;
-        eigen.ansicht = m_seitenAnsicht;
-        eigen.gruppen = m_seitenModell;
-        eigen.fokusAufZeile(zeile);
-    };
-    return l;
-}
-
-void TFrameMail::seitenlisteDoppelklick()
-{
-    if (m_seitenModell->zeile(m_seitenAnsicht->currentIndex()) < 0)
-        return;
-    CrmListenAktionen::OpenCRMEntry(crmListe(), false, this);
+    return m_seitenliste->crmListe();
 }
 
 }

@@ -112,7 +112,7 @@ public:
     void RefreshTerminListe(int mitarbeiterId);
     // The side list for the row commands and the shared list menu.
     CrmListe crmListe();
-    CrmSeitenliste& seitenliste() { return m_seitenliste; }
+    CrmSeitenliste& seitenliste();
 
     // ---- For the CRM window and the tests -------------------------------------------
     QTreeWidget* ordnerBaum() const { return m_baum; }
@@ -125,8 +125,8 @@ public:
     QPlainTextEdit* textAnsicht() const { return m_text; }
     bool zeigtHtml() const;
     QString statusText() const;
-    QTreeView* seitenAnsicht() const { return m_seitenAnsicht; }
-    QComboBox* mitarbeiterAuswahl() const { return m_mitarbeiter; }
+    QTreeView* seitenAnsicht() const;
+    QComboBox* mitarbeiterAuswahl() const;
     // The staff choice below the side list: "Meine", "[alle]" and the names.
     void mitarbeiterFuellen();
 
@@ -168,7 +168,6 @@ private:
     bool imPapierkorb(QTreeWidgetItem* knoten) const;
     MailSeite::Filter filter() const;
     void popupVorbereiten();
-    void seitenlisteDoppelklick();
     void nachWandlung();
 
     TcrmFormMain* m_crm = nullptr;
@@ -183,7 +182,6 @@ private:
     static constexpr int kErsteZeilen = 100;
     MailStore::Inhalt m_msg;
     QString m_status;
-    CrmSeitenliste m_seitenliste;
 
     QTreeWidget* m_baum = nullptr;
     QTreeWidget* m_liste = nullptr;
@@ -212,11 +210,8 @@ private:
     QCheckBox* m_filterKategorie = nullptr;
     QComboBox* m_kategorieFilter = nullptr;
     QComboBox* m_kategorie = nullptr;
-    QTreeView* m_seitenAnsicht = nullptr;
-    GruppierteListe* m_seitenModell = nullptr;
-    QComboBox* m_mitarbeiter = nullptr;
+    class Seitenlistenbereich* m_seitenliste = nullptr;
     QCalendarWidget* m_datum = nullptr;
-    bool m_mitarbeiterFuellen = false;
 };
 
 }

@@ -26,10 +26,10 @@ public:
 
     TerminPlaner* planer() const { return m_planer; }
     DatumsNavigator* navigator() const { return m_navigator; }
-    QTreeView* seitenAnsicht() const { return m_seitenAnsicht; }
-    GruppierteListe* seitenModell() const { return m_seitenModell; }
-    CrmSeitenliste& seitenliste() { return m_seitenliste; }
-    QComboBox* mitarbeiterAuswahl() const { return m_mitarbeiter; }
+    QTreeView* seitenAnsicht() const;
+    GruppierteListe* seitenModell() const;
+    CrmSeitenliste& seitenliste();
+    QComboBox* mitarbeiterAuswahl() const;
 
     // Whether lists may be reloaded now (the CRM window's ListenBereit); unset: always.
     std::function<bool()> listenBereit;
@@ -50,11 +50,7 @@ private:
 
     TerminPlaner* m_planer = nullptr;
     DatumsNavigator* m_navigator = nullptr;
-    QTreeView* m_seitenAnsicht = nullptr;
-    GruppierteListe* m_seitenModell = nullptr;
-    QComboBox* m_mitarbeiter = nullptr;
-    CrmSeitenliste m_seitenliste;
-    bool m_mitarbeiterFuellen = false;
+    class Seitenlistenbereich* m_seitenliste = nullptr;
 };
 
 }

@@ -2,14 +2,11 @@
 #include "crm/ui/CrmFilterSeite.h"
 #include "crm/ui/CrmListe.h"
 
-#include <QHash>
-
 class QTreeView;
 
 namespace domv {
 
 class Dataset;
-class GruppierteListe;
 
 // The page "Aufgaben" of the CRM window: the tasks of the shared filters, the
 // running/done bits, category and period, grouped by case when wanted, with
@@ -29,9 +26,7 @@ public:
     void loeschen();
 
     Dataset& liste() const;
-    QTreeView* ansicht() const { return m_baum; }
-    GruppierteListe* gruppierteListe() const { return m_gl; }
-    QCheckBox* gruppieren() const { return m_gruppieren; }
+    QTreeView* ansicht() const { return baum(); }
     // The focused task's ID (-1: none); focusing one by its ID.
     int fokusId() const;
     bool fokusSetzen(int id);
@@ -40,15 +35,11 @@ public:
 
 protected:
     void andereSeitenMarkieren() override;
+    void gruppierungUmgeschaltet() override;
 
 private:
     void anzeigen(int id);
     void einstellungenSpeichern();
-    QTreeView* m_baum = nullptr;
-    GruppierteListe* m_gl = nullptr;
-    QCheckBox* m_gruppieren = nullptr;
-    QHash<int, QString> m_vorgangBetreffe;
-    bool m_eingerichtet = false;
 };
 
 }

@@ -38,13 +38,6 @@ namespace {
 
 using Z = CrmUeberblick::Zaehlung;
 
-constexpr int kRolleTag = Qt::UserRole + 3;
-
-QColor farbeAusBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
 // The band colours of the count columns.
 class BandDelegate : public QStyledItemDelegate {
 public:
@@ -84,7 +77,60 @@ QString zahlText(Dataset&, int, const QVariant& v)
     return v.isNull() || !v.isValid() ? QString() : v.toString();
 }
 
+CrmFilterSeite::Aufbau detailAufbau()
+{
+    CrmFilterSeite::Aufbau a;
+    a.laufendText = QStringLiteral("Vorgänge:");
+    a.mitLetzten20 = false;
+    a.ersteKategorieFiltert = true;
+    a.hausLoeschtPerson = false;
+    return a;
 }
+
+}
+
+// "Detail": the filter column, the filter bar and the command bar of the list
+// pages, with the overview's activity list.
+class UeberblickDetail : public CrmFilterSeite {
+public:
+    UeberblickDetail(TcrmFrameUeberblick& frame, TcrmFormMain& crm, Database& db, QWidget* parent)
+        : CrmFilterSeite(crm, db, 0, detailAufbau(), parent)
+        , m_frame(frame)
+    {
+    }
+    void RefreshListe(int typ, int id) override { m_frame.RefreshListe(typ, id); }
+    using CrmFilterSeite::befehl;
+    using CrmFilterSeite::filterAuswahlWiederherstellen;
+    using CrmFilterSeite::groessenLesen;
+    using CrmFilterSeite::groessenSetzen;
+    using CrmFilterSeite::listeBauen;
+    using CrmFilterSeite::listenStil;
+    using CrmFilterSeite::vorgangBetreffeLaden;
+    using CrmFilterSeite::werkzeug;
+    using CrmFilterSeite::m_baum;
+    using CrmFilterSeite::m_eingerichtet;
+    using CrmFilterSeite::m_gl;
+
+protected:
+    void andereSeitenMarkieren() override
+    {
+        // The tasks and cases pages use the same filters.
+        crmVars().AufgabenNeuLaden = true;
+        crmVars().VorgaengeNeuLaden = true;
+    }
+    void gruppierungUmgeschaltet() override
+    {
+        if (!m_crm.ListenBereit)
+            return;
+        const auto [id, typ] = m_frame.fokus();
+        m_gl->setGruppiert(m_gruppieren->isChecked());
+        m_frame.anzeigen(id, typ, -1);
+        m_baum->setFocus();
+    }
+
+private:
+    TcrmFrameUeberblick& m_frame;
+};
 
 TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidget* parent)
     : QWidget(parent)
@@ -161,77 +207,14 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     m_seiten->addTab(gesamt, QStringLiteral("Gesamt"));
 
     // ---- "Detail" ----
-    auto* detail = new QWidget(m_seiten);
-    detail->setObjectName(QStringLiteral("cxTabSheetDetail"));
-    auto* dl = new QHBoxLayout(detail);
-    auto* split = new QSplitter(detail);
-    split->setObjectName(QStringLiteral("cxSplitterUeberblickBaum"));
-    m_split = split;
-    auto* filterSpalte = new QWidget(split);
-    auto* fl = new QVBoxLayout(filterSpalte);
-    fl->setContentsMargins(0, 0, 0, 0);
-    m_listenSplit = new QSplitter(Qt::Vertical, filterSpalte);
-    m_listenSplit->setObjectName(QStringLiteral("cxSplitterUeberblickListen"));
-    fl->addWidget(m_listenSplit, 1);
-    const char* listen[] = {"cxCheckListBoxO", "cxCheckListBoxM", "cxCheckListBoxF"};
-    const char* listenTitel[] = {"Objekte: [alle]", "Mitarbeiter:", "Firmen:"};
-    for (int n = 0; n < 3; ++n) {
-        auto* box = new QWidget(m_listenSplit);
-        auto* bl = new QVBoxLayout(box);
-        bl->setContentsMargins(0, 0, 0, 0);
-        m_filterTitel[n] = new QLabel(QString::fromLatin1(listenTitel[n]), box);
-        bl->addWidget(m_filterTitel[n]);
-        m_filter[n] = new QListWidget(box);
-        m_filter[n]->setObjectName(QString::fromLatin1(listen[n]));
-        connect(m_filter[n], &QListWidget::itemClicked, this, [this, n] { filterListeGeklickt(n); });
-        bl->addWidget(m_filter[n], 1);
-        m_listenSplit->addWidget(box);
-        m_listenSplit->setStretchFactor(n, n == 0 ? 3 : 2);
-    }
-    auto* firmenKnoepfe = new QHBoxLayout;
-    auto* plus = new QToolButton(filterSpalte);
-    plus->setObjectName(QStringLiteral("cxButtonFirmaPlus"));
-    plus->setText(QStringLiteral("+"));
-    plus->setToolTip(QStringLiteral("Eine Firma zur Auswahl in die Liste hinzufügen"));
-    connect(plus, &QToolButton::clicked, this, [this] {
-        int knr = -1;
-        QString name;
-        if (!CrmFilterSeite::firmaWaehlen()(this, knr, name))
-            return;
-        const int pos = crmVars().FirmaFilterHinzufuegen(name, knr);
-        CrmFilterSeite::firmenListeAbgleichen(m_filter[2]);
-        m_filter[2]->setCurrentRow(pos);
-        filterListeGeklickt(2);
-    });
-    auto* minus = new QToolButton(filterSpalte);
-    minus->setObjectName(QStringLiteral("cxButtonFirmaMinus"));
-    minus->setText(QStringLiteral("−"));
-    minus->setToolTip(QStringLiteral("Eine Firma aus der Auswahlliste entfernen"));
-    connect(minus, &QToolButton::clicked, this, [this] {
-        const int zeile = m_filter[2]->currentRow();
-        if (!crmVars().RemoveFilterItem(zeile))
-            return;
-        delete m_filter[2]->takeItem(zeile);
-        m_filter[2]->setCurrentRow(0);
-        filterListeGeklickt(2);
-    });
-    firmenKnoepfe->addWidget(plus);
-    firmenKnoepfe->addWidget(minus);
-    firmenKnoepfe->addStretch();
-    fl->addLayout(firmenKnoepfe);
-
-    auto* rechts = new QWidget(split);
-    auto* rl = new QVBoxLayout(rechts);
-    rl->setContentsMargins(0, 0, 0, 0);
-    auto* werkzeug = new QToolBar(rechts);
+    m_detail = new UeberblickDetail(*this, crm, db, m_seiten);
+    m_detail->setObjectName(QStringLiteral("cxTabSheetDetail"));
+    QToolBar* werkzeug = m_detail->werkzeug();
     werkzeug->setObjectName(QStringLiteral("dxBarUeberblickAktivitaet"));
     werkzeug->addWidget(new QLabel(QStringLiteral("Aktivität: "), werkzeug));
-    QAction* bearbeiten = werkzeug->addAction(QStringLiteral("&Bearbeiten"));
-    bearbeiten->setObjectName(QStringLiteral("dxBarButtonPoupBearbeiten"));
-    bearbeiten->setToolTip(QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)"));
-    connect(bearbeiten, &QAction::triggered, this, [this] { CrmListenAktionen::OpenCRMEntry(crmListe(), false, this); });
-    QAction* loeschen = werkzeug->addAction(QStringLiteral("&Löschen"));
-    loeschen->setObjectName(QStringLiteral("dxBarButtonPoupLoeschen"));
+    connect(m_detail->befehl("dxBarButtonPoupBearbeiten", QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)")),
+            &QAction::triggered, this, [this] { CrmListenAktionen::OpenCRMEntry(crmListe(), false, this); });
+    QAction* loeschen = m_detail->befehl("dxBarButtonPoupLoeschen", QStringLiteral("&Löschen"));
     loeschen->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     connect(loeschen, &QAction::triggered, this, &TcrmFrameUeberblick::EintragLoeschen);
     werkzeug->addSeparator();
@@ -244,120 +227,27 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
                {"E-Mail", &TcrmFormMain::dxBarButtonEMailNeuClick}};
     for (const auto& n : neu)
         connect(werkzeug->addAction(QString::fromLatin1(n.text)), &QAction::triggered, &m_crm, n.befehl);
-    rl->addWidget(werkzeug);
 
-    m_baum = new QTreeView(rechts);
-    m_baum->setObjectName(QStringLiteral("cxGridUeberblickDetail"));
-    m_gl = new GruppierteListe(this);
-    m_gl->gruppenFarbe = QColor(0, 0, 128);
+    m_detail->listeBauen(m_liste,
+                         {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                          {QStringLiteral("TYP"), QStringLiteral("Art")},
+                          {QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                          {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                          {QStringLiteral("MITARBEITER"), QStringLiteral("Mitarbeiter")},
+                          {QStringLiteral("FIRMEN"), QStringLiteral("Firmen")},
+                          {QStringLiteral("KATEGORIE_ID"), QStringLiteral("Kategorie")}},
+                         QStringLiteral("DATUM"), QStringLiteral("cxGridUeberblickDetail"), true);
+    m_baum = m_detail->m_baum;
+    m_gl = m_detail->m_gl;
     m_gl->zellText = [this](int zeile, const QString& feld) { return zellText(zeile, feld); };
     m_gl->zellStil = [this](int zeile, const QString& feld, int rolle) { return zellStil(zeile, feld, rolle); };
-    m_gl->gruppenText = [this](const QVariant& wert, int) {
-        const int id = wert.isNull() ? -1 : wert.toInt();
-        return CrmUeberblick::gruppenText(id, m_vorgangBetreffe.value(id));
-    };
-    m_gl->setQuelle(&m_liste, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
-                               {QStringLiteral("TYP"), QStringLiteral("Art")},
-                               {QStringLiteral("DATUM"), QStringLiteral("Datum")},
-                               {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
-                               {QStringLiteral("MITARBEITER"), QStringLiteral("Mitarbeiter")},
-                               {QStringLiteral("FIRMEN"), QStringLiteral("Firmen")},
-                               {QStringLiteral("KATEGORIE_ID"), QStringLiteral("Kategorie")}});
-    m_baum->setModel(m_gl);
-    m_baum->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_baum->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_baum->setAlternatingRowColors(true);
-    m_baum->setUniformRowHeights(true);
-    rl->addWidget(m_baum, 1);
-
-    auto* filterLeiste = new QHBoxLayout;
-    m_gruppieren = new QCheckBox(QStringLiteral("Gruppieren"), rechts);
-    m_gruppieren->setObjectName(QStringLiteral("dxBarCheckGruppieren"));
-    m_laufende = new QCheckBox(QStringLiteral("laufende"), rechts);
-    m_laufende->setObjectName(QStringLiteral("cxCheckLaufende"));
-    m_erledigte = new QCheckBox(QStringLiteral("erledigte"), rechts);
-    m_erledigte->setObjectName(QStringLiteral("cxCheckErledigte"));
-    m_kategorie = new QCheckBox(QStringLiteral("Kategorie"), rechts);
-    m_kategorie->setObjectName(QStringLiteral("dxBarCheckKategorie"));
-    m_kategorien = new QComboBox(rechts);
-    m_kategorien->setObjectName(QStringLiteral("cxBarKategorie"));
-    m_kategorien->setVisible(false);
-    m_zeitraum = new QCheckBox(QStringLiteral("Zeitraum"), rechts);
-    m_zeitraum->setObjectName(QStringLiteral("dxBarCheckZeitraum"));
-    m_zeitraumWahl = new QComboBox(rechts);
-    m_zeitraumWahl->setObjectName(QStringLiteral("cxBarZeitraum"));
-    m_zeitraumWahl->addItems({QStringLiteral("Monat"), QStringLiteral("Jahr"), QStringLiteral("Letzten 7 Tage"),
-                              QStringLiteral("Letzten 14 Tage"), QStringLiteral("Letzten 30 Tage")});
-    m_monat = new QComboBox(rechts);
-    m_monat->setObjectName(QStringLiteral("cxBarMonat"));
-    m_jahr = new QComboBox(rechts);
-    m_jahr->setObjectName(QStringLiteral("cxBarJahr"));
-    m_monat->setVisible(false);
-    m_jahr->setVisible(false);
-    filterLeiste->addWidget(m_gruppieren);
-    filterLeiste->addWidget(new QLabel(QStringLiteral("Vorgänge:"), rechts));
-    filterLeiste->addWidget(m_laufende);
-    filterLeiste->addWidget(m_erledigte);
-    filterLeiste->addWidget(m_kategorie);
-    filterLeiste->addWidget(m_kategorien);
-    filterLeiste->addWidget(m_zeitraum);
-    filterLeiste->addWidget(m_zeitraumWahl);
-    filterLeiste->addWidget(m_monat);
-    filterLeiste->addWidget(m_jahr);
-    filterLeiste->addStretch();
-    rl->addLayout(filterLeiste);
-    split->addWidget(filterSpalte);
-    split->addWidget(rechts);
-    split->setStretchFactor(1, 1);
-    dl->addWidget(split);
-    m_seiten->addTab(detail, QStringLiteral("Detail"));
+    m_seiten->addTab(m_detail, QStringLiteral("Detail"));
     m_seiten->setCurrentIndex(1);
 
-    const auto neuLaden = [this] { RefreshListe(-1, -1); };
-    connect(m_laufende, &QCheckBox::toggled, this, neuLaden);
-    connect(m_erledigte, &QCheckBox::toggled, this, neuLaden);
-    connect(m_monat, &QComboBox::currentIndexChanged, this, neuLaden);
-    connect(m_jahr, &QComboBox::currentIndexChanged, this, neuLaden);
-    connect(m_kategorie, &QCheckBox::toggled, this, [this, neuLaden](bool an) {
-        m_kategorien->setVisible(an);
-        neuLaden();
-    });
-    connect(m_kategorien, &QComboBox::activated, this, [this, neuLaden] {
-        const bool bereit = m_crm.ListenBereit;
-        m_crm.ListenBereit = false;
-        m_kategorie->setChecked(true);
-        m_crm.ListenBereit = bereit;
-        neuLaden();
-    });
-    const auto zeitraumCombos = [this] {
-        const bool an = m_zeitraum->isChecked();
-        const int w = m_zeitraumWahl->currentIndex();
-        m_monat->setVisible(an && w == CrmUeberblick::Monat);
-        m_jahr->setVisible(an && (w == CrmUeberblick::Monat || w == CrmUeberblick::Jahr));
-    };
-    connect(m_zeitraum, &QCheckBox::toggled, this, [zeitraumCombos, neuLaden] {
-        zeitraumCombos();
-        neuLaden();
-    });
-    connect(m_zeitraumWahl, &QComboBox::activated, this, [this, zeitraumCombos, neuLaden] {
-        const bool bereit = m_crm.ListenBereit;
-        m_crm.ListenBereit = false;
-        m_zeitraum->setChecked(true);
-        m_crm.ListenBereit = bereit;
-        zeitraumCombos();
-        neuLaden();
-    });
     // "Gruppieren" of the grid popup and the check box go together.
     AktGruppierteListe = m_gl;
-    connect(m_gl, &GruppierteListe::gruppierungGeaendert, m_gruppieren, &QCheckBox::setChecked);
-    connect(m_gruppieren, &QCheckBox::toggled, this, [this] {
-        if (!m_crm.ListenBereit)
-            return;
-        const auto [id, typ] = fokus();
-        m_gl->setGruppiert(m_gruppieren->isChecked());
-        anzeigen(id, typ, -1);
-        m_baum->setFocus();
-    });
+    connect(m_gl, &GruppierteListe::gruppierungGeaendert, m_detail->gruppieren(), &QCheckBox::setChecked);
     connect(m_baum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
         if (m_gl->zeile(i) >= 0)
             CrmListenAktionen::OpenCRMEntry(crmListe(), false, this);
@@ -369,104 +259,37 @@ TcrmFrameUeberblick::~TcrmFrameUeberblick() = default;
 
 QListWidget* TcrmFrameUeberblick::filterListe(int n) const
 {
-    return m_filter[n];
+    return m_detail->filterListe(n);
 }
+
+QCheckBox* TcrmFrameUeberblick::gruppieren() const { return m_detail->gruppieren(); }
+QCheckBox* TcrmFrameUeberblick::laufende() const { return m_detail->laufende(); }
+QCheckBox* TcrmFrameUeberblick::erledigte() const { return m_detail->erledigte(); }
+QCheckBox* TcrmFrameUeberblick::kategorie() const { return m_detail->kategorie(); }
+QCheckBox* TcrmFrameUeberblick::zeitraum() const { return m_detail->zeitraum(); }
 
 void TcrmFrameUeberblick::einrichten()
 {
     const bool bereit = m_crm.ListenBereit;
     m_crm.ListenBereit = false;
     const QLocale de(QLocale::German, QLocale::Germany);
-    const QDate heute = QDate::currentDate();
-    m_datum->setText(de.toString(heute, QStringLiteral("dddd, d. MMMM yyyy")));
-    for (int m = 1; m <= 12; ++m)
-        m_monat->addItem(de.standaloneMonthName(m));
-    m_monat->setCurrentIndex(heute.month() - 1);
-    for (int j = heute.year() - 10; j <= heute.year() + 1; ++j)
-        m_jahr->addItem(QString::number(j));
-    m_jahr->setCurrentIndex(10);
-    for (const CrmVars::Kategorie& k : crmVars().CRMKategorien)
-        m_kategorien->addItem(k.BEZEICHNUNG, k.ID);
-    m_kategorien->setCurrentIndex(0);
-
-    // Properties: "[alle]", then by the chosen order.
-    const int objSort = m_crm.ObjSort();
-    const auto eintrag = [](QListWidget* l, const QString& text, int tag) {
-        auto* i = new QListWidgetItem(text, l);
-        i->setData(kRolleTag, tag);
-    };
-    eintrag(m_filter[0], QStringLiteral("[alle]"), -1);
-    {
-        const QString ordnung = objSort == 1 ? QStringLiteral("OSTRASSE")
-            : objSort == 2                   ? QStringLiteral("OPLZORT, OSTRASSE")
-            : objSort == 3                   ? QStringLiteral("OBEZ, OSTRASSE")
-                                             : QStringLiteral("ONR");
-        QString sql = QStringLiteral("select ONR, OBEZ, OSTRASSE from OBJEKTE where ONR > 0");
-        SqlParams p;
-        if (Vars->AlleObjekte != 1) {
-            sql += QStringLiteral(" and VERWNR = :V");
-            p.insert(QStringLiteral("V"), Vars->AktVerwNr);
-        }
-        Query q(m_db, sql + QStringLiteral(" order by ") + ordnung);
-        q.bind(p);
-        q.exec();
-        while (q.next()) {
-            const QString nr = QStringLiteral("%1").arg(q.value(0).toInt(), 3, 10, QLatin1Char('0'));
-            const QString name = q.value(1).toString().trimmed(), strasse = q.value(2).toString().trimmed();
-            const QString text = (objSort == 1 || objSort == 2) ? strasse + QStringLiteral(", ") + name : name + QStringLiteral(", ") + strasse;
-            eintrag(m_filter[0], nr + u' ' + text, q.value(0).toInt());
-        }
-    }
-    // Staff: the CRM lists with "[alle]" second.
-    const CrmVars& v = crmVars();
-    for (int i = 0; i < v.MitarbeiterNamen.size(); ++i) {
-        eintrag(m_filter[1], v.MitarbeiterNamen[i], v.MitarbeiterIDs.value(i).toInt());
-        if (i == 0)
-            eintrag(m_filter[1], QStringLiteral("[alle]"), -1);
-    }
-    if (v.MitarbeiterNamen.isEmpty())
-        eintrag(m_filter[1], QStringLiteral("[alle]"), -1);
-    // Companies: the shared list, read from DOMV.INI when nothing is in it yet.
-    CrmVars& cv = crmVars();
-    if (cv.FirmenFilter.size() <= 1) {
-        const IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
-        for (const QString& knr : ini.keys(QStringLiteral("BETEILIGTEFIRMEN"))) {
-            bool ok = false;
-            const int k = knr.toInt(&ok);
-            if (ok && k != -1)
-                cv.FirmenFilter.append({ini.readString(QStringLiteral("BETEILIGTEFIRMEN"), knr), k});
-        }
-    }
-    for (const CrmVars::FirmaFilter& f : cv.FirmenFilter)
-        eintrag(m_filter[2], f.name, f.knr);
-
+    m_datum->setText(de.toString(QDate::currentDate(), QStringLiteral("dddd, d. MMMM yyyy")));
     const CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")));
-    m_laufende->setChecked(e.ueberblickErlUnerl & 1);
-    m_erledigte->setChecked(e.ueberblickErlUnerl & 2);
-    m_gruppieren->setChecked(e.ueberblickGruppieren);
-    // The filter column's width once the page has its size.
-    QTimer::singleShot(0, this, [this, breite = e.splitterUeberblick] {
-        m_split->setSizes({breite, std::max(1, m_split->width() - breite)});
-    });
-    if (e.ueberblickObjekteHoehe >= 0 && e.ueberblickMitarbeiterHoehe >= 0)
-        m_listenSplit->setSizes({e.ueberblickObjekteHoehe, e.ueberblickMitarbeiterHoehe,
-                                 std::max(40, m_listenSplit->height() - e.ueberblickObjekteHoehe - e.ueberblickMitarbeiterHoehe)});
+    m_detail->einrichten(e.ueberblickErlUnerl);
+    m_detail->gruppieren()->setChecked(e.ueberblickGruppieren);
+    m_detail->groessenSetzen(e.splitterUeberblick, e.ueberblickObjekteHoehe, e.ueberblickMitarbeiterHoehe);
+    m_detail->m_eingerichtet = true;
     m_crm.ListenBereit = bereit;
 }
 
 void TcrmFrameUeberblick::einstellungenSpeichern()
 {
     IniFile ini(UserDatenPfad + QStringLiteral("DOMV.INI"));
-    CrmSeitenEinstellungen e;
-    e.ueberblickErlUnerl = (m_laufende->isChecked() ? 1 : 0) | (m_erledigte->isChecked() ? 2 : 0);
-    e.ueberblickGruppieren = m_gruppieren->isChecked();
     // Sizes of a page never laid out stay as they were.
-    const CrmSeitenEinstellungen bisher = CrmSeitenEinstellungen::lesen(ini);
-    const QList<int> breiten = m_split->sizes(), hoehen = m_listenSplit->sizes();
-    e.splitterUeberblick = breiten.value(0) > 0 ? breiten.value(0) : bisher.splitterUeberblick;
-    const bool hoehenDa = hoehen.value(0) > 0 && hoehen.value(1) > 0;
-    e.ueberblickObjekteHoehe = hoehenDa ? hoehen.value(0) : bisher.ueberblickObjekteHoehe;
-    e.ueberblickMitarbeiterHoehe = hoehenDa ? hoehen.value(1) : bisher.ueberblickMitarbeiterHoehe;
+    CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(ini);
+    e.ueberblickErlUnerl = m_detail->laufendWert();
+    e.ueberblickGruppieren = m_detail->gruppieren()->isChecked();
+    m_detail->groessenLesen(e.splitterUeberblick, e.ueberblickObjekteHoehe, e.ueberblickMitarbeiterHoehe);
     e.ueberblickSchreiben(ini);
 }
 
@@ -513,10 +336,10 @@ void TcrmFrameUeberblick::zaehlungGeklickt(int liste, int zeile)
         return;
     m_crm.ListenBereit = false;
     m_seiten->setCurrentIndex(1);
-    m_laufende->setChecked(true);
-    m_erledigte->setChecked(false);
-    m_kategorie->setChecked(false);
-    m_zeitraum->setChecked(false);
+    m_detail->laufende()->setChecked(true);
+    m_detail->erledigte()->setChecked(false);
+    m_detail->kategorie()->setChecked(false);
+    m_detail->zeitraum()->setChecked(false);
     m_crm.setSuchText(QString());
     const QVariant id = ds.value(zeile, QStringLiteral("ID"));
     const int wert = id.isNull() || ds.value(zeile, QStringLiteral("ISSUM")).toInt() == 2 ? -1 : id.toInt();
@@ -536,34 +359,22 @@ void TcrmFrameUeberblick::zeigeGesamt()
     m_seiten->setCurrentIndex(0);
 }
 
-void TcrmFrameUeberblick::filterListeGeklickt(int n)
-{
-    if (!m_crm.ListenBereit || m_filter[n]->count() == 0 || !m_filter[n]->currentItem())
-        return;
-    const int tag = m_filter[n]->currentItem()->data(kRolleTag).toInt();
-    CrmVars& v = crmVars();
-    (n == 0 ? v.CRMFilterONR : n == 1 ? v.CRMFilterMitarbeiterID : v.CRMFilterFirmaKNR) = tag;
-    v.AufgabenNeuLaden = true;
-    v.VorgaengeNeuLaden = true;
-    RefreshListe(-1, -1);
-}
-
 CrmUeberblick::Filter TcrmFrameUeberblick::filter() const
 {
-    const CrmVars& v = crmVars();
+    const CrmListenAbfragen::Filter l = m_detail->filter();
     CrmUeberblick::Filter f;
-    f.onr = v.CRMFilterONR;
-    f.mitarbeiterId = v.CRMFilterMitarbeiterID;
-    f.firmaKnr = v.CRMFilterFirmaKNR;
-    f.status = (m_laufende->isChecked() ? 1 : 0) | (m_erledigte->isChecked() ? 2 : 0);
-    f.kategorieAktiv = m_kategorie->isChecked() && m_kategorien->currentIndex() >= 0;
-    f.kategorieId = v.KategorieID(m_kategorien->currentText());
-    f.zeitraumAktiv = m_zeitraum->isChecked();
-    f.zeitraum = m_zeitraumWahl->currentIndex();
-    f.monat = m_monat->currentIndex() + 1;
-    f.jahr = m_jahr->currentText().toInt();
-    f.suche = m_crm.SuchText();
-    f.tageGruen = v.TageGruen;
+    f.onr = l.onr;
+    f.mitarbeiterId = l.mitarbeiterId;
+    f.firmaKnr = l.firmaKnr;
+    f.status = l.laufend;
+    f.kategorieAktiv = l.kategorieAktiv;
+    f.kategorieId = l.kategorieId;
+    f.zeitraumAktiv = l.zeitraumAktiv;
+    f.zeitraum = l.zeitraum;
+    f.monat = l.monat;
+    f.jahr = l.jahr;
+    f.suche = l.suche;
+    f.tageGruen = l.tageGruen;
     return f;
 }
 
@@ -607,18 +418,7 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
 {
     if (!m_crm.ListenBereit)
         return;
-    CrmVars& v = crmVars();
-    v.ListeLaedt = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ende {
-        CrmVars& v;
-        ~Ende()
-        {
-            v.ListeLaedt = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } ende{v};
-
+    const CrmListeNeuAufbau aufbau;
     int focusId = id, focusTyp = typ, focusZeile = id == -1 ? -1 : zeile;
     if (id == -1 && m_liste.isOpen()) {
         std::tie(focusId, focusTyp) = fokus();
@@ -630,44 +430,16 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
     m_liste.setSelectSql(a.sql);
     for (auto it = a.params.begin(); it != a.params.end(); ++it)
         m_liste.setParam(it.key(), it.value());
-    m_vorgangBetreffe.clear();
-    {
-        Query q(m_db, QStringLiteral("select ID, BETREFF from VORGANG where ISVORLAGE = 0 or ID = -1"));
-        q.exec();
-        while (q.next())
-            m_vorgangBetreffe.insert(q.value(0).toInt(), q.value(1).toString());
-    }
+    m_detail->vorgangBetreffeLaden(QStringLiteral("select ID, BETREFF from VORGANG where ISVORLAGE = 0 or ID = -1"));
     // Tasks, calls, mails and appointments pile up over the years: the first
     // screen shows at once, the rest joins the groups on the event loop.
     m_liste.setFetchInPages(kErsteZeilen);
     m_liste.open();
-    m_gl->setGruppiert(m_gruppieren->isChecked());
+    m_gl->setGruppiert(m_detail->gruppieren()->isChecked());
     m_gl->gruppierenNach(QStringLiteral("VORGANG_ID"));
-
     // The filter lists show the filters in force.
-    const bool bereit = m_crm.ListenBereit;
-    m_crm.ListenBereit = false;
-    CrmFilterSeite::firmenListeAbgleichen(m_filter[2]);
-    const int werte[] = {v.CRMFilterONR, v.CRMFilterMitarbeiterID, v.CRMFilterFirmaKNR};
-    for (int n = 0; n < 3; ++n) {
-        QList<int> tags;
-        for (int r = 0; r < m_filter[n]->count(); ++r)
-            tags << m_filter[n]->item(r)->data(kRolleTag).toInt();
-        m_filter[n]->setCurrentRow(Tcrm_DM::FilterAuswahlIndex(tags, werte[n]));
-    }
-    captionsSetzen();
-    m_crm.ListenBereit = bereit;
+    m_detail->filterAuswahlWiederherstellen();
     anzeigen(focusId, focusTyp, focusZeile);
-}
-
-void TcrmFrameUeberblick::captionsSetzen()
-{
-    const QListWidgetItem* m = m_filter[1]->currentItem();
-    m_filterTitel[1]->setText(m ? QStringLiteral("Mitarbeiter: ") + m->text() : QStringLiteral("Mitarbeiter:"));
-    const int o = m_filter[0]->currentRow();
-    m_filterTitel[0]->setText(o > 0 ? QStringLiteral("Objekt: ") + m_filter[0]->item(o)->text().left(3) : QStringLiteral("Objekte: [alle]"));
-    const QListWidgetItem* f = m_filter[2]->currentItem();
-    m_filterTitel[2]->setText(f ? QStringLiteral("Firma: ") + f->text() : QStringLiteral("Firmen:"));
 }
 
 QString TcrmFrameUeberblick::zellText(int zeile, const QString& feld) const
@@ -702,27 +474,8 @@ QString TcrmFrameUeberblick::zellText(int zeile, const QString& feld) const
 
 QVariant TcrmFrameUeberblick::zellStil(int zeile, const QString& feld, int rolle) const
 {
-    const bool erledigt = m_liste.value(zeile, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
-    if (rolle == Qt::ForegroundRole) {
-        if (erledigt)
-            return feld == QLatin1String("TYP") || feld == QLatin1String("KATEGORIE_ID") ? QVariant() : QVariant(QColor(125, 125, 125));
-        if (feld == QLatin1String("DATUM")) {
-            const QVariant d = m_liste.value(zeile, feld);
-            if (d.isNull())
-                return {};
-            const CrmVars& v = crmVars();
-            if (const int ampel = v.DateTrafficLight(QDateTime(d.toDateTime().date(), QTime(0, 0))))
-                return farbeAusBgr(v.AmpelFarben[size_t(ampel)]);
-        }
-        return {};
-    }
-    if (rolle == Qt::FontRole && feld == QLatin1String("BETREFF") && !erledigt
-        && m_liste.value(zeile, QStringLiteral("PRIORITAET")).toInt() == 1) {
-        QFont f = m_baum->font();
-        f.setBold(true);
-        return f;
-    }
-    return {};
+    return UeberblickDetail::listenStil(m_liste, zeile, feld, QStringLiteral("DATUM"), rolle, m_baum->font(),
+                                        {QStringLiteral("TYP"), QStringLiteral("KATEGORIE_ID")});
 }
 
 void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)

@@ -3,7 +3,6 @@
 #include "crm/CrmUeberblick.h"
 #include "crm/ui/CrmListe.h"
 
-#include <QHash>
 #include <QWidget>
 #include <memory>
 
@@ -20,6 +19,7 @@ namespace domv {
 
 class GruppierteListe;
 class TcrmFormMain;
+class UeberblickDetail;
 
 // The overview page of the CRM window: "Gesamt" with the counts of overdue, due
 // and soon due items per property, staff member and company, and "Detail" with
@@ -60,45 +60,32 @@ public:
     // Captions of the group rows in their order.
     QStringList gruppen() const;
 
-    QCheckBox* gruppieren() const { return m_gruppieren; }
-    QCheckBox* laufende() const { return m_laufende; }
-    QCheckBox* erledigte() const { return m_erledigte; }
-    QCheckBox* kategorie() const { return m_kategorie; }
-    QCheckBox* zeitraum() const { return m_zeitraum; }
+    QCheckBox* gruppieren() const;
+    QCheckBox* laufende() const;
+    QCheckBox* erledigte() const;
+    QCheckBox* kategorie() const;
+    QCheckBox* zeitraum() const;
     QListWidget* filterListe(int n) const;
 
 private:
+    friend class UeberblickDetail;
     // The rows read before the list shows.
     static constexpr int kErsteZeilen = 60;
-    void filterListeGeklickt(int n);
     void anzeigen(int focusId, int focusTyp, int focusZeile);
     QString zellText(int zeile, const QString& feld) const;
     QVariant zellStil(int zeile, const QString& feld, int rolle) const;
-    void captionsSetzen();
 
     TcrmFormMain& m_crm;
     Database& m_db;
     Dataset m_liste;
     std::unique_ptr<Dataset> m_zaehlungen[3];
     QTabWidget* m_seiten = nullptr;
-    QSplitter* m_split = nullptr;
-    QSplitter* m_listenSplit = nullptr;
     QTableView* m_gesamt[3] = {};
     QLabel* m_datum = nullptr;
-    QListWidget* m_filter[3] = {};
-    QLabel* m_filterTitel[3] = {};
+    // "Detail": the filter column and bar of the list pages around the activity list.
+    UeberblickDetail* m_detail = nullptr;
     QTreeView* m_baum = nullptr;
     GruppierteListe* m_gl = nullptr;
-    QHash<int, QString> m_vorgangBetreffe;
-    QCheckBox* m_gruppieren = nullptr;
-    QCheckBox* m_laufende = nullptr;
-    QCheckBox* m_erledigte = nullptr;
-    QCheckBox* m_kategorie = nullptr;
-    QComboBox* m_kategorien = nullptr;
-    QCheckBox* m_zeitraum = nullptr;
-    QComboBox* m_zeitraumWahl = nullptr;
-    QComboBox* m_monat = nullptr;
-    QComboBox* m_jahr = nullptr;
 };
 
 }

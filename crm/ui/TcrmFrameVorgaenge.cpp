@@ -29,26 +29,27 @@
 
 namespace domv {
 
+namespace {
+
+CrmFilterSeite::Aufbau aufbau()
+{
+    CrmFilterSeite::Aufbau a;
+    a.firmenTitel = QStringLiteral("Beteiligte Firmen:");
+    a.laufendText = QStringLiteral("Auswahl: ");
+    a.laufendHinweis = QStringLiteral("Offene und/oder erledigte Vorgänge anzeigen");
+    return a;
+}
+
+}
+
 TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget* parent)
-    : CrmFilterSeite(crm, db, CrmVars::Vorgang, parent)
+    : CrmFilterSeite(crm, db, CrmVars::Vorgang, aufbau(), parent)
 {
     setObjectName(QStringLiteral("crmFrameVorgaenge"));
     QToolBar* w = werkzeug();
     w->setObjectName(QStringLiteral("dxBarVorgaenge"));
-    w->addWidget(new QLabel(QStringLiteral(" Vorgang:"), w));
-    QAction* bearbeitenAktion = w->addAction(QStringLiteral("&Bearbeiten"));
-    bearbeitenAktion->setObjectName(QStringLiteral("dxBarButtonBearbeiten"));
-    bearbeitenAktion->setToolTip(QStringLiteral("Bearbeiten (Doppelklick oder Alt+B)"));
-    connect(bearbeitenAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::bearbeiten);
-    QAction* loeschenAktion = w->addAction(QStringLiteral("&Löschen"));
-    loeschenAktion->setObjectName(QStringLiteral("dxBarButtonLoeschen"));
-    loeschenAktion->setToolTip(QStringLiteral("Löschen (Alt+L) oder"));
-    loeschenAktion->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    connect(loeschenAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::loeschen);
-    QAction* neuAktion = w->addAction(QStringLiteral("&Neu"));
-    neuAktion->setObjectName(QStringLiteral("dxBarButtonNeu"));
-    neuAktion->setToolTip(QStringLiteral("Neu (Alt-N)"));
-    connect(neuAktion, &QAction::triggered, this, &TcrmFrameVorgaenge::neu);
+    zeilenBefehleBauen(QStringLiteral(" Vorgang:"), QStringLiteral("Löschen (Alt+L) oder"), QStringLiteral("Neu (Alt-N)"), [this] { bearbeiten(); },
+                       [this] { loeschen(); }, [this] { neu(); });
 
     m_ansichten = new QTabWidget(this);
     m_ansichten->setObjectName(QStringLiteral("cxGridDetail"));
@@ -63,32 +64,14 @@ TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget*
     m_karten->setWordWrap(true);
     m_ansichten->addTab(m_karten, QStringLiteral("Übersicht"));
 
-    m_baum = new QTreeView(m_ansichten);
-    m_baum->setObjectName(QStringLiteral("cxGridDetailDBTableViewDetail"));
-    m_gl = new GruppierteListe(this);
-    m_gl->gruppenFarbe = QColor(0, 0, 128);
-    m_gl->zellText = [this](int zeile, const QString& feld) {
-        if (feld == QLatin1String("ENDDATUM"))
-            return datumText(liste(), zeile, feld);
-        if (feld == QLatin1String("ANZ_DOC")) {
-            const int n = liste().value(zeile, feld).toInt();
-            return n > 0 ? QString::number(n) : QString();
-        }
-        return liste().value(zeile, feld).toString();
-    };
-    m_gl->zellStil = [this](int zeile, const QString& feld, int rolle) {
-        return listenStil(liste(), zeile, feld, QStringLiteral("ENDDATUM"), rolle, m_baum->font());
-    };
-    m_gl->setQuelle(&liste(), {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
-                               {QStringLiteral("ENDDATUM"), QStringLiteral("Datum")},
-                               {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
-                               {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
-                               {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
-                               {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}});
-    m_baum->setModel(m_gl);
-    m_baum->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_baum->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_baum->setUniformRowHeights(true);
+    listeBauen(liste(),
+               {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                {QStringLiteral("ENDDATUM"), QStringLiteral("Datum")},
+                {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+                {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
+                {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}},
+               QStringLiteral("ENDDATUM"), QStringLiteral("cxGridDetailDBTableViewDetail"), false, m_ansichten);
     m_baum->setRootIsDecorated(false);
     m_ansichten->addTab(m_baum, QStringLiteral("Liste"));
     listenPlatz()->addWidget(m_ansichten, 1);
@@ -121,12 +104,7 @@ void TcrmFrameVorgaenge::einrichten()
     const CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")));
     m_ansichten->setCurrentIndex(e.vorgangAnsicht == 0 ? 0 : 1);
     CrmFilterSeite::einrichten(e.vorgaengeErlUnerl);
-    QTimer::singleShot(0, this, [this, breite = e.splitterVorgaenge] {
-        splitter()->setSizes({breite, std::max(1, splitter()->width() - breite)});
-    });
-    if (e.vorgaengeObjekteHoehe >= 0 && e.vorgaengeMitarbeiterHoehe >= 0)
-        listenSplitter()->setSizes({e.vorgaengeObjekteHoehe, e.vorgaengeMitarbeiterHoehe,
-                                    std::max(40, listenSplitter()->height() - e.vorgaengeObjekteHoehe - e.vorgaengeMitarbeiterHoehe)});
+    groessenSetzen(e.splitterVorgaenge, e.vorgaengeObjekteHoehe, e.vorgaengeMitarbeiterHoehe);
     m_eingerichtet = true;
     RefreshListe(-1, -1);
     crmVars().VorgaengeNeuLaden = false;
@@ -138,19 +116,16 @@ void TcrmFrameVorgaenge::einstellungenSpeichern()
     CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(ini);
     e.vorgaengeErlUnerl = laufendWert();
     e.vorgangAnsicht = m_ansichten->currentIndex();
-    const QList<int> breiten = splitter()->sizes(), hoehen = listenSplitter()->sizes();
-    if (breiten.value(0) > 0)
-        e.splitterVorgaenge = breiten.value(0);
-    if (hoehen.value(0) > 0 && hoehen.value(1) > 0) {
-        e.vorgaengeObjekteHoehe = hoehen.value(0);
-        e.vorgaengeMitarbeiterHoehe = hoehen.value(1);
-    }
+    groessenLesen(e.splitterVorgaenge, e.vorgaengeObjekteHoehe, e.vorgaengeMitarbeiterHoehe);
     e.vorgaengeSchreiben(ini);
 }
 
 void TcrmFrameVorgaenge::andereSeitenMarkieren()
 {
-    crmVars().AufgabenNeuLaden = true;
+    CrmVars& v = crmVars();
+    v.UeberblickNeuLaden = true;
+    v.SeitenlisteNeuLaden = true;
+    v.AufgabenNeuLaden = true;
 }
 
 void TcrmFrameVorgaenge::zeileWaehlen(int zeile)
@@ -227,30 +202,10 @@ void TcrmFrameVorgaenge::RefreshListe(int typ, int id)
     Q_UNUSED(typ);
     if (!m_crm.ListenBereit || !m_eingerichtet || !crm_DM)
         return;
-    CrmVars& v = crmVars();
-    v.ListeLaedt = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Ende {
-        CrmVars& v;
-        ~Ende()
-        {
-            v.ListeLaedt = false;
-            QApplication::restoreOverrideCursor();
-        }
-    } ende{v};
+    const CrmListeNeuAufbau aufbau;
     Dataset& ds = liste();
-    int fokus = id;
-    if (id == -1 && ds.isOpen())
-        fokus = fokusId();
-    if (ds.isEditing())
-        ds.cancel();
-    ds.close();
-    ds.clearParams();
-    const CrmListenAbfragen::Abfrage a = CrmListenAbfragen::ListenAbfrage(filter(), CrmVars::Vorgang);
-    ds.setSelectSql(a.sql);
-    for (auto it = a.params.begin(); it != a.params.end(); ++it)
-        ds.setParam(it.key(), it.value());
-    ds.open();
+    const int fokus = id == -1 && ds.isOpen() ? fokusId() : id;
+    listenAbfrageOeffnen(ds);
     ds.fetchAll();
     m_gl->setGruppiert(false);
     m_gl->neuAufbauen();
@@ -267,17 +222,7 @@ void TcrmFrameVorgaenge::RefreshListe(int typ, int id)
 
 void TcrmFrameVorgaenge::bearbeiten()
 {
-    Dataset& ds = liste();
-    const int z = m_karten->currentRow();
-    if (!ds.isOpen() || z < 0 || z >= ds.recordCount())
-        return;
-    ds.setCurrentRow(z);
-    const int id = ds.value(QStringLiteral("ID")).toInt();
-    if (TcrmVorgangEditForm::EditVorgang(-1, this)) {
-        crmVars().VorgaengeNeuLaden = true;
-        crmVars().UeberblickNeuLaden = true;
-        RefreshListe(CrmVars::Vorgang, id);
-    }
+    zeileBearbeiten(liste(), m_karten->currentRow(), [this] { return TcrmVorgangEditForm::EditVorgang(-1, this); });
 }
 
 void TcrmFrameVorgaenge::neu()
@@ -290,34 +235,8 @@ void TcrmFrameVorgaenge::neu()
 
 void TcrmFrameVorgaenge::loeschen()
 {
-    Dataset& ds = liste();
     const int z = m_karten->currentRow();
-    if (!ds.isOpen() || ds.isEmpty() || z < 0 || z >= ds.recordCount()) {
-        MsgDlg(CrmUeberblick::kMsgKeinEintrag, MsgKind::Information);
-        return;
-    }
-    const int id = ds.value(z, QStringLiteral("ID")).toInt();
-    const int anzDoc = ds.value(z, QStringLiteral("ANZ_DOC")).toInt();
-    if (MsgDlg(CrmListenAbfragen::LoeschFrage(CrmVars::Vorgang, id, ds.value(z, QStringLiteral("BETREFF")).toString(), anzDoc),
-               MsgKind::Confirmation, MsgButton::Yes | MsgButton::No)
-        != mrYes)
-        return;
-    const int nachZeile = z + 1 < ds.recordCount() ? z + 1 : z - 1;
-    const int naechste = nachZeile >= 0 ? ds.value(nachZeile, QStringLiteral("ID")).toInt() : -1;
-    {
-        // The case's tasks, calls and appointments go with it (foreign keys).
-        UnitOfWork uow(m_db);
-        CrmListenBefehle::loeschen(m_db, CrmVars::Vorgang, id);
-        uow.commit();
-    }
-    if (anzDoc > 0)
-        CrmListenAktionen::CRMDokumentOrdnerLoeschen(CrmVars::Vorgang, id);
-    CrmVars& v = crmVars();
-    v.UeberblickNeuLaden = true;
-    v.SeitenlisteNeuLaden = true;
-    v.AufgabenNeuLaden = true;
-    v.AnrufeNeuLaden = true;
-    RefreshListe(CrmVars::Vorgang, naechste);
+    zeileLoeschen(liste(), z, z + 1 < liste().recordCount() ? z + 1 : z - 1);
 }
 
 }

@@ -8,7 +8,6 @@ class QTreeView;
 namespace domv {
 
 class Dataset;
-class GruppierteListe;
 
 // The page "Vorgang" of the CRM window: the cases of the shared filters as cards
 // ("Übersicht") or as a table ("Liste"), with new, edit and delete.
@@ -28,7 +27,7 @@ public:
     Dataset& liste() const;
     QTabWidget* ansichten() const { return m_ansichten; }
     QListWidget* karten() const { return m_karten; }
-    QTreeView* tabelle() const { return m_baum; }
+    QTreeView* tabelle() const { return baum(); }
     int fokusId() const;
     bool fokusSetzen(int id);
     // The lines of a case's card.
@@ -43,9 +42,6 @@ private:
     void einstellungenSpeichern();
     QTabWidget* m_ansichten = nullptr;
     QListWidget* m_karten = nullptr;
-    QTreeView* m_baum = nullptr;
-    GruppierteListe* m_gl = nullptr;
-    bool m_eingerichtet = false;
     bool m_waehlen = false;
 };
 
