@@ -1,4 +1,5 @@
 #include "app/ProgrammRegistrierung.h"
+#include "core/Gebietsschema.h"
 #include "core/AppPaths.h"
 #include "core/CommandRegistry.h"
 #include "core/DatabaseLocation.h"
@@ -165,6 +166,7 @@ int main(int argc, char** argv)
     // start goes on; the first widget with text would wait for it.
     const std::jthread schriften([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("Domvira"));
+    deutschesGebietsschemaSetzen();
     installGermanQtTranslations();
     installMessageDialogs();
     TestHook::installieren();

@@ -121,6 +121,13 @@ int CrmVars::DateTrafficLight(const QDateTime& faellig) const
     return 0;
 }
 
+int CrmVars::AmpelDesTages(const QVariant& faellig) const
+{
+    if (faellig.isNull() || !faellig.isValid())
+        return 0;
+    return DateTrafficLight(QDateTime(faellig.toDateTime().date(), QTime(0, 0)));
+}
+
 QDateTime CrmVars::ErinnerungsZeit(int auswahl, const QDateTime& faellig)
 {
     static const int minuten[] = {5, 10, 15, 30, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720};

@@ -110,6 +110,9 @@ public:
     // 1 overdue (up to DatumRot), 2 due (up to DatumGelb), 3 soon due (up to
     // DatumGruen), 0 later.
     int DateTrafficLight(const QDateTime& faellig) const;
+    // The class of a due date's day, as the lists colour it: an item due at any
+    // time of today is due, not soon due. 0 for an empty date.
+    int AmpelDesTages(const QVariant& faellig) const;
     // The due time less the lead time of choice 0..23 (5 minutes ... 2 weeks);
     // hours as minutes, days as calendar days. Another choice changes nothing.
     static QDateTime ErinnerungsZeit(int auswahl, const QDateTime& faellig);

@@ -1,4 +1,5 @@
 #include "core/AppPaths.h"
+#include "core/Gebietsschema.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>
@@ -64,6 +65,8 @@ int main(int argc, char** argv)
         // drawing context with the windows.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         TestApplication app(argc, argv);
+        // As the program does: German dates in every widget.
+        domv::deutschesGebietsschemaSetzen();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
         domv::test::stopSharedServer();

@@ -3,6 +3,7 @@
 #include "core/testing/TestSupport.h"
 #include "core/ui/TMessageDialog.h"
 #include "core/ui/TVarsMessages_Look.h"
+#include "core/Gebietsschema.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QTest>
 #include <QDialog>
 #include <QTimer>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <gtest/gtest.h>
 
 using namespace domv;
@@ -123,6 +126,17 @@ TEST(MessageDialog, GermanQtTextsLoad)
 {
     EXPECT_TRUE(installGermanQtTranslations());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+}
+
+TEST(Gebietsschema, EveryDateWidgetSpeaksGermanWhateverTheSystem)
+{
+    deutschesGebietsschemaSetzen();
+    QCalendarWidget kalender;
+    EXPECT_EQ(kalender.locale().language(), QLocale::German);
+    EXPECT_EQ(kalender.locale().standaloneMonthName(3), QStringLiteral("März"));
+    QDateEdit datum(QDate(2026, 5, 4));
+    datum.setDisplayFormat(QStringLiteral("dddd, d. MMMM yyyy"));
+    EXPECT_EQ(datum.text(), QStringLiteral("Montag, 4. Mai 2026"));
 }
 
 TEST(MessageDialog, Screenshots)

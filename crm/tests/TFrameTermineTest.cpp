@@ -5,6 +5,7 @@
 #include "core/ui/GruppierteListe.h"
 #include "crm/ui/DatumsNavigator.h"
 #include "crm/ui/TFrameScheduler.h"
+#include "crm/ui/Seitenlistenbereich.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
@@ -408,6 +409,35 @@ TEST_F(TerminSeitenliste, DueItemsOfTheLastTwoWeeksToTheEndOfTomorrowByStaff)
     EXPECT_EQ(gezeigt(s).join(u'|'), QStringLiteral("Heute:des Kollegen"));
     wahl->setCurrentIndex(1);
     EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("TFrameTermine_Seitenliste.png"))));
+}
+
+TEST_F(TerminSeitenliste, BothSideListsColourAnItemByItsDueDayNotItsTime)
+{
+    // The traffic light of 10 May with the default days: today is due (yellow), tomorrow soon due (green).
+    const QColor gelb(0xFF, 0x99, 0x3A), gruen(0x3A, 0xAD, 0x66);
+    const struct {
+        const char* betreff;
+        QDateTime faellig;
+        QColor farbe;
+    } faelle[] = {
+        {"gestern 10 Uhr", QDateTime(heute.addDays(-1), QTime(10, 0)), gelb},
+        {"heute 0:30", QDateTime(heute, QTime(0, 30)), gelb},
+        {"heute 23 Uhr", QDateTime(heute, QTime(23, 0)), gelb},
+        {"morgen", QDateTime(heute.addDays(1), QTime(9, 0)), gruen},
+    };
+    for (const auto& f : faelle)
+        aufgabe(QString::fromUtf8(f.betreff), f.faellig, ich);
+    for (const bool kalender : {true, false}) {
+        Seitenlistenbereich liste(db(), kalender, nullptr);
+        liste.heute = heute;
+        liste.RefreshListe(ich);
+        const GruppierteListe* m = liste.modell();
+        for (const auto& f : faelle) {
+            const QModelIndex i = m->suchen(QStringLiteral("BETREFF"), {QString::fromUtf8(f.betreff)});
+            ASSERT_TRUE(i.isValid()) << f.betreff;
+            EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), f.farbe) << f.betreff << (kalender ? " (Kalender)" : " (E-Mail)");
+        }
+    }
 }
 
 }

@@ -9,6 +9,7 @@
 #include "crm/CrmUeberblick.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/CrmListe.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
@@ -293,7 +294,7 @@ void CrmFilterSeite::einrichten(int erlUnerl)
 {
     const bool bereit = m_crm.ListenBereit;
     m_crm.ListenBereit = false;
-    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale de;
     const QDate heute = QDate::currentDate();
     for (int m = 1; m <= 12; ++m)
         m_monat->addItem(de.standaloneMonthName(m));
@@ -390,16 +391,8 @@ QVariant CrmFilterSeite::listenStil(const Dataset& ds, int zeile, const QString&
     if (rolle == Qt::ForegroundRole) {
         if (erledigt)
             return nieGrau.contains(feld) ? QVariant() : QVariant(QColor(125, 125, 125));
-        if (feld == datumFeld) {
-            const QVariant d = ds.value(zeile, feld);
-            if (d.isNull())
-                return {};
-            const CrmVars& v = crmVars();
-            if (const int ampel = v.DateTrafficLight(QDateTime(d.toDateTime().date(), QTime(0, 0)))) {
-                const int bgr = v.AmpelFarben[size_t(ampel)];
-                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-            }
-        }
+        if (feld == datumFeld)
+            return ampelFarbeDesTages(ds.value(zeile, feld));
         return {};
     }
     if (rolle == Qt::FontRole && !erledigt && feld == QLatin1String("BETREFF") && ds.value(zeile, QStringLiteral("PRIORITAET")).toInt() == 1) {

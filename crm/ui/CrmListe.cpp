@@ -1,11 +1,25 @@
 #include "crm/ui/CrmListe.h"
 #include "core/db/Dataset.h"
 #include "core/ui/GruppierteListe.h"
+#include "crm/CrmVars.h"
+
+#include <QColor>
 
 #include <QAbstractItemView>
 #include <QTreeView>
 
 namespace domv {
+
+QVariant ampelFarbeDesTages(const QVariant& faellig)
+{
+    const CrmVars& v = crmVars();
+    const int ampel = v.AmpelDesTages(faellig);
+    if (ampel < 1 || ampel > 3)
+        return {};
+    // Colours are stored as 0x00BBGGRR.
+    const int bgr = v.AmpelFarben[size_t(ampel)];
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 int CrmListe::zeile() const
 {

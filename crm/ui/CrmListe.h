@@ -1,5 +1,6 @@
 #pragma once
 #include <QModelIndex>
+#include <QVariant>
 #include <functional>
 
 class QAbstractItemView;
@@ -11,6 +12,10 @@ class GruppierteListe;
 
 // A CRM list as the row commands see it: its dataset, the view that shows it
 // (through a GruppierteListe or the dataset's own model) and how it is reopened.
+// The font colour of an open item's due date in a CRM list: the traffic-light
+// colour of its day (CrmVars::AmpelDesTages); empty when its class is 0.
+QVariant ampelFarbeDesTages(const QVariant& faellig);
+
 struct CrmListe {
     Dataset* ds = nullptr;
     QAbstractItemView* ansicht = nullptr;

@@ -104,7 +104,7 @@ void DatumsNavigator::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale de = locale();
     const QDate heute = QDate::currentDate();
     for (int s = 0; s < kMonatsSpalten; ++s) {
         const QDate erster = m_erster.addMonths(s);

@@ -1,7 +1,7 @@
 #include "crm/ui/SeitenlistenModell.h"
 
 #include "crm/CrmSeitenliste.h"
-#include "crm/CrmVars.h"
+#include "crm/ui/CrmListe.h"
 
 #include <QColor>
 #include <QFont>
@@ -40,13 +40,8 @@ SeitenlistenModell::SeitenlistenModell(CrmSeitenliste& liste, QTreeView* ansicht
             return f;
         }
         // The date column is the grouping, so the subject carries the traffic light.
-        if (rolle == Qt::ForegroundRole && feld == QLatin1String("BETREFF")) {
-            const CrmVars& v = crmVars();
-            if (const int ampel = v.DateTrafficLight(d->value(z, QStringLiteral("DATUM")).toDateTime()); ampel >= 1 && ampel <= 3) {
-                const int bgr = v.AmpelFarben[size_t(ampel)];
-                return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-            }
-        }
+        if (rolle == Qt::ForegroundRole && feld == QLatin1String("BETREFF"))
+            return ampelFarbeDesTages(d->value(z, QStringLiteral("DATUM")));
         return {};
     };
     ansicht->setModel(this);

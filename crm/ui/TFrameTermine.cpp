@@ -160,7 +160,7 @@ void TFrameTermine::RefreshTermine()
 
 void TFrameTermine::listeFuellen()
 {
-    const QLocale de(QLocale::German);
+    const QLocale de;
     m_liste->clear();
     for (const TerminVorkommen& t : m_scheduler->planer()->termine()) {
         auto* item = new QTreeWidgetItem(m_liste);

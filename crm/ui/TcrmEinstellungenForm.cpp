@@ -427,7 +427,7 @@ int TcrmEinstellungenForm::tageWert(int n) const
 
 void TcrmEinstellungenForm::beispieleSetzen()
 {
-    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale de;
     const char* zeiten[] = {" 16:30", " 10:30", " 15:00"};
     for (int n = 0; n < 3; ++n) {
         if (!m_tage[n] || !m_beispiel[n])

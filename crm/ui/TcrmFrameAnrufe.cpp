@@ -105,7 +105,6 @@ TcrmFrameAnrufe::TcrmFrameAnrufe(TcrmFormMain& crm, Database& db, QWidget* paren
     ll->addWidget(m_zeitraumBox);
     m_kalender = new QCalendarWidget(links);
     m_kalender->setObjectName(QStringLiteral("cxDateNavigator"));
-    m_kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
     m_kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     ll->addWidget(m_kalender);
     ll->addStretch();
@@ -275,7 +274,7 @@ Dataset& TcrmFrameAnrufe::liste() const
 
 void TcrmFrameAnrufe::einrichten()
 {
-    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale de;
     const QDate heute = QDate::currentDate();
     m_kalenderVon = m_kalenderBis = heute;
     m_kalender->setSelectedDate(heute);

@@ -272,7 +272,7 @@ void TcrmFrameUeberblick::einrichten()
 {
     const bool bereit = m_crm.ListenBereit;
     m_crm.ListenBereit = false;
-    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale de;
     m_datum->setText(de.toString(QDate::currentDate(), QStringLiteral("dddd, d. MMMM yyyy")));
     const CrmSeitenEinstellungen e = CrmSeitenEinstellungen::lesen(IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")));
     m_detail->einrichten(e.ueberblickErlUnerl);

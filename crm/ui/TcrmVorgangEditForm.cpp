@@ -87,11 +87,9 @@ protected:
         }
         if (feld == QLatin1String("BETREFF") && ds->value(i.row(), QStringLiteral("PRIORITAET")).toInt() == 1)
             o->font.setBold(true);
-        if (feld == QLatin1String("DATUM")) {
-            const int ampel = crmVars().DateTrafficLight(ds->value(i.row(), QStringLiteral("DATUM")).toDateTime());
-            if (ampel >= 1 && ampel <= 3)
-                o->palette.setColor(QPalette::Text, bgr(crmVars().AmpelFarben[size_t(ampel)]));
-        }
+        if (feld == QLatin1String("DATUM"))
+            if (const QVariant farbe = ampelFarbeDesTages(ds->value(i.row(), QStringLiteral("DATUM"))); farbe.isValid())
+                o->palette.setColor(QPalette::Text, farbe.value<QColor>());
     }
 
 private:

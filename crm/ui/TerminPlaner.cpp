@@ -24,11 +24,6 @@ const QColor kKopfFarbe(232, 236, 242);
 const QColor kHeuteFarbe(255, 214, 140);
 const QColor kFremd(244, 244, 244); // days outside the month or the working hours
 
-QLocale deutsch()
-{
-    return QLocale(QLocale::German, QLocale::Germany);
-}
-
 // The occurrence's part on one day in minutes from that day's midnight.
 std::pair<int, int> minutenAmTag(const TerminVorkommen& t, const QDate& tag)
 {
@@ -450,7 +445,7 @@ void TerminPlaner::paintEvent(QPaintEvent*)
 void TerminPlaner::zeichneTagWoche(QPainter& p) const
 {
     const Raster& r = m_raster;
-    const QLocale de = deutsch();
+    const QLocale de = locale();
     const int breite = r.flaeche.width() / std::max(1, r.spalten);
     const QDate heute = QDate::currentDate();
     p.fillRect(QRect(0, 0, width(), r.flaeche.top()), kKopfFarbe);
@@ -496,7 +491,7 @@ void TerminPlaner::zeichneTagWoche(QPainter& p) const
 void TerminPlaner::zeichneMonat(QPainter& p) const
 {
     const Raster& r = m_raster;
-    const QLocale de = deutsch();
+    const QLocale de = locale();
     const int breite = r.flaeche.width() / 7;
     const int hoehe = r.flaeche.height() / std::max(1, r.zeilen);
     const QDate heute = QDate::currentDate();
@@ -530,7 +525,7 @@ void TerminPlaner::zeichneMonat(QPainter& p) const
 void TerminPlaner::zeichneJahr(QPainter& p) const
 {
     const Raster& r = m_raster;
-    const QLocale de = deutsch();
+    const QLocale de = locale();
     const int breite = r.flaeche.width() / 37;
     const int hoehe = r.flaeche.height() / 12;
     const QDate heute = QDate::currentDate();
@@ -573,7 +568,7 @@ void TerminPlaner::zeichneJahr(QPainter& p) const
 void TerminPlaner::zeichnePlanung(QPainter& p) const
 {
     const Raster& r = m_raster;
-    const QLocale de = deutsch();
+    const QLocale de = locale();
     const int breite = r.flaeche.width() / std::max(1, r.spalten);
     const QDate heute = QDate::currentDate();
     p.fillRect(QRect(0, 0, width(), kKopf), kKopfFarbe);

@@ -59,7 +59,7 @@ QStringList nummern()
 QStringList monate()
 {
     QStringList l;
-    const QLocale de(QLocale::German);
+    const QLocale de;
     for (int m = 1; m <= 12; ++m)
         l << de.standaloneMonthName(m);
     return l;

@@ -1,0 +1,12 @@
+#include "core/Gebietsschema.h"
+
+#include <QLocale>
+
+namespace domv {
+
+void deutschesGebietsschemaSetzen()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+}
+
+}
