@@ -57,6 +57,8 @@ void CrmSeitenliste::RefreshTerminListe(int mitarbeiterId, const QDate& heute)
 {
     const auto [von, bis] = Zeitraum(heute);
     RefreshTerminListe(mitarbeiterId, von, bis);
+    // The mark is the mail page's; the calendar's list is rebuilt whenever its page shows.
+    crmVars().SeitenlisteNeuLaden = false;
 }
 
 void CrmSeitenliste::RefreshTerminListe(int mitarbeiterId, const QDateTime& von, const QDateTime& bis)
@@ -71,7 +73,6 @@ void CrmSeitenliste::RefreshTerminListe(int mitarbeiterId, const QDateTime& von,
         l.setParam(QStringLiteral("MID"), mitarbeiterId);
     l.open();
     l.fetchAll();
-    crmVars().SeitenlisteNeuLaden = false;
 }
 
 }

@@ -21,9 +21,10 @@ public:
     // "[alle]" -1, else the one with that display name (-1 when unknown).
     static int MitarbeiterDerAuswahl(int index, const QString& text, int aktMitarbeiterId);
 
-    // Rebuilds the list; clears the side list's out-of-date mark.
+    // Rebuilds the list; clears the mail page's side-list mark.
     void RefreshTerminListe(int mitarbeiterId, const QDate& heute = QDate::currentDate());
-    // The same for a period of the caller's (the calendar's side list), both ends included.
+    // The same for a period of the caller's (the calendar's side list, rebuilt at
+    // each show of its page), both ends included; the mark stays.
     void RefreshTerminListe(int mitarbeiterId, const QDateTime& von, const QDateTime& bis);
     Dataset IBQuerySchedulerListe;
 };

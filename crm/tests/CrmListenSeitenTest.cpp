@@ -8,6 +8,18 @@
 #include "core/ui/GruppierteListe.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/CrmRegistration.h"
+#include "crm/ui/TerminPlaner.h"
+#include "crm/ui/TcrmVorlageAuswahlForm.h"
+#include "crm/ui/TcrmVorgangEditForm.h"
+#include "crm/ui/TcrmMyEditTerminForm.h"
+#include "crm/ui/TcrmAnrufEditForm.h"
+#include "crm/ui/TFrameTermine.h"
+#include "crm/ui/TFrameScheduler.h"
+#include "crm/ui/TFrameMail.h"
+#include "crm/tests/ImFenster.h"
+#include "crm/TerminAnsichtDaten.h"
+#include "crm/CrmEintragRegeln.h"
+#include "core/MailStore.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameAnrufe.h"
@@ -490,6 +502,116 @@ TEST_F(CrmListenSeitenTest, CallsPagePeriodsOwnCallsAndCommands)
     EXPECT_TRUE(m.messages.empty());
     EXPECT_EQ(wert(QStringLiteral("select count(*) from ANRUF where ID = :ID"), {{QStringLiteral("ID"), ohneName}}).toInt(), 0);
     EXPECT_FALSE(betreffe(ds).contains(QStringLiteral("Zählerstand")));
+}
+
+// Each "Neu" of the CRM window from each page: the saved item stands focused in
+// the list the user looks at (the side list of the mail and the appointments
+// page, the page's own list), a call on the calls page with its details and
+// commands; an appointment on the appointments page in the calendar.
+TEST_F(CrmListenSeitenTest, ANewItemFromEachPageStandsWhereTheUserLooks)
+{
+    QTemporaryDir mails;
+    MailStore::standardOrdnerAnlegen(mails.path());
+    const QString gemerkterMailPfad = EMailPfad;
+    EMailPfad = mails.path() + u'/';
+    Vars->AnzEMailKonten = 1;
+    crmMailSeiteRegistrieren();
+    CrmEintragRegeln::setUhr([this] { return QDateTime(heute, QTime(9, 0)); });
+    struct Zurueck {
+        QString pfad;
+        ~Zurueck()
+        {
+            EMailPfad = pfad;
+            Vars->AnzEMailKonten = 0;
+            CrmEintragRegeln::setUhr({});
+            TcrmFormMain::seiteEntfernen(TcrmFormMain::EMail);
+        }
+    } zurueck{gemerkterMailPfad};
+
+    TcrmFormMain f(nullptr, false);
+    f.resize(1300, 800);
+    f.show();
+    warten();
+    const auto speichern = [](QDialog& e, const QString& betreff, const char* knopf) {
+        QTest::keyClicks(test::control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), betreff);
+        test::control<QPushButton>(e, QString::fromLatin1(knopf))->click();
+    };
+    // Runs the CRM window's "Neu" of a kind with a subject; the new item's ID.
+    const auto neu = [&](int art, const QString& betreff) {
+        if (art == CrmVars::Aufgabe)
+            test::imFenster<TcrmAufgabeEditForm>([&](TcrmAufgabeEditForm& e) { speichern(e, betreff, "dxBarButtonSpeichern"); });
+        else if (art == CrmVars::Anruf)
+            test::imFenster<TcrmAnrufEditForm>([&](TcrmAnrufEditForm& e) { speichern(e, betreff, "dxBarButtonSpeichern"); });
+        else if (art == CrmVars::Termin)
+            test::imFenster<TcrmMyEditTerminForm>([&](TcrmMyEditTerminForm& e) { speichern(e, betreff, "dxBarLargeButtonOK"); });
+        else
+            test::imFenster<TcrmVorlageAuswahlForm>([&](TcrmVorlageAuswahlForm& w) {
+                test::imFenster<TcrmVorgangEditForm>([&](TcrmVorgangEditForm& e) { speichern(e, betreff, "dxBarButtonSpeichern"); });
+                test::control<QPushButton>(w, QStringLiteral("dxBarLargeButtonAuswahl"))->click();
+            });
+        const char* aktion = art == CrmVars::Aufgabe ? "dxBarButtonNeueAufgabe"
+            : art == CrmVars::Anruf                  ? "dxBarButtonAnrufNeu"
+            : art == CrmVars::Termin                 ? "dxBarButtonAddTermin"
+                                                     : "dxBarButtonVorgangNeu";
+        f.findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+        warten();
+        const char* tabelle = art == CrmVars::Aufgabe ? "AUFGABE" : art == CrmVars::Anruf ? "ANRUF" : art == CrmVars::Termin ? "TERMINE_CRM" : "VORGANG";
+        return wert(QStringLiteral("select max(%1) from %2 where BETREFF = :B").arg(art == CrmVars::Termin ? "NR" : "ID", tabelle),
+                    {{QStringLiteral("B"), betreff}})
+            .toInt();
+    };
+    // The focused row of a side list: (ID, TYP).
+    const auto fokus = [](const CrmListe& l) {
+        const int z = l.zeile();
+        return z < 0 ? std::make_pair(0, 0)
+                     : std::make_pair(l.ds->value(z, QStringLiteral("ID")).toInt(), l.ds->value(z, QStringLiteral("TYP")).toInt());
+    };
+
+    ASSERT_TRUE(f.SeiteWechseln(TcrmFormMain::EMail));
+    auto* mail = qobject_cast<TFrameMail*>(f.seitenFrame(TcrmFormMain::EMail));
+    ASSERT_NE(mail, nullptr);
+    for (const int art : {int(CrmVars::Aufgabe), int(CrmVars::Anruf), int(CrmVars::Vorgang)}) {
+        const int id = neu(art, QStringLiteral("Aus der Post %1").arg(art));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(fokus(mail->crmListe()), std::make_pair(id, art)) << "E-Mail, Art " << art;
+    }
+
+    ASSERT_TRUE(f.SeiteWechseln(TcrmFormMain::Termine));
+    auto* termine = qobject_cast<TFrameTermine*>(f.seitenFrame(TcrmFormMain::Termine));
+    ASSERT_NE(termine, nullptr);
+    // what the mail page made meanwhile stands in the calendar's side list too
+    EXPECT_GE(termine->scheduler()->seitenliste().IBQuerySchedulerListe.recordCount(), 3);
+    for (const int art : {int(CrmVars::Aufgabe), int(CrmVars::Anruf), int(CrmVars::Vorgang)}) {
+        const int id = neu(art, QStringLiteral("Im Kalender %1").arg(art));
+        EXPECT_EQ(fokus(termine->scheduler()->crmListe()), std::make_pair(id, art)) << "Termine, Art " << art;
+    }
+    const int termin = neu(CrmVars::Termin, QStringLiteral("Begehung"));
+    ASSERT_GT(termin, 0);
+    termine->zeigeDatum(heute);
+    const QList<TerminVorkommen>& gezeigt = termine->scheduler()->planer()->termine();
+    EXPECT_TRUE(std::any_of(gezeigt.begin(), gezeigt.end(), [termin](const TerminVorkommen& t) { return t.nr == termin; }));
+
+    auto* v = seite<TcrmFrameVorgaenge>(f, TcrmFormMain::Vorgang);
+    ASSERT_NE(v, nullptr);
+    const int fall = neu(CrmVars::Vorgang, QStringLiteral("Neuer Fall"));
+    EXPECT_EQ(v->fokusId(), fall);
+    EXPECT_TRUE(v->kartenZeilen(v->karten()->currentRow()).contains(QStringLiteral("Vorgang: Neuer Fall")));
+
+    auto* a = seite<TcrmFrameAufgaben>(f, TcrmFormMain::Aufgaben);
+    ASSERT_NE(a, nullptr);
+    const int aufgabe = neu(CrmVars::Aufgabe, QStringLiteral("Neue Aufgabe"));
+    EXPECT_EQ(a->fokusId(), aufgabe);
+
+    auto* anrufe = seite<TcrmFrameAnrufe>(f, TcrmFormMain::Anrufe);
+    ASSERT_NE(anrufe, nullptr);
+    anrufe->auswahl()->setCurrentIndex(CrmAnrufeRegeln::Alle);
+    const int anruf = neu(CrmVars::Anruf, QStringLiteral("Neuer Anruf"));
+    ASSERT_GE(anrufe->aktuelleZeile(), 0);
+    EXPECT_EQ(anrufe->liste().value(anrufe->aktuelleZeile(), QStringLiteral("ID")).toInt(), anruf);
+    EXPECT_TRUE(anrufe->detail()->isVisibleTo(anrufe));
+    for (const char* befehl : {"dxBarButtonBearbeiten", "dxBarButtonLoeschen", "dxBarButtonTermin", "dxBarButtonAufgabe"})
+        EXPECT_TRUE(anrufe->findChild<QAction*>(QString::fromLatin1(befehl))->isEnabled()) << befehl;
+    EXPECT_EQ(test::control<QLineEdit>(*anrufe, QStringLiteral("cxDBTextEditBetreff"))->text(), QStringLiteral("Neuer Anruf"));
 }
 
 }

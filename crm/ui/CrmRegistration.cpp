@@ -26,6 +26,7 @@
 #include "crm/ui/TcrmFrameAufgaben.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TFormOutlook_Contacts_sync.h"
+#include "crm/ui/TFrameScheduler.h"
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmFrameVorgaenge.h"
 
@@ -72,19 +73,57 @@ TcrmFormMain* crmFormMain()
     return crmFenster().data();
 }
 
+void crmMailSeiteRegistrieren()
+{
+    // The "E-Mail" page: made on its first show over the staff member's mail folder.
+    TcrmFormMain::seiteRegistrieren(TcrmFormMain::EMail,
+                                    {[](TcrmFormMain& crm, QWidget* seite) -> QWidget* {
+                                         return new TFrameMail(&crm, crm_DM ? crm_DM->database() : Main_DM->mainDatabase, EMailPfad, seite);
+                                     },
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (erstesMal) {
+                                             mail->mitarbeiterFuellen();
+                                             mail->RefreshMailListe();
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         } else if (crmVars().SeitenlisteNeuLaden) {
+                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
+                                         }
+                                         return true;
+                                     },
+                                     [](QWidget* frame) {
+                                         auto* mail = static_cast<TFrameMail*>(frame);
+                                         if (const int z = mail->fokusZeile(); z >= 0)
+                                             mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
+                                         mail->RefreshMailListe();
+                                     },
+                                     [](QWidget* frame, int art, int id) { static_cast<TFrameMail*>(frame)->seitenlisteEintragZeigen(art, id); }});
+}
+
 void crmListenSeitenRegistrieren()
 {
     // The list pages of cases, tasks and calls: each made on its first show over
     // the data module's dataset and rebuilt when shown while out of date.
     const auto crmDb = [](TcrmFormMain&) -> Database& { return crm_DM ? crm_DM->database() : Main_DM->mainDatabase; };
     // The "Termine" page: the appointments of the chosen days, reloaded on every show.
+    // Its side list is rebuilt at every show too: the mark of out-of-date side lists is the mail page's.
     TcrmFormMain::seiteRegistrieren(TcrmFormMain::Termine,
                                     {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TFrameTermine(crmDb(crm), seite); },
-                                     [](QWidget* frame, bool) {
-                                         static_cast<TFrameTermine*>(frame)->RefreshTermine();
+                                     [](QWidget* frame, bool erstesMal) {
+                                         auto* t = static_cast<TFrameTermine*>(frame);
+                                         t->RefreshTermine();
+                                         if (!erstesMal)
+                                             t->scheduler()->RefreshListe(t->scheduler()->gewaehlterMitarbeiter());
                                          return true;
                                      },
-                                     [](QWidget* frame) { static_cast<TFrameTermine*>(frame)->RefreshTermine(); }});
+                                     [](QWidget* frame) { static_cast<TFrameTermine*>(frame)->RefreshTermine(); },
+                                     [](QWidget* frame, int art, int id) {
+                                         auto* t = static_cast<TFrameTermine*>(frame);
+                                         if (art == CrmVars::Termin)
+                                             t->RefreshTermine();
+                                         else
+                                             t->scheduler()->eintragZeigen(art, id);
+                                     }});
     TcrmFormMain::seiteRegistrieren(TcrmFormMain::Vorgang,
                                     {[crmDb](TcrmFormMain& crm, QWidget* seite) -> QWidget* { return new TcrmFrameVorgaenge(crm, crmDb(crm), seite); },
                                      [](QWidget* frame, bool erstesMal) {
@@ -96,7 +135,11 @@ void crmListenSeitenRegistrieren()
                                          crmVars().VorgaengeNeuLaden = false;
                                          return true;
                                      },
-                                     [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->RefreshListe(-1, -1); }});
+                                     [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->RefreshListe(-1, -1); },
+                                     [](QWidget* frame, int art, int id) {
+                                         if (art == CrmVars::Vorgang)
+                                             static_cast<TcrmFrameVorgaenge*>(frame)->RefreshListe(art, id);
+                                     }});
     TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Vorgang,
                                           {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameVorgaenge*>(frame)->liste(); },
                                            [](QWidget* frame) { static_cast<TcrmFrameVorgaenge*>(frame)->bearbeiten(); },
@@ -112,7 +155,11 @@ void crmListenSeitenRegistrieren()
                                              a->RefreshListe(-1, -1);
                                          return true;
                                      },
-                                     [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->RefreshListe(-1, -1); }});
+                                     [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->RefreshListe(-1, -1); },
+                                     [](QWidget* frame, int art, int id) {
+                                         if (art == CrmVars::Aufgabe)
+                                             static_cast<TcrmFrameAufgaben*>(frame)->RefreshListe(art, id);
+                                     }});
     TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Aufgaben,
                                           {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameAufgaben*>(frame)->liste(); },
                                            [](QWidget* frame) { static_cast<TcrmFrameAufgaben*>(frame)->bearbeiten(); },
@@ -128,7 +175,11 @@ void crmListenSeitenRegistrieren()
                                              a->RefreshListe(-1);
                                          return true;
                                      },
-                                     [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->RefreshListe(-1); }});
+                                     [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->RefreshListe(-1); },
+                                     [](QWidget* frame, int art, int id) {
+                                         if (art == CrmVars::Anruf)
+                                             static_cast<TcrmFrameAnrufe*>(frame)->RefreshListe(id);
+                                     }});
     TcrmFormMain::seitenListeRegistrieren(TcrmFormMain::Anrufe,
                                           {[](QWidget* frame) -> Dataset* { return &static_cast<TcrmFrameAnrufe*>(frame)->liste(); },
                                            [](QWidget* frame) { static_cast<TcrmFrameAnrufe*>(frame)->bearbeiten(); },
@@ -213,28 +264,7 @@ void registerCrm(QWidget* mainWindow)
         }
         f->MitEMailOeffnen = false;
     });
-    // The "E-Mail" page: made on its first show over the staff member's mail folder.
-    TcrmFormMain::seiteRegistrieren(TcrmFormMain::EMail,
-                                    {[](TcrmFormMain& crm, QWidget* seite) -> QWidget* {
-                                         return new TFrameMail(&crm, crm_DM ? crm_DM->database() : Main_DM->mainDatabase, EMailPfad, seite);
-                                     },
-                                     [](QWidget* frame, bool erstesMal) {
-                                         auto* mail = static_cast<TFrameMail*>(frame);
-                                         if (erstesMal) {
-                                             mail->mitarbeiterFuellen();
-                                             mail->RefreshMailListe();
-                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
-                                         } else if (crmVars().SeitenlisteNeuLaden) {
-                                             mail->RefreshTerminListe(Vars->AktMitarbeiterID);
-                                         }
-                                         return true;
-                                     },
-                                     [](QWidget* frame) {
-                                         auto* mail = static_cast<TFrameMail*>(frame);
-                                         if (const int z = mail->fokusZeile(); z >= 0)
-                                             mail->FokusMsgID = mail->index().wert(z, QStringLiteral("MSG_ID"));
-                                         mail->RefreshMailListe();
-                                     }});
+    crmMailSeiteRegistrieren();
     crmListenSeitenRegistrieren();
     // The simple appointment list: from the main window (onr the house, -1 all;
     // modus the period choice, -1 the stored one) and from other windows by name.

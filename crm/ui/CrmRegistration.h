@@ -15,9 +15,10 @@ class TcrmFormMain;
 // command "TcrmFormMain" of "Termine" and "E-Mail", crmAktiv and the CRM timers
 // of the long operations.
 void registerCrm(QWidget* mainWindow);
-// The CRM window's pages "Vorgang", "Aufgaben" and "Anrufe" with their lists for
-// the shared list menu (part of registerCrm).
+// The CRM window's pages "Termine", "Vorgang", "Aufgaben" and "Anrufe" with
+// their lists for the shared list menu, and its page "E-Mail" (parts of registerCrm).
 void crmListenSeitenRegistrieren();
+void crmMailSeiteRegistrieren();
 // The CRM window of the run; null before it is made.
 TcrmFormMain* crmFormMain();
 

@@ -108,23 +108,26 @@ void Seitenlistenbereich::RefreshListe(int mitarbeiterId)
     m_ansicht->setCurrentIndex(m_modell->indexVonZeile(0));
 }
 
+void Seitenlistenbereich::eintragZeigen(int typ, int id, int zeile)
+{
+    RefreshListe(gewaehlterMitarbeiter());
+    Dataset& d = m_seitenliste.IBQuerySchedulerListe;
+    if (d.isOpen() && d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}))
+        zeile = d.currentRow();
+    CrmListe eigen;
+    eigen.ds = &d;
+    eigen.ansicht = m_ansicht;
+    eigen.gruppen = m_modell;
+    eigen.fokusAufZeile(zeile);
+}
+
 CrmListe Seitenlistenbereich::crmListe()
 {
     CrmListe l;
     l.ds = &m_seitenliste.IBQuerySchedulerListe;
     l.ansicht = m_ansicht;
     l.gruppen = m_modell;
-    l.neuLaden = [this](int typ, int id, int zeile) {
-        RefreshListe(gewaehlterMitarbeiter());
-        Dataset& d = m_seitenliste.IBQuerySchedulerListe;
-        if (d.locate(QStringLiteral("ID;TYP"), QVariantList{id, typ}))
-            zeile = d.currentRow();
-        CrmListe eigen;
-        eigen.ds = &d;
-        eigen.ansicht = m_ansicht;
-        eigen.gruppen = m_modell;
-        eigen.fokusAufZeile(zeile);
-    };
+    l.neuLaden = [this](int typ, int id, int zeile) { eintragZeigen(typ, id, zeile); };
     return l;
 }
 

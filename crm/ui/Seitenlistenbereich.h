@@ -34,6 +34,9 @@ public:
     // Rebuilds the list for a staff member (-1: all, also items without staff);
     // "[alle]" chosen below the list means all whatever is passed.
     void RefreshListe(int mitarbeiterId);
+    // Rebuilds the list for the chosen staff member and focuses the entry (typ, id)
+    // when it is listed, else the row zeile.
+    void eintragZeigen(int typ, int id, int zeile = -1);
     // The staff member the choice below the list stands for.
     int gewaehlterMitarbeiter() const;
     CrmListe crmListe();

@@ -1632,6 +1632,11 @@ void TFrameMail::RefreshTerminListe(int mitarbeiterId)
     m_seitenliste->RefreshListe(mitarbeiterId);
 }
 
+void TFrameMail::seitenlisteEintragZeigen(int typ, int id)
+{
+    m_seitenliste->eintragZeigen(typ, id);
+}
+
 CrmListe TFrameMail::crmListe()
 {
     return m_seitenliste->crmListe();

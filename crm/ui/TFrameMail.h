@@ -110,6 +110,8 @@ public:
 
     // ---- Side list ------------------------------------------------------------------
     void RefreshTerminListe(int mitarbeiterId);
+    // The side list rebuilt for the chosen staff member on the entry (typ, id).
+    void seitenlisteEintragZeigen(int typ, int id);
     // The side list for the row commands and the shared list menu.
     CrmListe crmListe();
     CrmSeitenliste& seitenliste();

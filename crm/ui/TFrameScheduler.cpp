@@ -77,6 +77,12 @@ void TFrameScheduler::RefreshListe(int mitarbeiterId)
     m_seitenliste->RefreshListe(mitarbeiterId);
 }
 
+void TFrameScheduler::eintragZeigen(int typ, int id)
+{
+    m_seitenliste->heute = heute;
+    m_seitenliste->eintragZeigen(typ, id);
+}
+
 CrmListe TFrameScheduler::crmListe()
 {
     return m_seitenliste->crmListe();

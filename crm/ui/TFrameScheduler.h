@@ -41,6 +41,8 @@ public:
     // Rebuilds the side list for a staff member (-1: all, also items without staff);
     // "[alle]" chosen below the list means all whatever is passed.
     void RefreshListe(int mitarbeiterId);
+    // The side list rebuilt on the entry (typ, id) when it is listed.
+    void eintragZeigen(int typ, int id);
     // The staff member the choice below the list stands for.
     int gewaehlterMitarbeiter() const;
     CrmListe crmListe();

@@ -607,36 +607,46 @@ void TcrmFormMain::neuMenuVorbereiten()
 
 void TcrmFormMain::neuesEintragEinfuegen(int art, int id)
 {
-    if (crmVars().VorgangEditOffen) {
-        if (TcrmVorgangEditForm* v = TcrmVorgangEditForm::offen())
-            v->RefreshMainList(art, id);
-    } else if (aktiveSeite() == Ueberblick && m_ueberblick) {
-        m_ueberblick->RefreshListe(art, id);
+    CrmVars& v = crmVars();
+    v.UeberblickNeuLaden = true;
+    v.SeitenlisteNeuLaden = true;
+    if (art == CrmVars::Aufgabe)
+        v.AufgabenNeuLaden = true;
+    else if (art == CrmVars::Anruf)
+        v.AnrufeNeuLaden = true;
+    else if (art == CrmVars::Vorgang)
+        v.VorgaengeNeuLaden = true;
+    if (v.VorgangEditOffen) {
+        if (TcrmVorgangEditForm* e = TcrmVorgangEditForm::offen())
+            e->RefreshMainList(art, id);
+        return;
+    }
+    const int seite = aktiveSeite();
+    if (seite == Ueberblick) {
+        if (m_ueberblick)
+            m_ueberblick->RefreshListe(art, id);
+    } else if (QWidget* frame = m_frames[size_t(seite)]; frame && seitenRegister()[size_t(seite)].neuerEintrag) {
+        seitenRegister()[size_t(seite)].neuerEintrag(frame, art, id);
     }
 }
 
 void TcrmFormMain::dxBarButtonNeueAufgabeClick()
 {
+    // On the tasks page the new row joins the page's open list.
     const bool aufSeite = aktiveSeite() == Aufgaben && m_frames[Aufgaben];
-    if (aufSeite)
-        crmVars().SeitenlisteNeuLaden = true;
     Fensterteile::ausfuehren(this, [&] {
         int neu = -1;
-        if (TcrmAufgabeEditForm::NewAufgabe(aufSeite, QString(), QString(), -1, neu, this) && !aufSeite) {
-            crmVars().AufgabenNeuLaden = true;
+        if (TcrmAufgabeEditForm::NewAufgabe(aufSeite, QString(), QString(), -1, neu, this))
             neuesEintragEinfuegen(CrmVars::Aufgabe, neu);
-        }
     });
 }
 
 void TcrmFormMain::dxBarButtonAnrufNeuClick()
 {
     const bool aufSeite = aktiveSeite() == Anrufe && m_frames[Anrufe];
-    if (aufSeite)
-        crmVars().SeitenlisteNeuLaden = true;
     Fensterteile::ausfuehren(this, [&] {
         int neu = -1;
-        if (TcrmAnrufEditForm::NewAnruf(aufSeite, neu, this) && !aufSeite)
+        if (TcrmAnrufEditForm::NewAnruf(aufSeite, neu, this))
             neuesEintragEinfuegen(CrmVars::Anruf, neu);
     });
 }
@@ -646,38 +656,25 @@ void TcrmFormMain::dxBarButtonAddTerminClick()
     Fensterteile::ausfuehren(this, [&] {
         int neu = -1;
         TFrameTermine::AddTermin({}, {}, {}, -1, -1, -1, -1, -1, -1, &neu, this);
-        if (neu < 0)
-            return;
-        crmVars().SeitenlisteNeuLaden = true;
-        // The case editor's or the overview's list shows it, else the mail page's side list is rebuilt.
-        if (crmVars().VorgangEditOffen || (aktiveSeite() == Ueberblick && m_ueberblick))
+        if (neu >= 0)
             neuesEintragEinfuegen(CrmVars::Termin, neu);
-        else if (aktiveSeite() == EMail)
-            if (auto* mail = qobject_cast<TFrameMail*>(m_frames[size_t(EMail)]))
-                mail->RefreshTerminListe(Vars->AktMitarbeiterID);
-        termineNeuLaden();
     });
 }
 
 void TcrmFormMain::dxBarButtonVorgangNeuClick()
 {
     const bool aufSeite = aktiveSeite() == Vorgang && m_frames[Vorgang];
-    if (aufSeite)
-        crmVars().SeitenlisteNeuLaden = true;
     Fensterteile::ausfuehren(this, [&] {
         // Every new case starts with the choice of a template.
         TcrmVorlageAuswahlForm wahl(crm_DM ? crm_DM->database() : Main_DM->mainDatabase, this);
         if (wahl.exec() != QDialog::Accepted)
             return;
         int neu = -1;
-        const bool mitVorlage = wahl.VorlageID > 0;
-        if (TcrmVorgangEditForm::NewVorgang(aufSeite && !mitVorlage, neu, this, {}, {}, wahl.VorlageID) && !aufSeite) {
-            crmVars().VorgaengeNeuLaden = true;
+        // A case from a template is made in a list of its own.
+        if (TcrmVorgangEditForm::NewVorgang(aufSeite && wahl.VorlageID <= 0, neu, this, {}, {}, wahl.VorlageID))
             neuesEintragEinfuegen(CrmVars::Vorgang, neu);
-        }
-        // The page's list was closed for the case from the template.
-        if (aufSeite && mitVorlage)
-            suchen();
+        else if (aufSeite && wahl.VorlageID > 0)
+            suchen(); // the page's list was closed for it
     });
     crmVars().UeberblickNeuLaden = true;
 }

@@ -126,6 +126,9 @@ public:
         std::function<QWidget*(TcrmFormMain& crm, QWidget* seite)> erzeugen;
         std::function<bool(QWidget* frame, bool erstesMal)> zeigen;
         std::function<void(QWidget* frame)> aktualisieren;
+        // A new item (art 1, 4, 16, 32) was saved while the page shows: its list
+        // shows it, focused, where it lists such items.
+        std::function<void(QWidget* frame, int art, int id)> neuerEintrag;
     };
     // What a page with a table list gives the shared list menu: its dataset, its
     // own edit and delete commands and (calls page) the convert commands (art 1
@@ -159,7 +162,8 @@ private:
     void schliessenAusfuehren();
     void einstellungenSpeichern();
     void nichtVerfuegbar(const QString& was);
-    // A saved new item joins the open case editor's list or the overview's.
+    // A saved new item: every list of its kind is out of date, and the list in
+    // view (the open case editor's, else the visible page's) shows it at once.
     void neuesEintragEinfuegen(int art, int id);
     QString iniDatei() const;
     void neuMenuVorbereiten();

@@ -563,10 +563,8 @@ void TcrmFrameAnrufe::bearbeiten()
 
 void TcrmFrameAnrufe::neu()
 {
+    // The CRM window shows the saved call in this list, with its details and commands.
     m_crm.dxBarButtonAnrufNeuClick();
-    Dataset& ds = liste();
-    const int id = ds.isOpen() && ds.currentRow() >= 0 ? ds.value(QStringLiteral("ID")).toInt() : -1;
-    RefreshListe(id);
 }
 
 void TcrmFrameAnrufe::loeschen()

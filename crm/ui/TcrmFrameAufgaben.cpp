@@ -168,10 +168,8 @@ void TcrmFrameAufgaben::bearbeiten()
 
 void TcrmFrameAufgaben::neu()
 {
+    // The CRM window shows the saved item in this list.
     m_crm.dxBarButtonNeueAufgabeClick();
-    Dataset& ds = liste();
-    const int id = ds.isOpen() && ds.currentRow() >= 0 ? ds.value(QStringLiteral("ID")).toInt() : -1;
-    RefreshListe(CrmVars::Aufgabe, id);
 }
 
 void TcrmFrameAufgaben::loeschen()

@@ -227,10 +227,8 @@ void TcrmFrameVorgaenge::bearbeiten()
 
 void TcrmFrameVorgaenge::neu()
 {
+    // The CRM window shows the saved item in this list.
     m_crm.dxBarButtonVorgangNeuClick();
-    Dataset& ds = liste();
-    const int id = ds.isOpen() && ds.currentRow() >= 0 ? ds.value(QStringLiteral("ID")).toInt() : -1;
-    RefreshListe(CrmVars::Vorgang, id);
 }
 
 void TcrmFrameVorgaenge::loeschen()
