@@ -44,6 +44,18 @@ Link LinkKnopf(int onr, int bknr, int eknr, int kknr)
     return {QStringLiteral("Zuordnen"), QStringLiteral("E-Mail zu einer Adresse zuordnen"), false};
 }
 
+LinkZiel LinkZielVon(int onr, int bknr, int eknr, int kknr)
+{
+    if (onr >= 1) {
+        if (bknr > 0)
+            return {LinkZiel::Bewohner, onr, bknr};
+        return eknr > 0 ? LinkZiel{LinkZiel::Eigentuemer, onr, eknr} : LinkZiel{};
+    }
+    if (kknr >= 1)
+        return {LinkZiel::Kontakt, 0, kknr};
+    return eknr > 0 ? LinkZiel{LinkZiel::EigentuemerPerson, 0, eknr} : LinkZiel{};
+}
+
 int KopfHoehe(bool cc, bool bcc)
 {
     return cc && bcc ? 115 : (cc || bcc) ? 95 : 73;

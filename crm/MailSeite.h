@@ -25,6 +25,16 @@ struct Link {
     bool sichtbar = false;
 };
 Link LinkKnopf(int onr, int bknr, int eknr, int kknr);
+// What a click on the link button opens: with a house the tenant (BKNR), else
+// the owner of the account EKNR; without one the contact (KKNR), else the owner
+// person EKNR; nothing without a link.
+struct LinkZiel {
+    enum Art { Keins, Bewohner, Eigentuemer, Kontakt, EigentuemerPerson };
+    Art art = Keins;
+    int onr = 0;
+    int nummer = 0; // the tenant or owner account, the contact, the owner person
+};
+LinkZiel LinkZielVon(int onr, int bknr, int eknr, int kknr);
 
 // The preview's header: 115 pixels with CC and BCC, 95 with one of them, 73 else.
 int KopfHoehe(bool cc, bool bcc);

@@ -1,7 +1,9 @@
 // The "E-Mail" page as a staff member uses it, on a small mail store: reading,
 // flagging, deleting into the trash and out of it, replies and forwards, the
 // link button, the HTML view that loads nothing, printing and the folder commands.
+#include "core/CommandRegistry.h"
 #include "core/HauptfensterDienste.h"
+#include "core/WindowRegistry.h"
 #include "core/MailStore.h"
 #include "core/IniFile.h"
 #include "core/TVars.h"
@@ -515,6 +517,49 @@ TEST_F(MailSeiteFenster, TheLinkButtonFollowsTheMessagesLinks)
         EXPECT_EQ(seite->linkKnopf()->isVisible(), f.sichtbar) << f.id;
     }
     EXPECT_EQ(seite->kopf()->maximumHeight(), 73);
+}
+
+TEST_F(MailSeiteFenster, AClickOnTheLinkButtonOpensTheLinkedTenantOwnerOrContact)
+{
+    haus(1);
+    const int eigner = eigentuemer(QStringLiteral("Eigner"), QStringLiteral("Otto"));
+    einheit(1, 3, QStringLiteral("EG links"), QStringLiteral("Mieter"), eigner);
+    const int person = eigentuemer(QStringLiteral("Privat"), QStringLiteral("Paula"));
+    db().commitRetaining();
+    QStringList geoeffnet;
+    CommandRegistry::instance().add(QStringLiteral("WStammdatenClick"), [&geoeffnet](CommandCall& c) {
+        geoeffnet << QStringLiteral("Bewohner %1 %2").arg(c.onr).arg(c.knr);
+    });
+    WindowRegistry::instance().add(QStringLiteral("TEigEditDlg"), [&geoeffnet](QVariantMap& f) {
+        geoeffnet << QStringLiteral("Eigentümer %1").arg(f.value(QStringLiteral("EIGNR")).toInt());
+        return false;
+    });
+    WindowRegistry::instance().add(QStringLiteral("TLiefEdDlg"), [&geoeffnet](QVariantMap& f) {
+        geoeffnet << QStringLiteral("Kontakt %1").arg(f.value(QStringLiteral("KNR")).toInt());
+        return false;
+    });
+    nachricht(MailStore::kPosteingang, QStringLiteral("b"), 1, am(10), {}, {{"ONR", QStringLiteral("1")}, {"BKNR", QStringLiteral("100300")}});
+    nachricht(MailStore::kPosteingang, QStringLiteral("e"), 1, am(9), {}, {{"ONR", QStringLiteral("1")}, {"EKNR", QStringLiteral("200300")}});
+    nachricht(MailStore::kPosteingang, QStringLiteral("k"), 1, am(8), {}, {{"KKNR", QStringLiteral("4711")}});
+    nachricht(MailStore::kPosteingang, QStringLiteral("p"), 1, am(7), {}, {{"EKNR", QString::number(person)}});
+    oeffnen();
+    const struct {
+        const char* id;
+        QString editor;
+    } faelle[] = {{"b", QStringLiteral("Bewohner 1 100300")},
+                  {"e", QStringLiteral("Eigentümer %1").arg(eigner)},
+                  {"k", QStringLiteral("Kontakt 4711")},
+                  {"p", QStringLiteral("Eigentümer %1").arg(person)}};
+    for (const auto& f : faelle) {
+        geoeffnet.clear();
+        klick(QString::fromLatin1(f.id));
+        seite->linkKnopf()->click();
+        EXPECT_EQ(geoeffnet, QStringList{f.editor}) << f.id;
+    }
+    EXPECT_TRUE(messages->messages.empty()) << messages->texts().join(u'|').toStdString();
+    CommandRegistry::instance().remove(QStringLiteral("WStammdatenClick"));
+    WindowRegistry::instance().remove(QStringLiteral("TEigEditDlg"));
+    WindowRegistry::instance().remove(QStringLiteral("TLiefEdDlg"));
 }
 
 TEST_F(MailSeiteFenster, AnHtmlMailLoadsNothingAndHandsOnlyWebAndMailLinksOn)

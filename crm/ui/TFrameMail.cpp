@@ -1351,8 +1351,27 @@ void TFrameMail::inTermin()
 
 void TFrameMail::linkKlick()
 {
-    // The address editors open from here once the CRM's row commands are there.
-    MsgDlg(funktionNichtVerfuegbarText(m_link->toolTip()), MsgKind::Information);
+    const int z = fokusZeile();
+    if (z < 0)
+        return;
+    const auto zahl = [&](const char* s) { return m_index.wert(z, QString::fromLatin1(s)).trimmed().toInt(); };
+    const MailSeite::LinkZiel ziel = MailSeite::LinkZielVon(zahl("ONR"), zahl("BKNR"), zahl("EKNR"), zahl("KKNR"));
+    switch (ziel.art) {
+    case MailSeite::LinkZiel::Bewohner:
+        CrmListenAktionen::OpenTenantEditor(nullptr, ziel.onr, ziel.nummer);
+        break;
+    case MailSeite::LinkZiel::Eigentuemer:
+        CrmListenAktionen::OpenOwnerEditor(nullptr, -1, ziel.onr, ziel.nummer);
+        break;
+    case MailSeite::LinkZiel::Kontakt:
+        CrmListenAktionen::OpenSupplierEditor(nullptr, ziel.nummer);
+        break;
+    case MailSeite::LinkZiel::EigentuemerPerson:
+        CrmListenAktionen::OpenOwnerEditor(nullptr, ziel.nummer, 0, -1);
+        break;
+    case MailSeite::LinkZiel::Keins:
+        break;
+    }
 }
 
 void TFrameMail::anhangOeffnen()
