@@ -43,6 +43,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -612,6 +613,38 @@ TEST_F(CrmListenSeitenTest, ANewItemFromEachPageStandsWhereTheUserLooks)
     for (const char* befehl : {"dxBarButtonBearbeiten", "dxBarButtonLoeschen", "dxBarButtonTermin", "dxBarButtonAufgabe"})
         EXPECT_TRUE(anrufe->findChild<QAction*>(QString::fromLatin1(befehl))->isEnabled()) << befehl;
     EXPECT_EQ(test::control<QLineEdit>(*anrufe, QStringLiteral("cxDBTextEditBetreff"))->text(), QStringLiteral("Neuer Anruf"));
+}
+
+TEST_F(CrmListenSeitenTest, AtTheSmallestWindowThePagesShowTheirBarsLevelAndWhole)
+{
+    TcrmFormMain f(nullptr, false);
+    f.resize(1009, 710);
+    f.show();
+    warten();
+    // The command bar's caption stands on the line of the filter column's first
+    // caption from the first show on, in the tasks and the cases page alike.
+    for (const int s : {int(TcrmFormMain::Aufgaben), int(TcrmFormMain::Vorgang)}) {
+        ASSERT_TRUE(f.SeiteWechseln(s));
+        warten();
+        auto* seite = qobject_cast<CrmFilterSeite*>(f.seitenFrame(s));
+        ASSERT_NE(seite, nullptr);
+        const QToolBar* bar = seite->findChild<QToolBar*>();
+        const QRect leiste(bar->mapTo(seite, QPoint(0, 0)), bar->size());
+        const QRect titel(seite->filterTitel(0)->mapTo(seite, QPoint(0, 0)), seite->filterTitel(0)->size());
+        EXPECT_EQ(leiste.center().y(), titel.center().y()) << s;
+    }
+    bild(f, "crm_seite_vorgaenge_minimal.png");
+    // The calls page keeps every command of its bars in view, none in an overflow menu.
+    auto* a = seite<TcrmFrameAnrufe>(f, TcrmFormMain::Anrufe);
+    ASSERT_NE(a, nullptr);
+    for (const char* name : {"dxBarAnruf", "dxBarAnrufUmwandeln"}) {
+        auto* bar = a->findChild<QToolBar*>(QString::fromLatin1(name));
+        ASSERT_NE(bar, nullptr) << name;
+        for (QAction* b : bar->actions())
+            if (QWidget* w = bar->widgetForAction(b))
+                EXPECT_TRUE(w->isVisible()) << name << " " << b->text().toStdString();
+    }
+    bild(f, "crm_seite_anrufe_minimal.png");
 }
 
 }

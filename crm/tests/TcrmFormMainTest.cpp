@@ -513,5 +513,30 @@ TEST_F(CrmFenster, TheNavigatorsDayOpensTheAppointmentsPageOnIt)
     TcrmFormMain::seiteEntfernen(TcrmFormMain::Termine);
 }
 
+TEST_F(CrmFenster, AtItsMinimumSizeTheBarKeepsTheSearchBoxAndTheReminderButtonInView)
+{
+    TcrmFormMain f(nullptr, false);
+    f.InitCRM();
+    f.ErinnerungAbwarten();
+    f.show();
+    // Two reminders due: the button shows with its count.
+    CrmErinnerungListe zwei(2);
+    f.ErinnerungenGeladen(zwei);
+    f.resize(QSize(1009, 710));
+    warten();
+    const QRect fenster = f.rect();
+    QList<QWidget*> leiste{f.erinnerungenKnopf(), f.findChild<QWidget*>(QStringLiteral("cxBarEditItemSuchen"))};
+    for (QToolButton* b : f.findChild<QWidget*>(QStringLiteral("dxBarManagerBar1"))->findChildren<QToolButton*>())
+        if (b->isVisible())
+            leiste << b;
+    for (QWidget* w : leiste) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        const QRect r(w->mapTo(&f, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(fenster.contains(r)) << w->objectName().toStdString() << " " << r.x() << "+" << r.width();
+    }
+    EXPECT_EQ(f.erinnerungenKnopf()->text(), QStringLiteral("Erinnerungen (2)"));
+    grab(f, "crm_fenster_minimal.png");
+}
+
 }
 }

@@ -292,6 +292,10 @@ void CrmFilterSeite::firmenListeAbgleichen(QListWidget* liste)
 
 void CrmFilterSeite::einrichten(int erlUnerl)
 {
+    // The first caption of the filter column stands on the line of the command
+    // bar's caption, and both lists begin level.
+    m_filterTitel[0]->setFixedHeight(m_werkzeug->sizeHint().height());
+    m_filterTitel[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const bool bereit = m_crm.ListenBereit;
     m_crm.ListenBereit = false;
     const QLocale de;

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QIcon>
@@ -112,6 +113,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("dxBarManagerBar1"));
+    bar->setMovable(false);
     layout->addWidget(bar);
 
     const auto knopf = [this, bar](const QString& name, const QString& text, const QKeySequence& taste = {}) {
@@ -119,6 +121,10 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
         b->setObjectName(name);
         b->setText(text);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        // A little room either side of the caption, no more: the whole bar fits
+        // the window at its smallest.
+        if (!text.isEmpty())
+            b->setFixedWidth(b->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) + 8);
         if (!taste.isEmpty())
             b->setShortcut(taste);
         bar->addWidget(b);
@@ -192,6 +198,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
 
     m_neu = knopf(QStringLiteral("dxBarSubItemNeu"), QStringLiteral("Neu"));
     m_neu->setPopupMode(QToolButton::InstantPopup);
+    m_neu->setFixedWidth(m_neu->sizeHint().width()); // with room for its menu's arrow
     m_neuMenu = new QMenu(m_neu);
     m_neuMenu->setObjectName(QStringLiteral("dxBarPopupMenuNeu"));
     const struct {
@@ -218,36 +225,53 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     m_neu->setMenu(m_neuMenu);
 
     bar->addSeparator();
-    auto* suchLabel = new QLabel(QStringLiteral("&Suchen:"), bar);
-    bar->addWidget(suchLabel);
-    m_suche = new QLineEdit(bar);
+    // The search box with its button and the reminder button stand in two rows,
+    // so that the bar keeps them in view at the window's smallest width.
+    auto* suchGruppe = new QWidget(bar);
+    suchGruppe->setObjectName(QStringLiteral("dxBarGruppeSuche"));
+    auto* sg = new QGridLayout(suchGruppe);
+    sg->setContentsMargins(2, 0, 2, 0);
+    sg->setHorizontalSpacing(4);
+    sg->setVerticalSpacing(0);
+    auto* suchLabel = new QLabel(QStringLiteral("&Suchen:"), suchGruppe);
+    m_suche = new QLineEdit(suchGruppe);
     m_suche->setObjectName(QStringLiteral("cxBarEditItemSuchen"));
     m_suche->setFixedWidth(178);
     suchLabel->setBuddy(m_suche);
-    bar->addWidget(m_suche);
     connect(m_suche, &QLineEdit::textChanged, this, [this](const QString& t) {
         m_suchText = t;
         suchen();
     });
-    m_sucheKnopf = knopf(QStringLiteral("dxBarButtonSuche"), QStringLiteral("Suche"));
+    const auto gruppenKnopf = [suchGruppe](const char* name, const QString& text) {
+        auto* b = new QToolButton(suchGruppe);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
+        b->setAutoRaise(true);
+        return b;
+    };
+    m_sucheKnopf = gruppenKnopf("dxBarButtonSuche", QStringLiteral("Suche"));
+    m_sucheKnopf->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(m_sucheKnopf, &QToolButton::clicked, this, [this] {
         m_suche->setText(m_suchText);
         suchen();
     });
-    m_erinnerungen = knopf(QStringLiteral("dxBarLargeButtonErinnerungen"), QStringLiteral("Erinnerungen"));
+    m_erinnerungen = gruppenKnopf("dxBarLargeButtonErinnerungen", QStringLiteral("Erinnerungen"));
     m_erinnerungen->setToolTip(QStringLiteral("Fällige Aufgaben"));
     m_erinnerungen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_erinnerungenAktion = bar->actions().last();
     erinnerungsBildSetzen(4);
     connect(m_erinnerungen, &QToolButton::clicked, this, &TcrmFormMain::dxBarLargeButtonErinnerungenClick);
+    sg->addWidget(suchLabel, 0, 0);
+    sg->addWidget(m_suche, 0, 1);
+    sg->addWidget(m_sucheKnopf, 1, 0);
+    sg->addWidget(m_erinnerungen, 1, 1, Qt::AlignLeft);
+    bar->addWidget(suchGruppe);
 
     // The bar keeps all its commands, the search box and the reminder button
     // with its count in view; the button shows only when reminders are due.
-    erinnerungsBildSetzen(4);
     m_erinnerungen->setText(QStringLiteral("Erinnerungen (99)"));
     bar->setMinimumWidth(bar->sizeHint().width());
     m_erinnerungen->setText(QStringLiteral("Erinnerungen"));
-    m_erinnerungenAktion->setVisible(false);
+    m_erinnerungen->setVisible(false);
 
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControlMain"));
@@ -702,13 +726,12 @@ void TcrmFormMain::erinnerungsBildSetzen(int bild)
 
 bool TcrmFormMain::erinnerungenKnopfSichtbar() const
 {
-    return m_erinnerungenAktion->isVisible();
+    return !m_erinnerungen->isHidden();
 }
 
 void TcrmFormMain::erinnerungKnopfZeigen(bool sichtbar, const QString& hinweis)
 {
-    // A widget on a tool bar shows and hides through its action.
-    m_erinnerungenAktion->setVisible(sichtbar);
+    m_erinnerungen->setVisible(sichtbar);
     // The main window's button only for a member with both accesses.
     if (Vars && Vars->MitarbeiterZugriff == 2 && hauptfensterDienste().erinnerungKnopfSetzen)
         hauptfensterDienste().erinnerungKnopfSetzen(sichtbar, hinweis, m_erinnerungsBild == 5);

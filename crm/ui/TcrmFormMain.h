@@ -77,7 +77,7 @@ public:
     // The reminder window, made with its first use and kept with the CRM window.
     TcrmErinnerungForm* erinnerungForm();
     QToolButton* erinnerungenKnopf() const { return m_erinnerungen; }
-    // The reminder button is on the bar (it shows and hides through its action).
+    // The reminder button is on the bar (it shows only while reminders are due).
     bool erinnerungenKnopfSichtbar() const;
     // Plays the reminder sound that InitCRM loaded (ERINNERUNGSOUND); empty: no sound.
     std::function<void()> erinnerungsTon;
@@ -177,7 +177,6 @@ private:
     std::array<QToolButton*, AnzahlSeiten> m_seitenKnoepfe{};
     QToolButton* m_zurueck = nullptr;
     QToolButton* m_erinnerungen = nullptr;
-    QAction* m_erinnerungenAktion = nullptr;
     int m_erinnerungsBild = 4;
     QPointer<TcrmErinnerungForm> m_erinnerungForm;
     // The running reminder worker (it frees itself after its end).

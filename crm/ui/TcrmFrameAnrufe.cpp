@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -132,39 +133,45 @@ TcrmFrameAnrufe::TcrmFrameAnrufe(TcrmFormMain& crm, Database& db, QWidget* paren
     m_tabelle->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tabelle->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TcrmFrameAnrufe::kopfMenu);
     ml->addWidget(m_tabelle, 1);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(new QLabel(QStringLiteral("Anrufe: "), mitte));
+    // The bar under the list in two rows, so that the list keeps its width.
+    auto* unten = new QGridLayout;
+    unten->addWidget(new QLabel(QStringLiteral("Anrufe: "), mitte), 0, 0);
     m_richtung = new QComboBox(mitte);
     m_richtung->setObjectName(QStringLiteral("cxBarEditItemEinAus"));
     m_richtung->addItems({QStringLiteral("eingehende & ausgehende"), QStringLiteral("eingehende"), QStringLiteral("ausgehende")});
-    unten->addWidget(m_richtung);
+    unten->addWidget(m_richtung, 0, 1);
     m_nurEigene = new QCheckBox(QStringLiteral("nur eigene"), mitte);
     m_nurEigene->setObjectName(QStringLiteral("cxBarEditItemNurEigene"));
     m_nurEigene->setToolTip(QStringLiteral("Nur eigene Anrufe anzeigen"));
-    unten->addWidget(m_nurEigene);
-    unten->addWidget(new QLabel(QStringLiteral("Status: "), mitte));
+    unten->addWidget(m_nurEigene, 0, 2);
+    unten->addWidget(new QLabel(QStringLiteral("Status: "), mitte), 1, 0);
     m_status = new QComboBox(mitte);
     m_status->setObjectName(QStringLiteral("cxBarEditItemStatus"));
     m_status->addItems({QStringLiteral("unerledigt"), QStringLiteral("erledigt"), QStringLiteral("unerledigt & erledigt")});
-    unten->addWidget(m_status);
+    unten->addWidget(m_status, 1, 1);
     auto* drucken = new QToolButton(mitte);
     drucken->setObjectName(QStringLiteral("dxBarButtonDrucken"));
     drucken->setText(QStringLiteral("Drucken"));
     drucken->setToolTip(QStringLiteral("Liste drucken"));
     connect(drucken, &QToolButton::clicked, this, &TcrmFrameAnrufe::drucken);
-    unten->addWidget(drucken);
-    unten->addStretch();
+    unten->addWidget(drucken, 1, 2);
+    unten->setColumnStretch(3, 1);
     ml->addLayout(unten);
 
     // ---- Right: commands and the selected call ----
     auto* rechts = new QWidget(split);
     auto* rl = new QVBoxLayout(rechts);
     rl->setContentsMargins(0, 0, 0, 0);
+    // The commands in two rows: the call's, and turning it into an appointment or a task.
     auto* bar = new QToolBar(rechts);
     bar->setObjectName(QStringLiteral("dxBarAnruf"));
     bar->addWidget(new QLabel(QStringLiteral("Anruf: "), bar));
-    const auto befehl = [&](const char* name, const QString& text, const QString& hinweis, void (TcrmFrameAnrufe::*slot)(), bool zeile) {
-        QAction* a = bar->addAction(text);
+    auto* umwandelnBar = new QToolBar(rechts);
+    umwandelnBar->setObjectName(QStringLiteral("dxBarAnrufUmwandeln"));
+    m_befehlsLeisten = {bar, umwandelnBar};
+    const auto befehl = [&](QToolBar* leiste, const char* name, const QString& text, const QString& hinweis, void (TcrmFrameAnrufe::*slot)(),
+                            bool zeile) {
+        QAction* a = leiste->addAction(text);
         a->setObjectName(QString::fromLatin1(name));
         a->setToolTip(hinweis);
         connect(a, &QAction::triggered, this, slot);
@@ -172,16 +179,16 @@ TcrmFrameAnrufe::TcrmFrameAnrufe(TcrmFormMain& crm, Database& db, QWidget* paren
             m_zeilenBefehle << a;
         return a;
     };
-    befehl("dxBarButtonBearbeiten", QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten (Alt+B oder Doppelklick)"), &TcrmFrameAnrufe::bearbeiten, true);
-    befehl("dxBarButtonLoeschen", QStringLiteral("&Löschen"), QStringLiteral("Löschen"), &TcrmFrameAnrufe::loeschen, true)
+    befehl(bar, "dxBarButtonBearbeiten", QStringLiteral("&Bearbeiten"), QStringLiteral("Bearbeiten (Alt+B oder Doppelklick)"), &TcrmFrameAnrufe::bearbeiten, true);
+    befehl(bar, "dxBarButtonLoeschen", QStringLiteral("&Löschen"), QStringLiteral("Löschen"), &TcrmFrameAnrufe::loeschen, true)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    befehl("dxBarButtonNeu", QStringLiteral("&Neu"), QStringLiteral("Neu"), &TcrmFrameAnrufe::neu, false);
-    bar->addSeparator();
-    auto* umwandeln = new QLabel(QStringLiteral("Umwandeln in:"), bar);
-    bar->addWidget(umwandeln);
-    befehl("dxBarButtonTermin", QStringLiteral("Termin"), QStringLiteral("Anruf in Termin umwandeln"), &TcrmFrameAnrufe::inTermin, true);
-    befehl("dxBarButtonAufgabe", QStringLiteral("Aufgabe"), QStringLiteral("Anruf in Aufgabe wandeln"), &TcrmFrameAnrufe::inAufgabe, true);
+    befehl(bar, "dxBarButtonNeu", QStringLiteral("&Neu"), QStringLiteral("Neu"), &TcrmFrameAnrufe::neu, false);
+    umwandelnBar->addWidget(new QLabel(QStringLiteral("Umwandeln in:"), umwandelnBar));
+    befehl(umwandelnBar, "dxBarButtonTermin", QStringLiteral("Termin"), QStringLiteral("Anruf in Termin umwandeln"), &TcrmFrameAnrufe::inTermin, true);
+    befehl(umwandelnBar, "dxBarButtonAufgabe", QStringLiteral("Aufgabe"), QStringLiteral("Anruf in Aufgabe wandeln"), &TcrmFrameAnrufe::inAufgabe, true);
     rl->addWidget(bar);
+    rl->addWidget(umwandelnBar);
+    m_rechts = rechts;
     m_detail = new QWidget(rechts);
     m_detail->setObjectName(QStringLiteral("PanelDetail"));
     auto* dl = new QFormLayout(m_detail);
@@ -220,6 +227,8 @@ TcrmFrameAnrufe::TcrmFrameAnrufe(TcrmFormMain& crm, Database& db, QWidget* paren
     m_notiz->setObjectName(QStringLiteral("cxDBMemoNotiz"));
     dl->addRow(QStringLiteral("Notizen:"), m_notiz);
     rl->addWidget(m_detail, 1);
+    // The bars stay at the top while the list has no call to show.
+    rl->addStretch(0);
     split->addWidget(links);
     split->addWidget(mitte);
     split->addWidget(rechts);
@@ -274,6 +283,11 @@ Dataset& TcrmFrameAnrufe::liste() const
 
 void TcrmFrameAnrufe::einrichten()
 {
+    // All commands in view, none in a bar's overflow menu (the bars have their look now).
+    int breite = 0;
+    for (QToolBar* b : m_befehlsLeisten)
+        breite = std::max(breite, b->sizeHint().width());
+    m_rechts->setMinimumWidth(breite);
     const QLocale de;
     const QDate heute = QDate::currentDate();
     m_kalenderVon = m_kalenderBis = heute;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSortFilterProxyModel;
 class QTableView;
+class QToolBar;
 class QAction;
 
 namespace domv {
@@ -119,6 +120,8 @@ private:
     QLabel* m_vorgang = nullptr;
     QPlainTextEdit* m_notiz = nullptr;
     QList<QAction*> m_zeilenBefehle;
+    QList<QToolBar*> m_befehlsLeisten;
+    QWidget* m_rechts = nullptr;
 };
 
 }
