@@ -137,6 +137,22 @@ QString CrmListenBefehle::dokumentOrdner(const QString& nachweisPfad, int typ, i
     return QDir::cleanPath(wurzel + QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0'))) + u'/';
 }
 
+QStringList CrmListenBefehle::dokumentOrdnerMit(Database& db, const QString& nachweisPfad, int typ, int id)
+{
+    QStringList ordner;
+    if (typ != CrmVars::Aufgabe && typ != CrmVars::Vorgang)
+        return ordner;
+    ordner << dokumentOrdner(nachweisPfad, typ, id);
+    if (typ == CrmVars::Vorgang) {
+        Query q(db, QStringLiteral("select ID from AUFGABE where VORGANG_ID = :ID"));
+        q.bind(QStringLiteral("ID"), id);
+        q.exec();
+        while (q.next())
+            ordner << dokumentOrdner(nachweisPfad, CrmVars::Aufgabe, q.value(0).toInt());
+    }
+    return ordner;
+}
+
 bool CrmListenBefehle::erinnerungSchliessen(Database& db, int typ, int id)
 {
     int n = 0;

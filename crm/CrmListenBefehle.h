@@ -31,6 +31,10 @@ public:
     // The documents folder of a task or case: the root of cases (kind 32) or of
     // tasks (any other kind) in the evidence folder, then the ID with eight digits.
     static QString dokumentOrdner(const QString& nachweisPfad, int typ, int id);
+    // The documents folders a delete of the row leaves without their row: a
+    // task's own, a case's own and those of its tasks (they go with it). Read
+    // before the delete; empty for the other kinds.
+    static QStringList dokumentOrdnerMit(Database& db, const QString& nachweisPfad, int typ, int id);
 
     // ---- Reminders ------------------------------------------------------------
     // ERINNERUNG NULL; false when no row was changed (deleted meanwhile).

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -122,6 +124,34 @@ TEST_F(CrmVorgangDokumenteTest, TheFolderFollowsTheCaseAndItsFiles)
     TcrmVorgangEditForm::EditVorgang(18);
     ASSERT_TRUE(gesehen);
     EXPECT_FALSE(QDir(ordner(18)).exists());
+}
+
+TEST_F(CrmVorgangDokumenteTest, ADeletedCaseLeavesNoDocumentsFolderBehindNorThoseOfItsTasks)
+{
+    // Case 17 with a document and a task with its own; case 18 stays untouched.
+    const int aufgabe = int(db().genId(QStringLiteral("AUFGABE_ID_GEN")));
+    db().execute(QStringLiteral("insert into AUFGABE (ID, ONR, STATUS, PRIORITAET, BETREFF, BEGINNT_AM, ENDET_AM, VORGANG_ID, ISVORLAGE, ANZ_DOC) "
+                                "values (:ID, 1, 0, 0, 'Angebot', :T, :T, 17, 0, 1)"),
+                 {{QStringLiteral("ID"), aufgabe}, {QStringLiteral("T"), QDateTime(QDate(2026, 5, 2), QTime(9, 0))}});
+    db().execute(QStringLiteral("update VORGANG set ANZ_DOC = 1 where ID = 17"));
+    db().commitRetaining();
+    const QString aufgabenOrdner = NachweisPfad + QStringLiteral("Dokumente_Aufgaben/%1").arg(aufgabe, 8, 10, QLatin1Char('0'));
+    for (const QString& o : {ordner(17), aufgabenOrdner, ordner(18)}) {
+        ASSERT_TRUE(QDir().mkpath(o));
+        datei(o + QStringLiteral("/Brief.txt"));
+    }
+    messages->answers = {mrYes};
+    imFenster<TcrmVorgangEditForm>([](TcrmVorgangEditForm& e) { e.findChild<QPushButton*>(QStringLiteral("dxBarButtonLoeschen"))->click(); });
+    EXPECT_TRUE(TcrmVorgangEditForm::EditVorgang(17));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from VORGANG where ID = 17")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ordner(17)));
+    EXPECT_FALSE(QFileInfo::exists(aufgabenOrdner));
+    EXPECT_TRUE(QFileInfo::exists(ordner(18) + QStringLiteral("/Brief.txt")));
+    // in the desktop's trash, not gone for good
+    const QDir papierkorb(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files"));
+    const QStringList weg = papierkorb.entryList({QStringLiteral("00000017*")}, QDir::Dirs);
+    ASSERT_FALSE(weg.isEmpty()) << papierkorb.entryList().join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(papierkorb.filePath(weg.last() + QStringLiteral("/Brief.txt"))));
 }
 
 TEST_F(CrmVorgangDokumenteTest, AddingFilesSearchesAndNeverOverwrites)

@@ -9,6 +9,7 @@
 #include "core/TVarsRoutines.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
+#include "crm/CrmListenBefehle.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/MitarbeiterCheckliste.h"
@@ -997,7 +998,12 @@ bool CrmEintragEditor::bearbeitenZeigen(Tcrm_DM& dm, Dataset& ds, const QString&
         : crmVars().VorgangEditOffen && TcrmVorgangEditForm::OffeneVorlage;
     ds.edit();
     const bool ok = f->exec() == QDialog::Accepted;
+    QStringList ordner;
     if (f->m_loeschen) {
+        // A case leaves no documents folder behind, nor those of its tasks (the editor
+        // of a task leaves its folder alone).
+        if (f->m_art == CrmVars::Vorgang)
+            ordner = CrmListenBefehle::dokumentOrdnerMit(db, NachweisPfad, CrmVars::Vorgang, ds.value(QStringLiteral("ID")).toInt());
         if (ds.isEditing())
             ds.cancel();
         ds.remove();
@@ -1016,6 +1022,7 @@ bool CrmEintragEditor::bearbeitenZeigen(Tcrm_DM& dm, Dataset& ds, const QString&
         ds.clearParams();
     }
     db.commitRetaining();
+    CrmListenAktionen::DokumentOrdnerWegraeumen(ordner);
     return ok;
 }
 

@@ -575,15 +575,7 @@ void CrmFilterSeite::zeileLoeschen(Dataset& ds, int z, int naechste)
         != mrYes)
         return;
     const int naechsteId = naechste >= 0 && naechste < ds.recordCount() ? ds.value(naechste, QStringLiteral("ID")).toInt() : -1;
-    {
-        // A case's tasks, calls and appointments go with it (foreign keys).
-        UnitOfWork uow(m_db);
-        CrmListenBefehle::loeschen(m_db, m_art, id);
-        uow.commit();
-    }
-    // The folder goes only once the row is gone for good.
-    if (anzDoc > 0)
-        CrmListenAktionen::CRMDokumentOrdnerLoeschen(m_art, id);
+    CrmListenAktionen::EintragLoeschen(m_db, m_art, id);
     CrmVars& v = crmVars();
     v.UeberblickNeuLaden = true;
     v.SeitenlisteNeuLaden = true;

@@ -17,6 +17,8 @@
 #include "crm/ui/TcrmVorgangEditForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace domv {
@@ -171,16 +173,8 @@ void CrmListenAktionen::ListeEintragLoeschen(const CrmListe& liste)
     const int naechste = liste.nachbarZeile();
     const int nextId = naechste >= 0 ? wert(liste, naechste, "ID") : -1;
     const int nextTyp = naechste >= 0 ? wert(liste, naechste, "TYP") : 0;
-    Database& db = liste.ds->database();
-    {
-        UnitOfWork uow(db);
-        if (!CrmListenBefehle::loeschen(db, typ, id))
-            return;
-        uow.commit();
-    }
-    // The folder goes only once the row is gone for good.
-    if ((typ == CrmVars::Aufgabe || typ == CrmVars::Vorgang) && anzDoc >= 1)
-        CRMDokumentOrdnerLoeschen(typ, id);
+    if (!EintragLoeschen(liste.ds->database(), typ, id))
+        return;
     neuLadenMarken(typ);
     liste.oeffnen(nextTyp, nextId, naechste > z ? naechste - 1 : naechste);
     crmVars().UeberblickNeuLaden = true;
@@ -205,6 +199,30 @@ void CrmListenAktionen::ListeKategorieSetzen(const CrmListe& liste, int kategori
 bool CrmListenAktionen::CRMDokumentOrdnerLoeschen(int typ, int id)
 {
     return TVarsRoutines::DeleteToRecycleBin(CrmListenBefehle::dokumentOrdner(NachweisPfad, typ, id));
+}
+
+bool CrmListenAktionen::EintragLoeschen(Database& db, int typ, int id)
+{
+    const QStringList ordner = CrmListenBefehle::dokumentOrdnerMit(db, NachweisPfad, typ, id);
+    {
+        // A case's tasks, calls and appointments go with it (foreign keys).
+        UnitOfWork uow(db);
+        if (!CrmListenBefehle::loeschen(db, typ, id))
+            return false;
+        uow.commit();
+    }
+    // The folders go only once the rows are gone for good.
+    DokumentOrdnerWegraeumen(ordner);
+    return true;
+}
+
+void CrmListenAktionen::DokumentOrdnerWegraeumen(const QStringList& ordner)
+{
+    if (NachweisPfad.isEmpty())
+        return;
+    for (const QString& o : ordner)
+        if (QFileInfo::exists(QDir::cleanPath(o)))
+            TVarsRoutines::DeleteToRecycleBin(o);
 }
 
 void CrmListenAktionen::DatensatzErledigtUmschalten(Dataset& ds)

@@ -26,6 +26,12 @@ public:
     static void ListeKategorieSetzen(const CrmListe& liste, int kategorieId);
     // Moves the documents folder of a task (kind 1) or case (32) to the desktop trash.
     static bool CRMDokumentOrdnerLoeschen(int typ, int id);
+    // Deletes a row by its kind and key in one unit of work; then the documents
+    // folders it leaves behind (a task's, a case's with its tasks') go to the
+    // desktop trash. False for a kind without a table.
+    static bool EintragLoeschen(Database& db, int typ, int id);
+    // The folders of CrmListenBefehle::dokumentOrdnerMit that exist, to the desktop trash.
+    static void DokumentOrdnerWegraeumen(const QStringList& ordner);
 
     // Table lists (one table's dataset, the page's own): nothing on an empty
     // dataset; the current row is changed, posted and committed.

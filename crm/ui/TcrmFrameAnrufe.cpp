@@ -15,6 +15,7 @@
 #include "crm/CrmUeberblick.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
@@ -593,11 +594,7 @@ void TcrmFrameAnrufe::loeschen()
     const int r = m_tabelle->currentIndex().row();
     const int nachbar = r + 1 < m_filter->rowCount() ? r + 1 : r - 1;
     const int naechste = nachbar >= 0 ? ds.value(m_filter->mapToSource(m_filter->index(nachbar, 0)).row(), QStringLiteral("ID")).toInt() : -1;
-    {
-        UnitOfWork uow(m_db);
-        CrmListenBefehle::loeschen(m_db, CrmVars::Anruf, id);
-        uow.commit();
-    }
+    CrmListenAktionen::EintragLoeschen(m_db, CrmVars::Anruf, id);
     crmVars().UeberblickNeuLaden = true;
     crmVars().SeitenlisteNeuLaden = true;
     RefreshListe(naechste);
