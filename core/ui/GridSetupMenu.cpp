@@ -52,6 +52,8 @@ Menu& instance()
     // Grouping switches the current grouped list's groups (plain grids have none).
     m.gruppieren = m.menu->addAction(QStringLiteral("Gruppieren"));
     m.gruppieren->setObjectName(QStringLiteral("dxBarButtonGruppieren"));
+    m.gruppieren->setToolTip(QStringLiteral("Nach einer bestimmten Spalte gruppieren"));
+    m.menu->setToolTipsVisible(true);
     m.gruppieren->setCheckable(true);
     m.gruppieren->setEnabled(false);
     QObject::connect(m.gruppieren, &QAction::toggled, [](bool an) {

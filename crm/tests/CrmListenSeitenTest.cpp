@@ -647,5 +647,23 @@ TEST_F(CrmListenSeitenTest, AtTheSmallestWindowThePagesShowTheirBarsLevelAndWhol
     bild(f, "crm_seite_anrufe_minimal.png");
 }
 
+TEST_F(CrmListenSeitenTest, ACategoryRenamedInTheSettingsReachesTheOpenPagesChoice)
+{
+    TcrmFormMain f(nullptr, false);
+    f.resize(1300, 800);
+    f.show();
+    warten();
+    auto* v = seite<TcrmFrameVorgaenge>(f, TcrmFormMain::Vorgang);
+    ASSERT_NE(v, nullptr);
+    v->kategorien()->setCurrentIndex(v->kategorien()->findText(QStringLiteral("Schaden")));
+    // what the settings do on saving the categories
+    db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Wasserschaden' where ID = 2"));
+    db().commitRetaining();
+    crmVars().LoadCRMListen(db(), ich);
+    v->RefreshListe(-1, -1);
+    EXPECT_EQ(v->kategorien()->findText(QStringLiteral("Schaden")), -1);
+    EXPECT_EQ(v->kategorien()->currentText(), QStringLiteral("Wasserschaden"));
+}
+
 }
 }

@@ -535,8 +535,25 @@ QString CrmFilterSeite::vorgangGruppenText(const QVariant& wert) const
     return CrmUeberblick::gruppenText(id, m_vorgangBetreffe.value(id));
 }
 
+void CrmFilterSeite::kategorienAbgleichen()
+{
+    const QList<CrmVars::Kategorie>& k = crmVars().CRMKategorien;
+    bool gleich = m_kategorien->count() == k.size();
+    for (int i = 0; gleich && i < k.size(); ++i)
+        gleich = m_kategorien->itemText(i) == k[i].BEZEICHNUNG && m_kategorien->itemData(i).toInt() == k[i].ID;
+    if (gleich)
+        return;
+    const QSignalBlocker block(m_kategorien);
+    const QVariant gewaehlt = m_kategorien->currentData();
+    m_kategorien->clear();
+    for (const CrmVars::Kategorie& e : k)
+        m_kategorien->addItem(e.BEZEICHNUNG, e.ID);
+    m_kategorien->setCurrentIndex(std::max(0, m_kategorien->findData(gewaehlt)));
+}
+
 void CrmFilterSeite::listenAbfrageOeffnen(Dataset& ds)
 {
+    kategorienAbgleichen();
     if (ds.isEditing())
         ds.cancel();
     ds.close();

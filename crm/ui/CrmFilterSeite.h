@@ -129,6 +129,9 @@ protected:
     QString vorgangGruppenText(const QVariant& wert) const;
     // Reopens ds on the tasks' or cases' statement of the filters in force.
     void listenAbfrageOeffnen(Dataset& ds);
+    // The category choice anew when the CRM settings changed the categories
+    // (the chosen one kept by its ID).
+    void kategorienAbgleichen();
     // The editor (true when it saved) on dataset row z; then the marks and the list on the row.
     void zeileBearbeiten(Dataset& ds, int z, const std::function<bool()>& editor);
     // "&Löschen" of dataset row z: the question naming its documents, the row

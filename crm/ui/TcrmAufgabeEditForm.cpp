@@ -38,6 +38,8 @@ TcrmAufgabeEditForm::TcrmAufgabeEditForm(Tcrm_DM& dm, QWidget* parent)
     zuordnungBauen({QStringLiteral("Die Aufgabe einem Vorgang oder Objekt zuordnen"), true,
                     {QStringLiteral("ONR"), QStringLiteral("ENR"), QStringLiteral("BKNR"), QStringLiteral("EKNR")}, false});
     firmenBauen();
+    m_firmaNeu->setToolTip(QStringLiteral("Neue Firma zuordnen"));
+    m_firmaEntfernen->setToolTip(QStringLiteral("Zuordnung entfernen"));
     m_haupt->addWidget(m_firmenSeite);
     knoepfeBauen();
     m_loeschenKnopf->setToolTip(QStringLiteral("Diese Aufgabe löschen"));

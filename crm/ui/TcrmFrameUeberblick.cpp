@@ -103,6 +103,7 @@ public:
     using CrmFilterSeite::filterAuswahlWiederherstellen;
     using CrmFilterSeite::groessenLesen;
     using CrmFilterSeite::groessenSetzen;
+    using CrmFilterSeite::kategorienAbgleichen;
     using CrmFilterSeite::listeBauen;
     using CrmFilterSeite::listenStil;
     using CrmFilterSeite::vorgangBetreffeLaden;
@@ -426,6 +427,7 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
     }
     m_liste.close();
     m_liste.clearParams();
+    m_detail->kategorienAbgleichen();
     const CrmUeberblick::Abfrage a = CrmUeberblick::detailAbfrage(filter());
     m_liste.setSelectSql(a.sql);
     for (auto it = a.params.begin(); it != a.params.end(); ++it)

@@ -179,6 +179,8 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     al->addWidget(m_aktivitaeten);
     m_seiten->addTab(akt, QStringLiteral("Aktivitäten"));
     firmenBauen();
+    m_firmaNeu->setToolTip(QStringLiteral("Diesem Vorgang eine neue Firma hinzufügen"));
+    m_firmaEntfernen->setToolTip(QStringLiteral("Zuordnung der Firma zu diesem Vorgang aufheben"));
     m_seiten->addTab(m_firmenSeite, QStringLiteral("Firmen"));
 
     // "Dokumente": the files of the case's documents folder, watched for changes.
@@ -507,6 +509,12 @@ bool TcrmVorgangEditForm::DokumenteOeffnen()
     if (!QDir(ordner).exists() && !QDir().mkdir(ordner)) {
         MsgDlg(QStringLiteral("Der Pfad \"%1\" ist entweder nicht vorhanden oder kann nicht erstellt werden!\n\nFolgender Fehler ist aufgetreten: %2")
                    .arg(ordner, qt_error_string()),
+               MsgKind::Error);
+        return false;
+    }
+    if (const QFileInfo f(QDir::cleanPath(ordner)); !f.isDir() || !f.isReadable() || !f.isExecutable()) {
+        MsgDlg(QStringLiteral("Auf den Pfad \"%1\" kann nicht zugegriffen werden!\n\nFolgender Fehler ist aufgetreten: %2")
+                   .arg(ordner, QStringLiteral("Der Ordner kann nicht gelesen werden.")),
                MsgKind::Error);
         return false;
     }
