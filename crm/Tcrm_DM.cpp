@@ -497,6 +497,12 @@ QString Tcrm_DM::VorgangBetreff(int caseId)
     return s;
 }
 
+void Tcrm_DM::ListenSpaltenRechnen(Dataset& ds, const QString& due)
+{
+    listenSpalten(ds, {QStringLiteral("TYP"), QStringLiteral("ISVORGANG")});
+    ds.onCalcFields = [this, due](Dataset& d) { CalcListIcons(d, due); };
+}
+
 void Tcrm_DM::CalcListIcons(Dataset& ds, const QString& /*due: the traffic light is drawn by the lists*/)
 {
     const QString mitarbeiter = MitarbeiterText(ds);

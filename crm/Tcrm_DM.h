@@ -92,6 +92,9 @@ public:
     // The calculated icon and name columns of the current row of a CRM list (inside
     // its calculation); due names the due-date column.
     void CalcListIcons(Dataset& ds, const QString& due);
+    // A union list of the pages (TYP and ISVORGANG from its select) gets those
+    // columns, computed on every row read.
+    void ListenSpaltenRechnen(Dataset& ds, const QString& due);
     // "Ich, Name, ..." of IDM1..IDM12 of the row; IDs not loaded add nothing.
     QString MitarbeiterText(const Dataset& ds) const;
     QString MitarbeiterText(const QVariantList& ids) const;

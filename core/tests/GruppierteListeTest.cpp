@@ -93,6 +93,36 @@ TEST_F(GruppierteListeTest, GroupsByAColumnInTheOrderOfTheirFirstRow)
     EXPECT_EQ(liste.indexVonZeile(2).row(), 1) << "the rows keep their places";
 }
 
+TEST_F(GruppierteListeTest, AFilterKeepsOnlyItsRowsWithAndWithoutGroups)
+{
+    // the rows of kind 16 filtered out (the second and the third)
+    liste.zeilenFilter = [this](int zeile) { return ds.value(zeile, QStringLiteral("TYP")).toInt() != 16; };
+    liste.gruppierenNach(QStringLiteral("VORGANG_ID"));
+    ASSERT_EQ(liste.rowCount(), 2); // the case 7 and the case 9; "ohne" held only a row of kind 16
+    EXPECT_EQ(liste.rowCount(liste.index(0, 0)), 1);
+    EXPECT_FALSE(liste.indexVonZeile(2).isValid());
+    EXPECT_FALSE(liste.suchen(QStringLiteral("ID;TYP"), {1, 16}).isValid());
+    EXPECT_EQ(liste.zeile(liste.indexVonZeile(3)), 3);
+
+    liste.setGruppiert(false);
+    ASSERT_EQ(liste.rowCount(), 2);
+    EXPECT_EQ(liste.index(1, 0).data().toString(), QStringLiteral("Vierte"));
+    EXPECT_EQ(liste.zeile(liste.index(1, 0)), 3);
+    EXPECT_EQ(liste.indexVonZeile(3).row(), 1);
+    EXPECT_FALSE(liste.indexVonZeile(1).isValid());
+    // a row read later joins when it passes
+    ds.append();
+    ds.setValue(QStringLiteral("ID"), 5);
+    ds.setValue(QStringLiteral("TYP"), 1);
+    ds.setValue(QStringLiteral("BETREFF"), QStringLiteral("Fünfte"));
+    ds.post();
+    EXPECT_EQ(liste.rowCount(), 3);
+
+    liste.zeilenFilter = {};
+    liste.neuAufbauen();
+    EXPECT_EQ(liste.rowCount(), 5);
+}
+
 TEST_F(GruppierteListeTest, GroupsByDateRangesAndFollowsTheDataset)
 {
     liste.gruppierenNachDatum(QStringLiteral("DATUM"), {GridDatumsbereich::Heute, GridDatumsbereich::Morgen, GridDatumsbereich::Gestern},

@@ -93,12 +93,24 @@ void GruppierteListe::neuAufbauen()
     m_nachWert.clear();
     m_gruppeVonZeile.clear();
     m_platzVonZeile.clear();
+    m_sichtbar.clear();
+    m_platzSichtbar.clear();
     const int n = m_ds && m_ds->isOpen() ? m_ds->recordCount() : 0;
     m_zeilen = n;
+    if (!gruppiert() && gefiltert()) {
+        m_platzSichtbar.assign(size_t(n), -1);
+        for (int r = 0; r < n; ++r)
+            if (zeigt(r)) {
+                m_platzSichtbar[size_t(r)] = int(m_sichtbar.size());
+                m_sichtbar.push_back(r);
+            }
+    }
     if (gruppiert() && n > 0 && m_ds->hasField(m_feld)) {
-        m_gruppeVonZeile.resize(size_t(n));
-        m_platzVonZeile.resize(size_t(n));
+        m_gruppeVonZeile.assign(size_t(n), -1);
+        m_platzVonZeile.assign(size_t(n), -1);
         for (int r = 0; r < n; ++r) {
+            if (!zeigt(r))
+                continue;
             const QVariant wert = gruppenWert(r);
             const QString schluessel = gruppenSchluessel(wert);
             auto it = m_nachWert.find(schluessel);
@@ -125,8 +137,26 @@ void GruppierteListe::zeilenHinzugekommen(const QModelIndex& parent, int first, 
         return;
     }
     if (!gruppiert()) {
-        beginInsertRows({}, first, last);
+        if (!gefiltert()) {
+            beginInsertRows({}, first, last);
+            m_zeilen = last + 1;
+            endInsertRows();
+            return;
+        }
+        std::vector<int> neu;
+        for (int r = first; r <= last; ++r)
+            if (zeigt(r))
+                neu.push_back(r);
         m_zeilen = last + 1;
+        m_platzSichtbar.resize(size_t(m_zeilen), -1);
+        if (neu.empty())
+            return;
+        const int ab = int(m_sichtbar.size());
+        beginInsertRows({}, ab, ab + int(neu.size()) - 1);
+        for (int r : neu) {
+            m_platzSichtbar[size_t(r)] = int(m_sichtbar.size());
+            m_sichtbar.push_back(r);
+        }
         endInsertRows();
         return;
     }
@@ -140,6 +170,8 @@ void GruppierteListe::zeilenHinzugekommen(const QModelIndex& parent, int first, 
     std::vector<std::vector<int>> dazu;
     dazu.resize(size_t(bisher));
     for (int r = first; r <= last; ++r) {
+        if (!zeigt(r))
+            continue;
         const QVariant wert = gruppenWert(r);
         const QString schluessel = gruppenSchluessel(wert);
         auto it = m_nachWert.find(schluessel);
@@ -152,8 +184,8 @@ void GruppierteListe::zeilenHinzugekommen(const QModelIndex& parent, int first, 
         else
             neue[size_t(*it - bisher)].zeilen.push_back(r);
     }
-    m_gruppeVonZeile.resize(size_t(last + 1));
-    m_platzVonZeile.resize(size_t(last + 1));
+    m_gruppeVonZeile.resize(size_t(last + 1), -1);
+    m_platzVonZeile.resize(size_t(last + 1), -1);
     m_zeilen = last + 1;
     for (int g = 0; g < bisher; ++g) {
         const std::vector<int>& z = dazu[size_t(g)];
@@ -209,8 +241,11 @@ int GruppierteListe::zeile(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return -1;
-    if (!gruppiert())
+    if (!gruppiert()) {
+        if (gefiltert())
+            return size_t(index.row()) < m_sichtbar.size() ? m_sichtbar[size_t(index.row())] : -1;
         return index.row() < m_zeilen ? index.row() : -1;
+    }
     const quintptr g = index.internalId();
     if (g == 0 || g > m_gruppen.size() || size_t(index.row()) >= m_gruppen[size_t(g - 1)].zeilen.size())
         return -1;
@@ -221,9 +256,14 @@ QModelIndex GruppierteListe::indexVonZeile(int zeile, int spalte) const
 {
     if (!m_ds || !m_ds->isOpen() || zeile < 0)
         return {};
-    if (!gruppiert())
+    if (!gruppiert()) {
+        if (gefiltert())
+            return size_t(zeile) < m_platzSichtbar.size() && m_platzSichtbar[size_t(zeile)] >= 0
+                ? createIndex(m_platzSichtbar[size_t(zeile)], spalte, quintptr(0))
+                : QModelIndex();
         return zeile < m_zeilen ? createIndex(zeile, spalte, quintptr(0)) : QModelIndex();
-    if (size_t(zeile) >= m_gruppeVonZeile.size())
+    }
+    if (size_t(zeile) >= m_gruppeVonZeile.size() || m_gruppeVonZeile[size_t(zeile)] < 0)
         return {};
     return createIndex(m_platzVonZeile[size_t(zeile)], spalte, quintptr(m_gruppeVonZeile[size_t(zeile)] + 1));
 }
@@ -237,7 +277,7 @@ QModelIndex GruppierteListe::suchen(const QString& felder, const QVariantList& w
         bool gleich = true;
         for (int i = 0; i < f.size() && gleich; ++i)
             gleich = m_ds->value(r, f[i]) == werte.value(i);
-        if (gleich)
+        if (gleich && zeigt(r))
             return indexVonZeile(r);
     }
     return {};
@@ -280,7 +320,7 @@ int GruppierteListe::rowCount(const QModelIndex& parent) const
     if (!m_ds || !m_ds->isOpen())
         return 0;
     if (!parent.isValid())
-        return gruppiert() ? int(m_gruppen.size()) : m_zeilen;
+        return gruppiert() ? int(m_gruppen.size()) : gefiltert() ? int(m_sichtbar.size()) : m_zeilen;
     if (!gruppiert() || parent.internalId() != 0 || parent.column() != 0)
         return 0;
     return int(m_gruppen[size_t(parent.row())].zeilen.size()) + (gruppenFuss ? 1 : 0);
@@ -331,6 +371,8 @@ QVariant GruppierteListe::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
     case Qt::FontRole:
     case Qt::TextAlignmentRole:
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole:
         return zellStil ? zellStil(z, feld, role) : QVariant();
     default:
         return {};

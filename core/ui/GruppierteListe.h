@@ -48,12 +48,16 @@ public:
     std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText;
     // The text of a cell (default: Dataset::text).
     std::function<QString(int zeile, const QString& feld)> zellText;
-    // Colour (Qt::ForegroundRole, BackgroundRole), font (Qt::FontRole) and
-    // alignment (Qt::TextAlignmentRole) of a cell.
+    // Colour (Qt::ForegroundRole, BackgroundRole), font (Qt::FontRole),
+    // alignment (Qt::TextAlignmentRole), picture (Qt::DecorationRole) and hint
+    // (Qt::ToolTipRole) of a cell.
     std::function<QVariant(int zeile, const QString& feld, int rolle)> zellStil;
     // A footer row closing each group, in bold: its cells (Qt::DisplayRole and the
     // roles of zellStil) by the group's first data row; unset: no footer.
     std::function<QVariant(int ersteZeile, const QString& feld, int rolle)> gruppenFuss;
+    // The dataset rows the list shows (the view's column filters); unset: every
+    // row. Applied on neuAufbauen() and to rows read later.
+    std::function<bool(int zeile)> zeilenFilter;
     // Font colour of the captions (default: the view's).
     QColor gruppenFarbe;
 
@@ -104,8 +108,13 @@ private:
     QHash<QString, int> m_nachWert; // group key → group
     int m_zeilen = 0;               // the dataset's rows the list holds
     QPointer<QTreeView> m_ansicht;
-    std::vector<int> m_gruppeVonZeile; // dataset row → group
+    std::vector<int> m_gruppeVonZeile; // dataset row → group (-1: filtered out)
     std::vector<int> m_platzVonZeile;  // dataset row → place in its group
+    // Without groups but with a filter: the rows shown, and each row's place (-1: filtered out).
+    std::vector<int> m_sichtbar;
+    std::vector<int> m_platzSichtbar;
+    bool gefiltert() const { return bool(zeilenFilter); }
+    bool zeigt(int zeile) const { return !zeilenFilter || zeilenFilter(zeile); }
 };
 
 }

@@ -8,6 +8,8 @@
 #include "core/ui/GruppierteListe.h"
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/CrmRegistration.h"
+#include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/TerminPlaner.h"
 #include "crm/ui/TcrmVorlageAuswahlForm.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -42,6 +44,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QIcon>
 #include <QTreeView>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -663,6 +666,70 @@ TEST_F(CrmListenSeitenTest, ACategoryRenamedInTheSettingsReachesTheOpenPagesChoi
     v->RefreshListe(-1, -1);
     EXPECT_EQ(v->kategorien()->findText(QStringLiteral("Schaden")), -1);
     EXPECT_EQ(v->kategorien()->currentText(), QStringLiteral("Wasserschaden"));
+}
+
+// The icon columns with their pictures and hints, and the column filters by the
+// texts the columns show: on the tasks page (grouped), the cases table and the overview.
+TEST_F(CrmListenSeitenTest, IconColumnsAndColumnFiltersByTheirTexts)
+{
+    const QDateTime jetzt(heute, QTime(9, 0));
+    const int offen = aufgabe(QStringLiteral("Offen mit Erinnerung"), jetzt, jetzt);
+    const int neu = aufgabe(QStringLiteral("Neu vom Kollegen"), jetzt, jetzt);
+    const int erledigt = aufgabe(QStringLiteral("Erledigt mit Serie"), jetzt, jetzt, 4);
+    const auto setzen = [this](int id, const QString& sql) { db().execute(QStringLiteral("update AUFGABE set %1 where ID = :ID").arg(sql), {{QStringLiteral("ID"), id}}); };
+    setzen(offen, QStringLiteral("ZULETZT_ID = %1, ERINNERUNG = current_timestamp").arg(ich));
+    setzen(neu, QStringLiteral("ZULETZT_ID = %1").arg(kollege));
+    setzen(erledigt, QStringLiteral("ZULETZT_ID = %1, ERINNERUNG = current_timestamp, SERIE = 1").arg(ich));
+    fall(17, QStringLiteral("Dach undicht"), jetzt);
+    db().commitRetaining();
+
+    TcrmFormMain f(nullptr, false);
+    f.resize(1300, 800);
+    f.show();
+    warten();
+    auto* a = seite<TcrmFrameAufgaben>(f, TcrmFormMain::Aufgaben);
+    ASSERT_NE(a, nullptr);
+    a->erledigte()->setChecked(true);
+    CrmSpaltenKopf* kopf = a->spaltenKopf();
+    const int ampel = a->spalte(QStringLiteral("AMPEL_ICON")), erinnerung = a->spalte(QStringLiteral("ERINNERUNG_ICON"));
+    ASSERT_GE(ampel, 0);
+    ASSERT_GE(erinnerung, 0);
+    EXPECT_EQ(kopf->werte(ampel), (QStringList{QStringLiteral("Erledigt"), QStringLiteral("Neu"), QStringLiteral("Offen")}));
+    EXPECT_EQ(kopf->werte(erinnerung),
+              (QStringList{QStringLiteral("erl. Erinnerung und Serie"), QStringLiteral("keine"), QStringLiteral("offene Erinnerung")}));
+    // pictures and hints of the kind and the reminder
+    a->fokusSetzen(erledigt);
+    const QModelIndex zeile = a->ansicht()->currentIndex();
+    EXPECT_EQ(zeile.siblingAtColumn(a->spalte(QStringLiteral("TYP_ICON"))).data(Qt::ToolTipRole).toString(), QStringLiteral("Aufgabe (erledigt)"));
+    EXPECT_EQ(zeile.siblingAtColumn(erinnerung).data(Qt::ToolTipRole).toString(), QStringLiteral("erl. Erinnerung und Serie"));
+    EXPECT_FALSE(zeile.siblingAtColumn(erinnerung).data(Qt::DecorationRole).value<QIcon>().isNull());
+    // a filter keeps its rows in their groups, the focus on the one left
+    kopf->setzen(erinnerung, QStringLiteral("keine"));
+    EXPECT_EQ(betreffe(a->liste()).size(), 3); // the dataset keeps every row
+    ASSERT_EQ(a->gruppierteListe()->rowCount(), 1);
+    EXPECT_EQ(a->gruppierteListe()->rowCount(a->gruppierteListe()->index(0, 0)), 1);
+    EXPECT_EQ(a->fokusId(), neu);
+    kopf->setzen(ampel, QStringLiteral("Offen")); // with the other: nothing left
+    EXPECT_EQ(a->gruppierteListe()->rowCount(), 0);
+    kopf->leeren();
+    EXPECT_EQ(a->gruppierteListe()->rowCount(a->gruppierteListe()->index(0, 0)), 3);
+    bild(f, "crm_seite_aufgaben_symbole.png");
+
+    auto* v = seite<TcrmFrameVorgaenge>(f, TcrmFormMain::Vorgang);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->spaltenKopf()->werte(v->spalte(QStringLiteral("TYP_ICON"))), QStringList{QStringLiteral("Vorgang")});
+
+    ASSERT_TRUE(f.SeiteWechseln(TcrmFormMain::Ueberblick));
+    TcrmFrameUeberblick* u = f.ueberblick();
+    ASSERT_NE(u, nullptr);
+    u->erledigte()->setChecked(true);
+    auto* uKopf = qobject_cast<CrmSpaltenKopf*>(u->listenAnsicht()->header());
+    ASSERT_NE(uKopf, nullptr);
+    const int art = u->spalte(QStringLiteral("TYP_ICON"));
+    EXPECT_EQ(uKopf->werte(art), (QStringList{QStringLiteral("Aufgabe"), QStringLiteral("Aufgabe (erledigt)"), QStringLiteral("Vorgang")}));
+    uKopf->setzen(art, QStringLiteral("Vorgang"));
+    EXPECT_EQ(u->fokus(), std::make_pair(17, int(CrmVars::Vorgang)));
+    bild(f, "crm_ueberblick_symbole.png");
 }
 
 }

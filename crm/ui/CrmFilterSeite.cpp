@@ -10,6 +10,7 @@
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmListe.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "masterdata/ui/TAdresseAuswahlForm.h"
@@ -27,6 +28,7 @@
 #include <QToolBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -391,6 +393,18 @@ void CrmFilterSeite::firmaEntfernen()
 QVariant CrmFilterSeite::listenStil(const Dataset& ds, int zeile, const QString& feld, const QString& datumFeld, int rolle, const QFont& schrift,
                                     const QStringList& nieGrau)
 {
+    if (CrmListenSymbole::istSymbol(feld) && (rolle == Qt::DecorationRole || rolle == Qt::ToolTipRole)) {
+        const QVariant wert = ds.hasField(feld) ? ds.value(zeile, feld) : QVariant();
+        if (rolle == Qt::DecorationRole)
+            return CrmListenSymbole::bild(feld, wert);
+        // The house, staff and company pictures are named by their row's texts.
+        static const QHash<QString, QString> verweis{{QStringLiteral("OBJEKT_ICON"), QStringLiteral("OBJ_INFO")},
+                                                     {QStringLiteral("MITARBEITER_ICON"), QStringLiteral("MITARBEITER_ID")},
+                                                     {QStringLiteral("KONTAKT_ICON"), QStringLiteral("FIRMEN_ID")}};
+        if (const auto it = verweis.constFind(feld); it != verweis.cend())
+            return ds.hasField(*it) ? ds.value(zeile, *it).toString().trimmed() : QString();
+        return CrmListenSymbole::text(feld, wert);
+    }
     const bool erledigt = ds.value(zeile, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
     if (rolle == Qt::ForegroundRole) {
         if (erledigt)
@@ -486,6 +500,8 @@ void CrmFilterSeite::listeBauen(Dataset& ds, const QList<GruppierteListe::Spalte
     m_gl->zellText = [&ds, datumFeld](int zeile, const QString& feld) {
         if (feld == datumFeld)
             return datumText(ds, zeile, feld);
+        if (CrmListenSymbole::istSymbol(feld))
+            return QString();
         if (feld == QLatin1String("ANZ_DOC")) {
             const int n = ds.value(zeile, feld).toInt();
             return n > 0 ? QString::number(n) : QString();
@@ -496,10 +512,27 @@ void CrmFilterSeite::listeBauen(Dataset& ds, const QList<GruppierteListe::Spalte
         return listenStil(ds, zeile, feld, datumFeld, rolle, m_baum->font());
     };
     m_gl->setQuelle(&ds, spalten);
+    m_spalten = spalten;
     m_baum->setModel(m_gl);
+    // The column filters: a column's texts (an icon column's by their names).
+    m_kopf = new CrmSpaltenKopf(m_baum);
+    m_baum->setHeader(m_kopf);
+    m_kopf->zeilen = [&ds] { return ds.isOpen() ? ds.recordCount() : 0; };
+    m_kopf->filterText = [this, &ds](int zeile, int spalte) {
+        const QString feld = m_spalten.value(spalte).feld;
+        return CrmListenSymbole::istSymbol(feld) ? listenStil(ds, zeile, feld, {}, Qt::ToolTipRole, {}).toString() : m_gl->zellText(zeile, feld);
+    };
+    connect(m_kopf, &CrmSpaltenKopf::geaendert, this, [this] {
+        if (m_kopf->aktiv())
+            m_gl->zeilenFilter = [this](int zeile) { return m_kopf->behalten(zeile); };
+        else
+            m_gl->zeilenFilter = {};
+        listeUmbauen();
+    });
     m_baum->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_baum->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_baum->setUniformRowHeights(true);
+    m_baum->setIconSize(QSize(16, 16));
     if (!platz)
         m_listenPlatz->addWidget(m_baum, 1);
     // The row commands of the shared menu act on the dataset's current row.
@@ -515,9 +548,41 @@ void CrmFilterSeite::listeBauen(Dataset& ds, const QList<GruppierteListe::Spalte
     if (auto* leiste = qobject_cast<QBoxLayout*>(m_filterLeiste))
         leiste->insertWidget(0, m_gruppieren);
     connect(m_gruppieren, &QCheckBox::toggled, this, [this] {
-        if (m_eingerichtet)
-            gruppierungUmgeschaltet();
+        if (m_eingerichtet && m_crm.ListenBereit) {
+            listeUmbauen();
+            m_baum->setFocus();
+        }
     });
+}
+
+int CrmFilterSeite::spalte(const QString& feld) const
+{
+    for (int c = 0; c < m_spalten.size(); ++c)
+        if (m_spalten[c].feld == feld)
+            return c;
+    return -1;
+}
+
+QModelIndex CrmFilterSeite::ersteZeile() const
+{
+    const QModelIndex erste = m_gl->index(0, 0);
+    return erste.isValid() && m_gl->zeile(erste) < 0 ? m_gl->index(0, 0, erste) : erste;
+}
+
+void CrmFilterSeite::spaltenBreiten(const QString& datumFeld)
+{
+    QHeaderView* kopf = m_baum->header();
+    for (int c = 0; c < m_gl->columnCount(); ++c) {
+        const QString feld = m_spalten.value(c).feld;
+        if (c == 0) {
+            kopf->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (CrmListenSymbole::istSymbol(feld)) {
+            kopf->setSectionResizeMode(c, QHeaderView::Fixed);
+            kopf->resizeSection(c, 34); // the picture and the filter's arrow
+        } else if (feld == datumFeld) {
+            kopf->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
 }
 
 void CrmFilterSeite::vorgangBetreffeLaden(const QString& sql)

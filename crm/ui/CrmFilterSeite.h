@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace domv {
 
+class CrmSpaltenKopf;
 class Database;
 class Dataset;
 class TcrmFormMain;
@@ -76,6 +77,9 @@ public:
     QComboBox* jahr() const { return m_jahr; }
     QCheckBox* gruppieren() const { return m_gruppieren; }
     GruppierteListe* gruppierteListe() const { return m_gl; }
+    // The list's header with its column filters, and the column of a field (-1: none).
+    CrmSpaltenKopf* spaltenKopf() const { return m_kopf; }
+    int spalte(const QString& feld) const;
 
     // A click on an entry of filter list n (0 houses, 1 staff, 2 companies).
     void filterListeGeklickt(int n);
@@ -122,8 +126,14 @@ protected:
     void zeilenBefehleBauen(const QString& titel, const QString& loeschHinweis, const QString& neuHinweis, std::function<void()> bearbeiten,
                             std::function<void()> loeschen, std::function<void()> neu);
     QTreeView* baum() const { return m_baum; }
-    // "Gruppieren" was switched once the page was set up (the focused row stays).
-    virtual void gruppierungUmgeschaltet() {}
+    // The list shows its rows anew on the focused row: "Gruppieren" or a column
+    // filter was switched once the page was set up.
+    virtual void listeUmbauen() = 0;
+    // Widths of the shown list's columns: the subject takes the room left, the
+    // icon columns their picture's, the date its text's.
+    void spaltenBreiten(const QString& datumFeld);
+    // The first row of an item the list shows (its first group's first, when grouped).
+    QModelIndex ersteZeile() const;
     // The cases' subjects for the captions of the case groups (sql: ID, BETREFF).
     void vorgangBetreffeLaden(const QString& sql);
     QString vorgangGruppenText(const QVariant& wert) const;
@@ -140,7 +150,7 @@ protected:
 
     // Display rules of a list row: a done row grey (but in the fields of
     // nieGrau), an open row's date in the traffic-light colour of its day, the
-    // subject bold for priority 1.
+    // subject bold for priority 1; the icon columns' pictures and hints.
     static QVariant listenStil(const Dataset& ds, int zeile, const QString& feld, const QString& datumFeld, int rolle, const QFont& schrift,
                                const QStringList& nieGrau = {});
     // "Datum" of a row: the date, with the time when it has one.
@@ -155,6 +165,7 @@ protected:
     QTreeView* m_baum = nullptr;
     GruppierteListe* m_gl = nullptr;
     QCheckBox* m_gruppieren = nullptr;
+    CrmSpaltenKopf* m_kopf = nullptr;
     bool m_eingerichtet = false;
 
 private:
@@ -174,6 +185,7 @@ private:
     QComboBox* m_monat = nullptr;
     QComboBox* m_jahr = nullptr;
     QHash<int, QString> m_vorgangBetreffe;
+    QList<GruppierteListe::Spalte> m_spalten;
 };
 
 }

@@ -229,6 +229,7 @@ TcrmFormMain::TcrmFormMain(QWidget* parent, bool nurCrm)
     // so that the bar keeps them in view at the window's smallest width.
     auto* suchGruppe = new QWidget(bar);
     suchGruppe->setObjectName(QStringLiteral("dxBarGruppeSuche"));
+    suchGruppe->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* sg = new QGridLayout(suchGruppe);
     sg->setContentsMargins(2, 0, 2, 0);
     sg->setHorizontalSpacing(4);

@@ -39,10 +39,16 @@ TcrmFrameAufgaben::TcrmFrameAufgaben(TcrmFormMain& crm, Database& db, QWidget* p
 
     listeBauen(liste(),
                {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                {QStringLiteral("AMPEL_ICON"), {}},
+                {QStringLiteral("TYP_ICON"), {}},
+                {QStringLiteral("ERINNERUNG_ICON"), {}},
                 {QStringLiteral("ENDET_AM"), QStringLiteral("Datum")},
                 {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+                {QStringLiteral("OBJEKT_ICON"), {}},
                 {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                {QStringLiteral("MITARBEITER_ICON"), {}},
                 {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
+                {QStringLiteral("KONTAKT_ICON"), {}},
                 {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}},
                QStringLiteral("ENDET_AM"), QStringLiteral("cxGridAufgaben"), true);
     connect(m_baum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
@@ -94,12 +100,12 @@ void TcrmFrameAufgaben::andereSeitenMarkieren()
     v.VorgaengeNeuLaden = true;
 }
 
-void TcrmFrameAufgaben::gruppierungUmgeschaltet()
+void TcrmFrameAufgaben::listeUmbauen()
 {
     const int id = fokusId();
     m_gl->setGruppiert(m_gruppieren->isChecked());
+    m_gl->neuAufbauen();
     anzeigen(id);
-    m_baum->setFocus();
 }
 
 int TcrmFrameAufgaben::fokusId() const
@@ -153,10 +159,9 @@ void TcrmFrameAufgaben::RefreshListe(int typ, int id)
 void TcrmFrameAufgaben::anzeigen(int id)
 {
     m_gl->zeigenIn(m_baum);
-    m_baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_baum->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    if (!(id > 0 && fokusSetzen(id)) && liste().recordCount() > 0)
-        m_baum->setCurrentIndex(m_gl->indexVonZeile(0));
+    spaltenBreiten(QStringLiteral("ENDET_AM"));
+    if (!(id > 0 && fokusSetzen(id)))
+        m_baum->setCurrentIndex(ersteZeile());
     if (istAktiveSeite())
         m_baum->setFocus();
 }

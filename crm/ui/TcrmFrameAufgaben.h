@@ -35,7 +35,7 @@ public:
 
 protected:
     void andereSeitenMarkieren() override;
-    void gruppierungUmgeschaltet() override;
+    void listeUmbauen() override;
 
 private:
     void anzeigen(int id);

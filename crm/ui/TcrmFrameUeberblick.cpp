@@ -7,6 +7,7 @@
 #include "crm/ui/CrmFilterSeite.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "core/ui/GruppierteListe.h"
 #include "crm/CrmSeitenEinstellungen.h"
 #include "crm/CrmVars.h"
@@ -100,6 +101,8 @@ public:
     }
     void RefreshListe(int typ, int id) override { m_frame.RefreshListe(typ, id); }
     using CrmFilterSeite::befehl;
+    using CrmFilterSeite::ersteZeile;
+    using CrmFilterSeite::spaltenBreiten;
     using CrmFilterSeite::filterAuswahlWiederherstellen;
     using CrmFilterSeite::groessenLesen;
     using CrmFilterSeite::groessenSetzen;
@@ -119,14 +122,12 @@ protected:
         crmVars().AufgabenNeuLaden = true;
         crmVars().VorgaengeNeuLaden = true;
     }
-    void gruppierungUmgeschaltet() override
+    void listeUmbauen() override
     {
-        if (!m_crm.ListenBereit)
-            return;
         const auto [id, typ] = m_frame.fokus();
         m_gl->setGruppiert(m_gruppieren->isChecked());
+        m_gl->neuAufbauen();
         m_frame.anzeigen(id, typ, -1);
-        m_baum->setFocus();
     }
 
 private:
@@ -140,6 +141,9 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     , m_liste(db, QStringLiteral("IBQueryListeDetail"))
 {
     setObjectName(QStringLiteral("crmFrameUeberblick"));
+    // The icon columns of the activity list.
+    if (crm_DM)
+        crm_DM->ListenSpaltenRechnen(m_liste, QStringLiteral("DATUM"));
     const char* namen[] = {"IBQueryGesO", "IBQueryGesM", "IBQueryGesF"};
     for (int n = 0; n < 3; ++n) {
         m_zaehlungen[n] = std::make_unique<Dataset>(db, QString::fromLatin1(namen[n]));
@@ -231,10 +235,17 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
 
     m_detail->listeBauen(m_liste,
                          {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                          {QStringLiteral("AMPEL_ICON"), {}},
+                          {QStringLiteral("TYP_ICON"), {}},
                           {QStringLiteral("TYP"), QStringLiteral("Art")},
+                          {QStringLiteral("ERINNERUNG_ICON"), {}},
                           {QStringLiteral("DATUM"), QStringLiteral("Datum")},
+                          {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+                          {QStringLiteral("OBJEKT_ICON"), {}},
                           {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                          {QStringLiteral("MITARBEITER_ICON"), {}},
                           {QStringLiteral("MITARBEITER"), QStringLiteral("Mitarbeiter")},
+                          {QStringLiteral("KONTAKT_ICON"), {}},
                           {QStringLiteral("FIRMEN"), QStringLiteral("Firmen")},
                           {QStringLiteral("KATEGORIE_ID"), QStringLiteral("Kategorie")}},
                          QStringLiteral("DATUM"), QStringLiteral("cxGridUeberblickDetail"), true);
@@ -261,6 +272,11 @@ TcrmFrameUeberblick::~TcrmFrameUeberblick() = default;
 QListWidget* TcrmFrameUeberblick::filterListe(int n) const
 {
     return m_detail->filterListe(n);
+}
+
+int TcrmFrameUeberblick::spalte(const QString& feld) const
+{
+    return m_detail->spalte(feld);
 }
 
 QCheckBox* TcrmFrameUeberblick::gruppieren() const { return m_detail->gruppieren(); }
@@ -446,6 +462,12 @@ void TcrmFrameUeberblick::RefreshListe(int typ, int id, int zeile)
 
 QString TcrmFrameUeberblick::zellText(int zeile, const QString& feld) const
 {
+    if (CrmListenSymbole::istSymbol(feld))
+        return {};
+    if (feld == QLatin1String("ANZ_DOC")) {
+        const int n = m_liste.value(zeile, feld).toInt();
+        return n > 0 ? QString::number(n) : QString();
+    }
     if (feld == QLatin1String("DATUM")) {
         const QVariant d = m_liste.value(zeile, feld);
         return d.isNull() ? QString() : CrmVars::CRMDateText(d.toDateTime());
@@ -483,8 +505,7 @@ QVariant TcrmFrameUeberblick::zellStil(int zeile, const QString& feld, int rolle
 void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)
 {
     m_gl->zeigenIn(m_baum);
-    m_baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_baum->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    m_detail->spaltenBreiten(QStringLiteral("DATUM"));
 
     // The remembered row, else the row at the same place, else the first item.
     bool gefunden = focusId > 0 && fokusSetzen(focusId, focusTyp);
@@ -494,8 +515,8 @@ void TcrmFrameUeberblick::anzeigen(int focusId, int focusTyp, int focusZeile)
         m_baum->setCurrentIndex(m_gl->indexVonZeile(focusZeile));
         gefunden = true;
     }
-    if (!gefunden && m_liste.recordCount() > 0)
-        m_baum->setCurrentIndex(m_gl->indexVonZeile(0));
+    if (!gefunden)
+        m_baum->setCurrentIndex(m_detail->ersteZeile());
     if (m_crm.isVisible() && m_crm.aktiveSeite() == TcrmFormMain::Ueberblick && m_seiten->currentIndex() == 1)
         m_baum->setFocus();
 }

@@ -66,6 +66,8 @@ public:
     QCheckBox* kategorie() const;
     QCheckBox* zeitraum() const;
     QListWidget* filterListe(int n) const;
+    // The activity list's column of a field (-1: none).
+    int spalte(const QString& feld) const;
 
 private:
     friend class UeberblickDetail;

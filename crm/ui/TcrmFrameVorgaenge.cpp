@@ -66,10 +66,15 @@ TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget*
 
     listeBauen(liste(),
                {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                {QStringLiteral("AMPEL_ICON"), {}},
+                {QStringLiteral("TYP_ICON"), {}},
                 {QStringLiteral("ENDDATUM"), QStringLiteral("Datum")},
                 {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+                {QStringLiteral("OBJEKT_ICON"), {}},
                 {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+                {QStringLiteral("MITARBEITER_ICON"), {}},
                 {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
+                {QStringLiteral("KONTAKT_ICON"), {}},
                 {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}},
                QStringLiteral("ENDDATUM"), QStringLiteral("cxGridDetailDBTableViewDetail"), false, m_ansichten);
     m_baum->setRootIsDecorated(false);
@@ -210,14 +215,23 @@ void TcrmFrameVorgaenge::RefreshListe(int typ, int id)
     m_gl->setGruppiert(false);
     m_gl->neuAufbauen();
     m_gl->zeigenIn(m_baum);
-    m_baum->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_baum->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    spaltenBreiten(QStringLiteral("ENDDATUM"));
     kartenFuellen();
     filterAuswahlWiederherstellen();
     if (!(fokus > 0 && fokusSetzen(fokus)) && ds.recordCount() > 0)
         zeileWaehlen(0);
     if (istAktiveSeite())
         m_ansichten->currentWidget()->setFocus();
+}
+
+void TcrmFrameVorgaenge::listeUmbauen()
+{
+    // The column filters act on the table; the cards show every case.
+    const int id = fokusId();
+    m_gl->neuAufbauen();
+    m_gl->zeigenIn(m_baum);
+    if (!(id > 0 && fokusSetzen(id)))
+        m_baum->setCurrentIndex(ersteZeile());
 }
 
 void TcrmFrameVorgaenge::bearbeiten()

@@ -35,6 +35,7 @@ public:
 
 protected:
     void andereSeitenMarkieren() override;
+    void listeUmbauen() override;
 
 private:
     void kartenFuellen();
