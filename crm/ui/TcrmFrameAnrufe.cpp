@@ -17,6 +17,7 @@
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListenMenu.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/TcrmAnrufEditForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFormMain.h"
@@ -48,27 +49,21 @@ namespace domv {
 
 namespace {
 
-// The grid's column filters: a row stays when each filtered column shows the chosen text.
+// The grid's column filters: a row stays when the header's filters keep it.
 class SpaltenFilter : public QSortFilterProxyModel {
 public:
-    SpaltenFilter(const QHash<int, QString>& filter, QObject* parent)
+    SpaltenFilter(const CrmSpaltenKopf& kopf, QObject* parent)
         : QSortFilterProxyModel(parent)
-        , m_filter(filter)
+        , m_kopf(kopf)
     {
     }
     void neu() { invalidateFilter(); }
 
 protected:
-    bool filterAcceptsRow(int zeile, const QModelIndex& parent) const override
-    {
-        for (auto it = m_filter.cbegin(); it != m_filter.cend(); ++it)
-            if (sourceModel()->index(zeile, it.key(), parent).data().toString() != it.value())
-                return false;
-        return true;
-    }
+    bool filterAcceptsRow(int zeile, const QModelIndex&) const override { return m_kopf.behalten(zeile); }
 
 private:
-    const QHash<int, QString>& m_filter;
+    const CrmSpaltenKopf& m_kopf;
 };
 
 // The columns shown, in their order; the others are hidden.
@@ -123,16 +118,26 @@ TcrmFrameAnrufe::TcrmFrameAnrufe(TcrmFormMain& crm, Database& db, QWidget* paren
     ml->addWidget(m_captionLabel);
     m_tabelle = new QTableView(mitte);
     m_tabelle->setObjectName(QStringLiteral("cxGridAnrufe"));
-    m_filter = new SpaltenFilter(m_spaltenFilter, this);
+    // The column filters by the texts a column shows.
+    m_kopf = new CrmSpaltenKopf(m_tabelle);
+    m_tabelle->setHorizontalHeader(m_kopf);
+    m_kopf->zeilen = [this] { return liste().isOpen() ? liste().recordCount() : 0; };
+    m_kopf->filterText = [this](int zeile, int spalte) { return liste().data(liste().index(zeile, spalte)).toString(); };
+    m_filter = new SpaltenFilter(*m_kopf, this);
     m_filter->setSourceModel(&liste());
     m_tabelle->setModel(m_filter);
+    connect(m_kopf, &CrmSpaltenKopf::geaendert, this, [this] {
+        static_cast<SpaltenFilter*>(m_filter)->neu();
+        if (!m_tabelle->currentIndex().isValid() && m_filter->rowCount() > 0)
+            m_tabelle->setCurrentIndex(m_filter->index(0, std::max(0, liste().fieldIndex(QStringLiteral("BETREFF")))));
+        detailZeigen();
+        befehleSetzen();
+    });
     m_tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabelle->verticalHeader()->hide();
     m_tabelle->setShowGrid(false);
-    m_tabelle->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tabelle->horizontalHeader(), &QHeaderView::customContextMenuRequested, this, &TcrmFrameAnrufe::kopfMenu);
     ml->addWidget(m_tabelle, 1);
     // The bar under the list in two rows, so that the list keeps its width.
     auto* unten = new QGridLayout;
@@ -464,18 +469,8 @@ bool TcrmFrameAnrufe::fokusSetzen(int id)
 
 void TcrmFrameAnrufe::spaltenFilterSetzen(const QString& feld, const QString& wert)
 {
-    const int c = liste().fieldIndex(feld);
-    if (c < 0)
-        return;
-    if (wert.isNull())
-        m_spaltenFilter.remove(c);
-    else
-        m_spaltenFilter.insert(c, wert);
-    static_cast<SpaltenFilter*>(m_filter)->neu();
-    if (!m_tabelle->currentIndex().isValid() && m_filter->rowCount() > 0)
-        m_tabelle->setCurrentIndex(m_filter->index(0, c));
-    detailZeigen();
-    befehleSetzen();
+    if (const int c = liste().fieldIndex(feld); c >= 0)
+        m_kopf->setzen(c, wert);
 }
 
 QList<int> TcrmFrameAnrufe::sichtbareZeilen() const
@@ -484,27 +479,6 @@ QList<int> TcrmFrameAnrufe::sichtbareZeilen() const
     for (int r = 0; r < m_filter->rowCount(); ++r)
         zeilen << m_filter->mapToSource(m_filter->index(r, 0)).row();
     return zeilen;
-}
-
-void TcrmFrameAnrufe::kopfMenu(const QPoint& p)
-{
-    const int c = m_tabelle->horizontalHeader()->logicalIndexAt(p);
-    if (c < 0 || !liste().isOpen())
-        return;
-    QStringList werte;
-    for (int z = 0; z < liste().recordCount(); ++z) {
-        const QString t = liste().data(liste().index(z, c)).toString();
-        if (!werte.contains(t))
-            werte << t;
-    }
-    werte.sort();
-    QMenu menu(this);
-    const QString feld = liste().fieldNames().value(c);
-    connect(menu.addAction(QStringLiteral("(Alle)")), &QAction::triggered, this, [this, feld] { spaltenFilterSetzen(feld, QString()); });
-    for (const QString& w : werte)
-        connect(menu.addAction(w.isEmpty() ? QStringLiteral("(Leer)") : w), &QAction::triggered, this,
-                [this, feld, w] { spaltenFilterSetzen(feld, w.isNull() ? QStringLiteral("") : w); });
-    menu.exec(m_tabelle->horizontalHeader()->mapToGlobal(p));
 }
 
 void TcrmFrameAnrufe::befehleSetzen()

@@ -21,6 +21,7 @@ class QAction;
 namespace domv {
 
 class Database;
+class CrmSpaltenKopf;
 class Dataset;
 class TcrmFormMain;
 
@@ -90,7 +91,6 @@ private:
     void detailSpeichern(const char* feld, const QString& wert);
     void befehleSetzen();
     void einstellungenSpeichern();
-    void kopfMenu(const QPoint& p);
 
     TcrmFormMain& m_crm;
     Database& m_db;
@@ -100,7 +100,7 @@ private:
     QString m_caption;
     QString m_zeitraumTitel;
     QSortFilterProxyModel* m_filter = nullptr;
-    QHash<int, QString> m_spaltenFilter;
+    CrmSpaltenKopf* m_kopf = nullptr;
     QTableView* m_tabelle = nullptr;
     QGroupBox* m_zeitraumBox = nullptr;
     QLabel* m_captionLabel = nullptr;
