@@ -9,6 +9,7 @@
 #include "crm/tests/CrmFixture.h"
 #include "crm/ui/CrmRegistration.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
+#include "crm/ui/CrmListe.h"
 #include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/TerminPlaner.h"
 #include "crm/ui/TcrmVorlageAuswahlForm.h"
@@ -324,6 +325,16 @@ TEST_F(CrmListenSeitenTest, CasesPageViewsFiltersAndDeleteWithActivities)
     v->ansichten()->setCurrentIndex(0);
     ASSERT_TRUE(v->fokusSetzen(17));
     EXPECT_TRUE(v->karten()->currentItem()->text().startsWith(QStringLiteral("Nr.: 00017\nVorgang: Dach undicht\n")));
+    // an open case's card: its number bold, "Endet:" in the traffic light of its end day
+    const QListWidgetItem* karte = v->karten()->currentItem();
+    const QVariantList farben = karte->data(TcrmFrameVorgaenge::kRolleZeilenFarben).toList();
+    const QVariantList fett = karte->data(TcrmFrameVorgaenge::kRolleZeilenFett).toList();
+    ASSERT_EQ(farben.size(), v->kartenZeilen(v->karten()->currentRow()).size());
+    EXPECT_EQ(farben[3], ampelFarbeDesTages(jetzt.addDays(-3)));
+    EXPECT_TRUE(farben[3].isValid());
+    EXPECT_FALSE(farben[2].isValid());
+    EXPECT_TRUE(fett[0].toBool());
+    EXPECT_FALSE(fett[1].toBool());
     bild(f, "crm_seite_vorgaenge_karten.png");
     v->ansichten()->setCurrentIndex(1);
     bild(f, "crm_seite_vorgaenge_liste.png");

@@ -11,12 +11,15 @@
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmListenAktionen.h"
+#include "crm/ui/CrmListe.h"
 #include "crm/ui/CrmListenMenu.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +33,46 @@
 namespace domv {
 
 namespace {
+
+constexpr int kKartenZeilen = 10;
+constexpr int kRolleZeilenFarben = TcrmFrameVorgaenge::kRolleZeilenFarben;
+constexpr int kRolleZeilenFett = TcrmFrameVorgaenge::kRolleZeilenFett;
+
+// A case's card line by line, each in its own colour and weight.
+class KartenZeichnen : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        o.text.clear(); // the option's text has its line breaks replaced
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QWidget* w = o.widget;
+        QStyle* stil = w ? w->style() : QApplication::style();
+        stil->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const QVariantList farben = index.data(kRolleZeilenFarben).toList();
+        const QVariantList fett = index.data(kRolleZeilenFett).toList();
+        const QStringList zeilen = text.split(u'\n');
+        const bool gewaehlt = o.state & QStyle::State_Selected;
+        p->save();
+        const QRect innen = o.rect.adjusted(4, 4, -4, -4);
+        const QFontMetrics fm(o.font);
+        int y = innen.top();
+        for (int n = 0; n < zeilen.size(); ++n) {
+            QFont f = o.font;
+            f.setBold(fett.value(n).toBool());
+            p->setFont(f);
+            const QColor farbe = farben.value(n).value<QColor>();
+            p->setPen(gewaehlt || !farbe.isValid() ? o.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text) : farbe);
+            p->drawText(QRect(innen.left(), y, innen.width(), fm.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter,
+                        QFontMetrics(f).elidedText(zeilen[n], Qt::ElideRight, innen.width()));
+            y += fm.lineSpacing();
+        }
+        p->restore();
+    }
+};
 
 CrmFilterSeite::Aufbau aufbau()
 {
@@ -62,6 +105,7 @@ TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget*
     m_karten->setSpacing(6);
     m_karten->setUniformItemSizes(true);
     m_karten->setWordWrap(true);
+    m_karten->setItemDelegate(new KartenZeichnen(m_karten));
     m_ansichten->addTab(m_karten, QStringLiteral("Übersicht"));
 
     listeBauen(liste(),
@@ -191,14 +235,22 @@ void TcrmFrameVorgaenge::kartenFuellen()
         auto* item = new QListWidgetItem(kartenZeilen(z).join(u'\n'), m_karten);
         item->setSizeHint(groesse);
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Per line: a done case grey, its number plain; else the number bold, the
+        // subject bold for priority 1 and "Endet:" in the traffic light of its day.
         const bool erledigt = ds.value(z, QStringLiteral("STATUS")).toInt() == CrmVars::kErledigt;
-        if (erledigt)
-            item->setForeground(QColor(125, 125, 125));
-        else if (ds.value(z, QStringLiteral("PRIORITAET")).toInt() == 1) {
-            QFont f = m_karten->font();
-            f.setBold(true);
-            item->setFont(f);
+        QVariantList farben, fett;
+        for (int n = 0; n < kKartenZeilen; ++n) {
+            farben << (erledigt ? QVariant(QColor(125, 125, 125)) : QVariant());
+            fett << false;
         }
+        fett[0] = !erledigt;
+        if (!erledigt) {
+            fett[1] = ds.value(z, QStringLiteral("PRIORITAET")).toInt() == 1;
+            if (ds.value(z, QStringLiteral("ENDET")).toString() == QLatin1String("J"))
+                farben[3] = ampelFarbeDesTages(ds.value(z, QStringLiteral("ENDDATUM")));
+        }
+        item->setData(kRolleZeilenFarben, farben);
+        item->setData(kRolleZeilenFett, fett);
     }
 }
 

@@ -30,8 +30,11 @@ public:
     QTreeView* tabelle() const { return baum(); }
     int fokusId() const;
     bool fokusSetzen(int id);
-    // The lines of a case's card.
+    // The lines of a case's card; its item holds per line a colour (none: the
+    // text's) and whether the line is bold.
     QStringList kartenZeilen(int zeile) const;
+    static constexpr int kRolleZeilenFarben = Qt::UserRole + 1;
+    static constexpr int kRolleZeilenFett = Qt::UserRole + 2;
 
 protected:
     void andereSeitenMarkieren() override;
