@@ -11,6 +11,9 @@ const QString CrmEintragRegeln::kMsgTyp = QStringLiteral("Bitte den Typ auswähl
 const QString CrmEintragRegeln::kMsgErinnerung = QStringLiteral("Bitte eine Zeit bis zur Erinnerung auswählen.");
 const QString CrmEintragRegeln::kMsgEndzeit =
     QStringLiteral("Die Endzeit ist kleiner als die Startzeit. Bitte Endzeit größer als Startzeit eingeben.");
+const QString CrmEintragRegeln::kMsgEnddatum = QStringLiteral("Das Enddatum liegt vor dem Startdatum.");
+const QString CrmEintragRegeln::kMsgAenderungenTermin = QStringLiteral("Möchten Sie die Änderungen speichern?");
+const QString CrmEintragRegeln::kMsgTerminLoeschen = QStringLiteral("Wirklich löschen?");
 const QString CrmEintragRegeln::kMsgListeLeer = QStringLiteral("Die Liste ist leer. Keine Auswahl möglich.");
 const QString CrmEintragRegeln::kMsgAenderungen = QStringLiteral("Änderungen speichern?");
 
@@ -45,7 +48,7 @@ CrmEintragRegeln::Fehler CrmEintragRegeln::Pruefen(const Eingabe& e)
     if (e.erinnerungAn && !e.erinnerungGespeichert && e.erinnerungIn < 0)
         return {Feld::Erinnerung, kMsgErinnerung};
     if (e.art != CrmVars::Anruf && e.endet && e.ende < e.start)
-        return {Feld::Ende, kMsgEndzeit};
+        return {Feld::Ende, e.art == CrmVars::Termin ? kMsgEnddatum : kMsgEndzeit};
     return {};
 }
 
@@ -194,6 +197,11 @@ QString CrmEintragRegeln::LoeschFrageVorgang(const QString& betreff)
 QString CrmEintragRegeln::LoeschFrageAufgabe(const QString& betreff)
 {
     return QStringLiteral("Aufgabe \"") + betreff + QStringLiteral("\" wirklich löschen?");
+}
+
+const QString& CrmEintragRegeln::AenderungenFrage(int art)
+{
+    return art == CrmVars::Termin ? kMsgAenderungenTermin : kMsgAenderungen;
 }
 
 CrmEintragRegeln::Abfrage CrmEintragRegeln::VorgangAuswahl(const AuswahlFilter& f, const QDate& heute)

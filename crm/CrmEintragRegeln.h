@@ -83,6 +83,8 @@ public:
     static void HausDerAktivitaeten(Database& db, int vorgangId, int onr);
     static QString LoeschFrageVorgang(const QString& betreff);
     static QString LoeschFrageAufgabe(const QString& betreff);
+    // The question when a changed item's window is closed.
+    static const QString& AenderungenFrage(int art);
 
     // ---- Case chooser ----------------------------------------------------------------
     enum StatusFilter { NichtErledigt = 0, Erledigt = 1, AlleStatus = 2 };
@@ -110,6 +112,10 @@ public:
     static const QString kMsgTyp;
     static const QString kMsgErinnerung;
     static const QString kMsgEndzeit;
+    // An appointment's end before its start, and its close and delete questions.
+    static const QString kMsgEnddatum;
+    static const QString kMsgAenderungenTermin;
+    static const QString kMsgTerminLoeschen;
     static const QString kMsgListeLeer;
     static const QString kMsgAenderungen;
 };

@@ -145,6 +145,20 @@ int icalTag(int tag)
 
 }
 
+const QString TerminKalenderRegeln::kMsgKonflikt = QStringLiteral("Konflikt mit einem anderen Termin.");
+const QString TerminKalenderRegeln::kMsgSerieUngueltig = QStringLiteral("Die Seriendaten sind ungültig.");
+const QString TerminKalenderRegeln::kLoeschenTitel = QStringLiteral("Löschen bestätigen");
+const QString TerminKalenderRegeln::kNurDiesenLoeschen = QStringLiteral("Nur diesen Termin löschen");
+const QString TerminKalenderRegeln::kSerieLoeschen = QStringLiteral("Serie löschen");
+const QString TerminKalenderRegeln::kOeffnenTitel = QStringLiteral("Serientermin öffnen");
+const QString TerminKalenderRegeln::kDiesenOeffnen = QStringLiteral("Diesen Termin öffnen");
+const QString TerminKalenderRegeln::kSerieOeffnen = QStringLiteral("Serie öffnen");
+
+QString TerminKalenderRegeln::LoeschFrage(const QString& betreff)
+{
+    return QStringLiteral("Termin \"") + betreff + QStringLiteral("\" wirklich löschen?");
+}
+
 bool TerminKalenderRegeln::istSerie(const QString& text)
 {
     Regel r;
@@ -291,6 +305,30 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
             r << Ansicht::ortszeit(v);
     }
     return r;
+}
+
+bool TerminKalenderRegeln::serieGueltig(const TerminSerie& serie, const QDateTime& beginn)
+{
+    if (serie.anzahl == 0 && serie.bis.isValid() && serie.bis < beginn)
+        return false;
+    Regel regel;
+    if (!regelLesen(serieSchreiben(serie), regel))
+        return false;
+    Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
+    if (!it)
+        return false;
+    // A yearly 29 February comes within eight years; nothing later counts.
+    const QDate grenze = beginn.date().addYears(8);
+    for (;;) {
+        const icaltimetype t = icalrecur_iterator_next(it.get());
+        if (icaltime_is_null_time(t))
+            return false;
+        const QDate tag(t.year, t.month, t.day);
+        if (!tag.isValid() || tag > grenze)
+            return false;
+        if (vonIcal(t) >= beginn)
+            return true;
+    }
 }
 
 void TerminKalenderRegeln::zeitraum(Seite seite, const QDate& datum, QDate& von, QDate& bis)

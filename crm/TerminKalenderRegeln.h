@@ -64,10 +64,25 @@ public:
     // The side list's period: today − 14 days to midnight after tomorrow.
     static void seitenlisteZeitraum(const QDate& heute, QDateTime& von, QDateTime& bis);
 
+    // Whether the pattern gives an occurrence at or after the start: an end before
+    // the start, or a day that never comes (30 February), gives none.
+    static bool serieGueltig(const TerminSerie& serie, const QDateTime& beginn);
+
     // Whether two appointments overlap in time; "Frei" never conflicts.
     static bool konflikt(const KalenderTermin& a, const KalenderTermin& b);
     // The appointments (with their series expanded) that conflict with a new one.
     static QList<int> konflikte(const KalenderTermin& neu, const QList<KalenderTermin>& andere);
+
+    // The calendar's messages and the choices for an occurrence of a series.
+    static const QString kMsgKonflikt;
+    static const QString kMsgSerieUngueltig;
+    static QString LoeschFrage(const QString& betreff);
+    static const QString kLoeschenTitel;      // "Löschen bestätigen"
+    static const QString kNurDiesenLoeschen;
+    static const QString kSerieLoeschen;
+    static const QString kOeffnenTitel;
+    static const QString kDiesenOeffnen;
+    static const QString kSerieOeffnen;
 };
 
 }

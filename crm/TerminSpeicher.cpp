@@ -3,7 +3,9 @@
 #include "core/db/Dataset.h"
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
+#include "crm/CrmEintragRegeln.h"
 #include "crm/CrmVars.h"
+#include "crm/TerminAnsichtDaten.h"
 #include "crm/TerminKalenderRegeln.h"
 #include "crm/Tcrm_DM.h"
 
@@ -171,7 +173,97 @@ bool TerminSpeicher::vorkommenLoeschen(int nr, const QDateTime& vorkommen)
         return true;
     e->setWert(QStringLiteral("RECURRENCEINFO"), neu);
     speichern(*e);
+    crmVars().UeberblickNeuLaden = true;
+    crmVars().SeitenlisteNeuLaden = true;
     return true;
+}
+
+TerminEreignis TerminSpeicher::alsEinzeltermin(const TerminEreignis& serie, const QDateTime& vorkommen)
+{
+    TerminEreignis e = serie;
+    const QDateTime beginn = e.wert(QStringLiteral("BEGINNT_AM")).toDateTime();
+    const QDateTime ende = e.wert(QStringLiteral("ENDET_AM")).toDateTime();
+    const qint64 dauer = beginn.isValid() && ende.isValid() ? std::max<qint64>(0, beginn.secsTo(ende)) : 0;
+    for (const char* spalte : {"NR", "RECURRENCEINFO", "RECURRENCEINDEX", "SERIE", "SYNCID"})
+        e.setWert(QString::fromLatin1(spalte), QVariant());
+    e.setWert(QStringLiteral("EVENTTYPE"), 0);
+    zeitenSetzen(e, vorkommen, vorkommen.addSecs(dauer));
+    return e;
+}
+
+void TerminSpeicher::zeitenSetzen(TerminEreignis& e, const QDateTime& beginn, const QDateTime& ende)
+{
+    e.setWert(QStringLiteral("BEGINNT_AM"), beginn);
+    e.setWert(QStringLiteral("ENDET_AM"), ende);
+    const QVariant in = e.wert(QStringLiteral("ERINNERUNG_IN"));
+    if (!e.wert(QStringLiteral("ERINNERUNG")).isNull() && !in.isNull())
+        e.setWert(QStringLiteral("ERINNERUNG"), CrmVars::ErinnerungsZeit(in.toInt(), beginn));
+}
+
+int TerminSpeicher::vorkommenAbloesen(int nr, const QDateTime& vorkommen, TerminEreignis& einzeln)
+{
+    UnitOfWork uow(m_dm.database());
+    vorkommenLoeschen(nr, vorkommen);
+    einzeln.setWert(QStringLiteral("NR"), QVariant());
+    const int neu = speichern(einzeln);
+    uow.commit();
+    crmVars().UeberblickNeuLaden = true;
+    crmVars().SeitenlisteNeuLaden = true;
+    return neu;
+}
+
+int TerminSpeicher::verschieben(int nr, const QDateTime& vorkommen, const QDateTime& beginn, const QDateTime& ende,
+                                int mitarbeiterId)
+{
+    std::optional<TerminEreignis> e = laden(nr);
+    if (!e)
+        return -1;
+    e->setWert(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
+    e->setWert(QStringLiteral("ZULETZT_ID"), mitarbeiterId);
+    if (TerminKalenderRegeln::istSerie(e->wert(QStringLiteral("RECURRENCEINFO")).toString())) {
+        TerminEreignis einzeln = alsEinzeltermin(*e, vorkommen);
+        zeitenSetzen(einzeln, beginn, ende);
+        return vorkommenAbloesen(nr, vorkommen, einzeln);
+    }
+    zeitenSetzen(*e, beginn, ende);
+    speichern(*e);
+    crmVars().UeberblickNeuLaden = true;
+    crmVars().SeitenlisteNeuLaden = true;
+    return nr;
+}
+
+QList<int> TerminSpeicher::konflikte(const KalenderTermin& t, int ohneNr, const QDateTime& ohneVorkommen)
+{
+    if (!(t.beginn < t.ende))
+        return {};
+    const QDate von = t.beginn.date();
+    const QDate bis = TerminKalenderRegeln::istSerie(t.serie) ? von.addYears(1) : t.ende.date();
+    QList<KalenderTermin> andere;
+    for (const TerminVorkommen& v : TerminAnsichtDaten::laden(m_dm.database(), von, bis)) {
+        KalenderTermin k;
+        k.nr = v.nr;
+        k.beginn = TerminAnsichtDaten::ortszeit(v.beginn);
+        k.ende = TerminAnsichtDaten::ortszeit(v.ende);
+        k.anzeigenAls = v.anzeigenAls;
+        if (k.nr == ohneNr && k.beginn == ohneVorkommen)
+            continue;
+        andere << k;
+    }
+    return TerminKalenderRegeln::konflikte(t, andere);
+}
+
+QList<int> TerminSpeicher::konflikte(int nr)
+{
+    const std::optional<TerminEreignis> e = laden(nr);
+    if (!e)
+        return {};
+    KalenderTermin k;
+    k.nr = nr;
+    k.beginn = e->wert(QStringLiteral("BEGINNT_AM")).toDateTime();
+    k.ende = e->wert(QStringLiteral("ENDET_AM")).toDateTime();
+    k.anzeigenAls = e->zahl(QStringLiteral("STATE"), 2);
+    k.serie = e->wert(QStringLiteral("RECURRENCEINFO")).toString();
+    return konflikte(k);
 }
 
 }

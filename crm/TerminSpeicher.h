@@ -11,6 +11,7 @@
 namespace domv {
 
 class Tcrm_DM;
+struct KalenderTermin;
 
 // One appointment as the calendar holds it: the event's properties and its custom
 // fields under their TERMINE_CRM column names. A value not set is NULL, and NULL
@@ -56,9 +57,30 @@ public:
     int speichern(TerminEreignis& e);
     // Deletes the appointment (a series with all its occurrences).
     void loeschen(int nr);
-    // "Nur diesen Termin löschen": one occurrence of a series is left out. False
-    // when the appointment is no series libical can read (nothing changes then).
+    // "Nur diesen Termin löschen": one occurrence of a series is left out (the lists
+    // marked for reloading). False when the appointment is no series libical can
+    // read (nothing changes then).
     bool vorkommenLoeschen(int nr, const QDateTime& vorkommen);
+
+    // An occurrence of a series as an appointment of its own: the series' values at
+    // the occurrence's start, with no NR and no repeat rule.
+    static TerminEreignis alsEinzeltermin(const TerminEreignis& serie, const QDateTime& vorkommen);
+    // Moves the event to new times; a reminder it has follows its start.
+    static void zeitenSetzen(TerminEreignis& e, const QDateTime& beginn, const QDateTime& ende);
+    // "Diesen Termin": the occurrence is left out of series nr and the event stored
+    // in its place, in one transaction. The new NR.
+    int vorkommenAbloesen(int nr, const QDateTime& vorkommen, TerminEreignis& einzeln);
+    // An appointment dragged to new times (the occurrence of a series becomes one
+    // of its own), with the change stamp of the staff member. The NR it has then;
+    // -1 when it is gone.
+    int verschieben(int nr, const QDateTime& vorkommen, const QDateTime& beginn, const QDateTime& ende, int mitarbeiterId);
+
+    // The NRs of the appointments the times of t overlap (its series expanded for a
+    // year), t's own NR left out and, when given, the occurrence of the series
+    // ohneNr that t replaces.
+    QList<int> konflikte(const KalenderTermin& t, int ohneNr = 0, const QDateTime& ohneVorkommen = {});
+    // The same for a stored appointment.
+    QList<int> konflikte(int nr);
 
 private:
     // Points TermineIBDataSet at the one row while fn runs, then back.

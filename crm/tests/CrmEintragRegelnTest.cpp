@@ -56,6 +56,8 @@ TEST(CrmEintragRegeln, SaveChecksComeInTheirOrderForEachKind)
          [](R::Eingabe& e) { e.endet = false; e.ende = e.start.addDays(-3); }, QString()},
         {"calls have no end", CrmVars::Anruf, [](R::Eingabe& e) { e.endet = true; e.ende = e.start.addDays(-3); }, QString()},
         {"end equal to start is fine", CrmVars::Aufgabe, [](R::Eingabe& e) { e.endet = true; e.ende = e.start; }, QString()},
+        {"an appointment names its end date", CrmVars::Termin, [](R::Eingabe& e) { e.endet = true; e.ende = e.start.addSecs(-60); },
+         R::kMsgEnddatum},
     };
     for (const Fall& f : faelle) {
         R::Eingabe e = gueltig(f.art);
@@ -63,6 +65,7 @@ TEST(CrmEintragRegeln, SaveChecksComeInTheirOrderForEachKind)
         EXPECT_EQ(R::Pruefen(e).text, f.text) << f.was;
     }
     EXPECT_EQ(R::kMsgBetreff, QStringLiteral("Bitte einen \"Betreff\" eingeben."));
+    EXPECT_EQ(R::kMsgEnddatum, QStringLiteral("Das Enddatum liegt vor dem Startdatum."));
 }
 
 TEST(CrmEintragRegeln, ATaskReminderFollowsItsStartWhileCasesAndCallsKeepTheirs)

@@ -10,12 +10,19 @@
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TerminPlaner.h"
+#include "crm/ui/TerminSerienWahl.h"
+#include "crm/ui/TcrmMyEditTerminForm.h"
+#include "crm/tests/ImFenster.h"
+#include "crm/TerminKalenderRegeln.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -137,6 +144,8 @@ protected:
         termin(5, QDateTime(mo.addDays(3), QTime(0, 0)), QDateTime(mo.addDays(5), QTime(0, 0)), QStringLiteral("Urlaub Kollege"), 13, 3,
                kollege);
         termin(6, QDateTime(mi.addDays(1), QTime(11, 0)), QDateTime(mi.addDays(1), QTime(12, 0)), QString(), -1, 0);
+        // New appointments get their NR after these.
+        db().execute(QStringLiteral("set generator TERMINE_CRM_ID_GEN to 100"));
     }
     // The index of the occurrence of NR nr starting at beginn among the planner's.
     static int index(const TerminPlaner* p, int nr, const QDateTime& beginn)
@@ -151,6 +160,37 @@ protected:
     {
         QCoreApplication::processEvents();
         EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(datei))));
+    }
+    // A drag with the left button from one point to another.
+    static void ziehen(TerminPlaner* p, const QPoint& von, const QPoint& nach)
+    {
+        QTest::mousePress(p, Qt::LeftButton, {}, von);
+        for (const QPoint& q : {von + (nach - von) / 2, nach}) {
+            QMouseEvent move(QEvent::MouseMove, q, p->mapToGlobal(q), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(p, &move);
+        }
+        QTest::mouseRelease(p, Qt::LeftButton, {}, nach);
+    }
+    // The first point from `von` on, stepping by `schritt`, that stands for the day.
+    static QPoint punktAm(const TerminPlaner* p, QPoint von, const QPoint& schritt, const QDate& tag)
+    {
+        for (int n = 0; n < 2000 && p->rect().contains(von); ++n, von += schritt)
+            if (p->zeitBei(von).date() == tag)
+                return von;
+        ADD_FAILURE() << tag.toString().toStdString();
+        return {};
+    }
+    QVariant wert(const char* spalte, int nr)
+    {
+        return db().scalar(QStringLiteral("select %1 from TERMINE_CRM where NR = :N").arg(QString::fromLatin1(spalte)),
+                           {{QStringLiteral("N"), nr}});
+    }
+    // The NR of the appointment with that subject and start, 0 when there is none.
+    int nrVon(const QString& betreff, const QDateTime& beginn)
+    {
+        return db().scalar(QStringLiteral("select NR from TERMINE_CRM where BETREFF = :B and BEGINNT_AM = :T"),
+                           {{QStringLiteral("B"), betreff}, {QStringLiteral("T"), beginn}})
+            .toInt();
     }
 };
 
@@ -263,6 +303,198 @@ TEST_F(TerminKalender, MonthYearAndPlanningSheets)
     EXPECT_LT(seins.bottom(), keins.top());
     EXPECT_EQ(p->zeitBei(meins.center()).date(), mi);
     bild(f, "TFrameTermine_Planung.png");
+}
+
+TEST_F(TerminKalender, TheDeleteKeyLeavesOutOneOccurrenceOrTheSeriesAndASingleAppointmentAsksFirst)
+{
+    using test::control;
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.setSeite(TerminKalenderRegeln::Woche);
+    f.zeigeDatum(mi);
+    TerminPlaner* p = f.scheduler()->planer();
+    p->setErsteStunde(8);
+    const auto loeschen = [p](int nr, const QDateTime& am) {
+        const int i = index(p, nr, am);
+        ASSERT_GE(i, 0);
+        QTest::mouseClick(p, Qt::LeftButton, {}, p->terminRechteck(i).center());
+        EXPECT_EQ(p->gewaehlt(), i);
+        QTest::keyClick(p, Qt::Key_Delete);
+    };
+    struct Frage {
+        QString titel;
+        QStringList wahl;
+    } frage;
+    const auto waehlen = [&frage](const char* knopf) {
+        test::imFenster<TerminSerienWahl>([&frage, knopf](TerminSerienWahl& d) {
+            frage = {d.windowTitle(),
+                     {control<QRadioButton>(d, QStringLiteral("rbOccurrence"))->text(), control<QRadioButton>(d, QStringLiteral("rbSeries"))->text()}};
+            control<QRadioButton>(d, QString::fromLatin1(knopf))->click();
+            control<QPushButton>(d, QStringLiteral("btnOk"))->click();
+        });
+    };
+
+    // this Monday's meeting only: the next one stays
+    const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
+    waehlen("rbOccurrence");
+    loeschen(4, montag);
+    EXPECT_EQ(frage.titel, QStringLiteral("Löschen bestätigen"));
+    EXPECT_EQ(frage.wahl, (QStringList{QStringLiteral("Nur diesen Termin löschen"), QStringLiteral("Serie löschen")}));
+    EXPECT_LT(index(p, 4, montag), 0);
+    EXPECT_TRUE(wert("RECURRENCEINFO", 4).toString().contains(QStringLiteral("EXDATE:20110516T083000")));
+    f.zeigeDatum(mi.addDays(7));
+    ASSERT_GE(index(p, 4, montag.addDays(7)), 0);
+
+    // the series
+    waehlen("rbSeries");
+    loeschen(4, montag.addDays(7));
+    EXPECT_TRUE(wert("NR", 4).isNull());
+    EXPECT_LT(index(p, 4, montag.addDays(7)), 0);
+
+    // a single appointment after its question: "Nein" keeps it
+    f.zeigeDatum(mi);
+    const QDateTime begehung(mi, QTime(9, 0));
+    answer({mrNo, mrYes});
+    loeschen(1, begehung);
+    EXPECT_GE(index(p, 1, begehung), 0);
+    loeschen(1, begehung);
+    EXPECT_LT(index(p, 1, begehung), 0);
+    EXPECT_TRUE(wert("NR", 1).isNull());
+    const QString text = QStringLiteral("Termin \"Begehung Hauptstr. 5\" wirklich löschen?");
+    EXPECT_EQ(messages->texts(), (QStringList{text, text}));
+}
+
+TEST_F(TerminKalender, DraggingMovesAnAppointmentOrItsEndStoresItAndWarnsOfAConflict)
+{
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.zeigeDatum(mi);
+    TerminPlaner* p = f.scheduler()->planer();
+    p->setErsteStunde(8);
+    const auto kasten = [p](int nr, const QDateTime& am) {
+        const int i = index(p, nr, am);
+        EXPECT_GE(i, 0) << nr;
+        return p->terminRechteck(i);
+    };
+    const auto zeiten = [this](int nr) {
+        return wert("BEGINNT_AM", nr).toDateTime().toString(QStringLiteral("dd.MM. hh:mm")) + u'-' +
+               wert("ENDET_AM", nr).toDateTime().toString(QStringLiteral("dd.MM. hh:mm"));
+    };
+    const int slot = 20; // pixels of half an hour
+
+    // the owners' meeting two hours earlier, then its lower edge half an hour down:
+    // free of the others, stored with its change stamp
+    const QRect v = kasten(3, QDateTime(mi, QTime(14, 0)));
+    ziehen(p, v.center(), v.center() - QPoint(0, 4 * slot));
+    EXPECT_EQ(zeiten(3), QStringLiteral("18.05. 12:00-18.05. 13:00"));
+    EXPECT_EQ(wert("ZULETZT_ID", 3).toInt(), ich);
+    const QRect w = kasten(3, QDateTime(mi, QTime(12, 0)));
+    EXPECT_EQ(p->gewaehlt(), index(p, 3, QDateTime(mi, QTime(12, 0))));
+    ziehen(p, QPoint(w.center().x(), w.bottom() - 1), QPoint(w.center().x(), w.bottom() - 1 + slot));
+    EXPECT_EQ(zeiten(3), QStringLiteral("18.05. 12:00-18.05. 13:30"));
+    EXPECT_TRUE(messages->messages.empty()) << messages->texts().join(u'|').toStdString();
+
+    // over the inspection's time: moved all the same, and said
+    ziehen(p, w.center(), w.center() - QPoint(0, 4 * slot));
+    EXPECT_EQ(zeiten(3), QStringLiteral("18.05. 10:00-18.05. 11:30"));
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Konflikt mit einem anderen Termin.")});
+    bild(f, "TFrameTermine_Gezogen.png");
+
+    // a Monday of the series to Tuesday: that day's appointment of its own
+    f.setSeite(TerminKalenderRegeln::Woche);
+    f.zeigeDatum(mi);
+    p->setErsteStunde(8);
+    const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
+    const QPoint m = kasten(4, montag).center();
+    ziehen(p, m, punktAm(p, m, QPoint(4, 0), montag.date().addDays(1)));
+    const int einzeln = nrVon(QStringLiteral("Jour fixe"), montag.addDays(1));
+    ASSERT_GT(einzeln, 0);
+    EXPECT_NE(einzeln, 4);
+    EXPECT_TRUE(wert("RECURRENCEINFO", einzeln).isNull());
+    EXPECT_EQ(zeiten(einzeln), QStringLiteral("17.05. 08:30-17.05. 09:00"));
+    EXPECT_TRUE(wert("RECURRENCEINFO", 4).toString().contains(QStringLiteral("EXDATE:20110516T083000")));
+    EXPECT_LT(index(p, 4, montag), 0);
+    EXPECT_GE(index(p, einzeln, montag.addDays(1)), 0);
+
+    // the month moves by days and keeps the time
+    f.setSeite(TerminKalenderRegeln::Monat);
+    f.zeigeDatum(mi);
+    const QPoint b = kasten(1, QDateTime(mi, QTime(9, 0))).center();
+    ziehen(p, b, punktAm(p, b, QPoint(0, 4), mi.addDays(7)));
+    EXPECT_EQ(zeiten(1), QStringLiteral("25.05. 09:00-25.05. 10:30"));
+}
+
+TEST_F(TerminKalender, AnOccurrenceOpensAloneOrAsItsSeriesAndAMonthDaysNumberShowsThatDay)
+{
+    using test::control;
+    TFrameTermine f(db());
+    f.resize(1200, 700);
+    f.show();
+    f.setSeite(TerminKalenderRegeln::Woche);
+    f.zeigeDatum(mi);
+    TerminPlaner* p = f.scheduler()->planer();
+    p->setErsteStunde(8);
+    const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
+    const auto oeffnen = [&](const QDateTime& am, const char* knopf, std::function<void(TcrmMyEditTerminForm&)> editor) {
+        QString titel;
+        QStringList wahl;
+        test::imFenster<TerminSerienWahl>([&, knopf, editor](TerminSerienWahl& d) {
+            titel = d.windowTitle();
+            wahl = {control<QRadioButton>(d, QStringLiteral("rbOccurrence"))->text(), control<QRadioButton>(d, QStringLiteral("rbSeries"))->text()};
+            test::imFenster<TcrmMyEditTerminForm>(editor);
+            control<QRadioButton>(d, QString::fromLatin1(knopf))->click();
+            control<QPushButton>(d, QStringLiteral("btnOk"))->click();
+        });
+        QTest::mouseDClick(p, Qt::LeftButton, {}, p->terminRechteck(index(p, 4, am)).center());
+        EXPECT_EQ(titel, QStringLiteral("Serientermin öffnen"));
+        EXPECT_EQ(wahl, (QStringList{QStringLiteral("Diesen Termin öffnen"), QStringLiteral("Serie öffnen")}));
+    };
+
+    // this occurrence: its day and time, no series of its own; saved it stands apart
+    oeffnen(montag, "rbOccurrence", [](TcrmMyEditTerminForm& e) {
+        EXPECT_EQ(control<QDateEdit>(e, QStringLiteral("deStart"))->date(), QDate(2011, 5, 16));
+        EXPECT_EQ(control<QTimeEdit>(e, QStringLiteral("teStart"))->time(), QTime(8, 30));
+        EXPECT_FALSE(control<QPushButton>(e, QStringLiteral("dxBarButtonRecurrence"))->isEnabled());
+        auto* b = control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff"));
+        b->setText(QStringLiteral("Jour fixe mit Beirat"));
+        emit b->textEdited(b->text());
+        control<QPushButton>(e, QStringLiteral("dxBarLargeButtonOK"))->click();
+    });
+    const int einzeln = nrVon(QStringLiteral("Jour fixe mit Beirat"), montag);
+    ASSERT_GT(einzeln, 0);
+    EXPECT_GE(index(p, einzeln, montag), 0);
+    EXPECT_LT(index(p, 4, montag), 0);
+    EXPECT_EQ(wert("IDM1", einzeln).toInt(), ich);
+    EXPECT_EQ(wert("BETREFF", 4).toString(), QStringLiteral("Jour fixe"));
+
+    // the series: its own start; changed, "Löschen" asks first
+    f.zeigeDatum(mi.addDays(7));
+    QDate start;
+    bool nochOffen = false;
+    answer({mrNo});
+    oeffnen(montag.addDays(7), "rbSeries", [&](TcrmMyEditTerminForm& e) {
+        start = control<QDateEdit>(e, QStringLiteral("deStart"))->date();
+        auto* b = control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff"));
+        emit b->textEdited(b->text() + u'!');
+        control<QPushButton>(e, QStringLiteral("dxBarButtonLoeschen"))->click();
+        nochOffen = e.isVisible();
+        e.reject();
+    });
+    EXPECT_EQ(start, QDate(2011, 5, 16));
+    EXPECT_TRUE(nochOffen);
+    EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("Wirklich löschen?")});
+    EXPECT_FALSE(wert("NR", 4).isNull());
+
+    // a day's number in the month: the day sheet on that day
+    f.setSeite(TerminKalenderRegeln::Monat);
+    f.zeigeDatum(mi);
+    const QDate tag(2011, 5, 25);
+    const QPoint zelle = punktAm(p, punktAm(p, QPoint(2, 30), QPoint(0, 2), QDate(2011, 5, 23)), QPoint(2, 0), tag);
+    QTest::mouseClick(p, Qt::LeftButton, {}, zelle + QPoint(10, 6));
+    EXPECT_EQ(f.seite(), TerminKalenderRegeln::Tag);
+    EXPECT_EQ(f.von(), tag);
 }
 
 TEST_F(TerminKalender, TheNavigatorSwitchesSheetsByTheNumberOfChosenDays)

@@ -283,6 +283,47 @@ TEST_F(TerminEditor, AHouseOfBothKindsWithTheTenantOfUnitSevenAndACaseTemplate)
     EXPECT_TRUE(wert(QStringLiteral("select IDM1 from TERMINE_CRM"), t).isNull());
 }
 
+// Times over another appointment's say so below them and still save; an end
+// before the start is refused, and closing a changed appointment asks.
+TEST_F(TerminEditor, AConflictShowsBelowTheTimesAnEndBeforeTheStartIsRefusedAndClosingAsks)
+{
+    db().execute(QStringLiteral("insert into TERMINE_CRM (NR, STATUS, BETREFF, BEGINNT_AM, ENDET_AM, ISVORLAGE, STATE) "
+                                "values (900, 0, 'Begehung', :A, :B, 0, 2)"),
+                 {{QStringLiteral("A"), am(12, 10)}, {QStringLiteral("B"), am(12, 11)}});
+    db().commitRetaining();
+    const auto zeiten = [](TcrmMyEditTerminForm& e, int von, int vonMinute, int bis, int bisMinute) {
+        control<QDateEdit>(e, QStringLiteral("deStart"))->setDate(QDate(2026, 5, 12));
+        control<QTimeEdit>(e, QStringLiteral("teStart"))->setTime(QTime(von, vonMinute));
+        control<QDateEdit>(e, QStringLiteral("deEnd"))->setDate(QDate(2026, 5, 12));
+        control<QTimeEdit>(e, QStringLiteral("teEnd"))->setTime(QTime(bis, bisMinute));
+    };
+    const int nr = neu([&](TcrmMyEditTerminForm& e) {
+        betreff(e, "Heizung ablesen");
+        QLabel* hinweis = e.konfliktHinweis();
+        EXPECT_FALSE(hinweis->isVisible());
+        zeiten(e, 10, 30, 11, 30);
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_EQ(hinweis->text(), QStringLiteral("Konflikt mit einem anderen Termin."));
+        bild(e, "TcrmMyEditTerminForm_Konflikt.png");
+        zeiten(e, 11, 0, 12, 0); // from the other's end on
+        EXPECT_FALSE(hinweis->isVisible());
+        zeiten(e, 11, 0, 10, 45);
+        klick(e, "dxBarLargeButtonOK");
+        EXPECT_TRUE(e.isVisible());
+        answer({mrCancel});
+        e.close();
+        EXPECT_TRUE(e.isVisible());
+        zeiten(e, 10, 0, 12, 0);
+        EXPECT_TRUE(hinweis->isVisible());
+        klick(e, "dxBarLargeButtonOK"); // a conflict does not hold the save up
+    });
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(messages->texts(), (QStringList{QStringLiteral("Das Enddatum liegt vor dem Startdatum."),
+                                              QStringLiteral("Möchten Sie die Änderungen speichern?")}));
+    EXPECT_EQ(wert(QStringLiteral("select BEGINNT_AM from TERMINE_CRM"), nr).toDateTime(), am(12, 10));
+    EXPECT_EQ(wert(QStringLiteral("select ENDET_AM from TERMINE_CRM"), nr).toDateTime(), am(12, 12));
+}
+
 TEST_F(TerminEditor, TheSeriesEditorStoresTheRuleAndRemovesIt)
 {
     const int nr = neu([this](TcrmMyEditTerminForm& e) {
@@ -295,6 +336,11 @@ TEST_F(TerminEditor, TheSeriesEditorStoresTheRuleAndRemovesIt)
             EXPECT_EQ(s.windowTitle(), QStringLiteral("Terminserie"));
             EXPECT_FALSE(control<QPushButton>(s, QStringLiteral("btnRemove"))->isVisible());
             control<QRadioButton>(s, QStringLiteral("rbWeekly"))->click();
+            // a series ending before its start is refused and the dialog stays
+            control<QRadioButton>(s, QStringLiteral("rbEndBy"))->click();
+            control<QDateEdit>(s, QStringLiteral("deEndBy"))->setDate(QDate(2011, 5, 1));
+            klick(s, "btnOk");
+            EXPECT_TRUE(s.isVisible());
             control<QSpinBox>(s, QStringLiteral("meNumOfWeek"))->setValue(2);
             control<QCheckBox>(s, QStringLiteral("cbWeekday3"))->setChecked(true);
             control<QRadioButton>(s, QStringLiteral("rbEndAfter"))->click();
@@ -307,6 +353,7 @@ TEST_F(TerminEditor, TheSeriesEditorStoresTheRuleAndRemovesIt)
         klick(e, "dxBarLargeButtonOK");
     });
     ASSERT_GT(nr, 0);
+    EXPECT_EQ(messages->texts(), QStringList{TerminKalenderRegeln::kMsgSerieUngueltig});
     const QString regel = wert(QStringLiteral("select RECURRENCEINFO from TERMINE_CRM"), nr).toString();
     EXPECT_EQ(regel, QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=5;INTERVAL=2;BYDAY=MO,WE"));
     EXPECT_EQ(wert(QStringLiteral("select EVENTTYPE from TERMINE_CRM"), nr).toInt(), 1);

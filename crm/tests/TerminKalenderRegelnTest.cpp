@@ -1,5 +1,7 @@
 #include "crm/TerminKalenderRegeln.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -205,6 +207,37 @@ TEST(TerminKalenderRegeln, KonflikteMitAnderenTerminen)
     EXPECT_EQ(R::konflikte(termin(0, "19.05.2011", 10, 11, 2, "RRULE:FREQ=WEEKLY;COUNT=2"), andere),
               (QList<int>{5}));
     EXPECT_TRUE(R::konflikte(termin(0, "18.05.2011", 9, 11, 0), andere).isEmpty());
+}
+
+
+TEST(TerminKalenderRegeln, APatternWithoutAnOccurrenceFromTheStartIsInvalid)
+{
+    const QDateTime beginn(t("18.05.2011"), QTime(9, 0));
+    const auto serie = [](TerminSerie::Frequenz f, std::function<void(TerminSerie&)> setzen) {
+        TerminSerie s;
+        s.frequenz = f;
+        setzen(s);
+        return s;
+    };
+    struct Fall {
+        const char* was;
+        TerminSerie serie;
+        bool gueltig;
+    };
+    const Fall faelle[] = {
+        {"weekly on Wednesdays", serie(TerminSerie::Woechentlich, [](TerminSerie& s) { s.tage = {{3, 0}}; }), true},
+        {"ten times", serie(TerminSerie::Taeglich, [](TerminSerie& s) { s.anzahl = 10; }), true},
+        {"ending before the start", serie(TerminSerie::Taeglich, [](TerminSerie& s) { s.bis = QDateTime(t("17.05.2011"), QTime(23, 59)); }),
+         false},
+        {"ending on the start's day", serie(TerminSerie::Taeglich, [](TerminSerie& s) { s.bis = QDateTime(t("18.05.2011"), QTime(23, 59)); }),
+         true},
+        {"every 30 February", serie(TerminSerie::Jaehrlich, [](TerminSerie& s) { s.monate = {2}; s.monatsTage = {30}; }), false},
+        {"every 29 February", serie(TerminSerie::Jaehrlich, [](TerminSerie& s) { s.monate = {2}; s.monatsTage = {29}; }), true},
+        {"the 31st of every month", serie(TerminSerie::Monatlich, [](TerminSerie& s) { s.monatsTage = {31}; }), true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(R::serieGueltig(f.serie, beginn), f.gueltig) << f.was;
+    EXPECT_EQ(R::kMsgSerieUngueltig, QStringLiteral("Die Seriendaten sind ungültig."));
 }
 
 }

@@ -666,7 +666,15 @@ void CrmEintragEditor::closeEvent(QCloseEvent* e)
         QDialog::closeEvent(e);
         return;
     }
-    if (MsgDlg(CrmEintragRegeln::kMsgAenderungen, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {
+    // An appointment's question also offers to stay in the window.
+    const bool termin = m_art == CrmVars::Termin;
+    const int antwort = MsgDlg(CrmEintragRegeln::AenderungenFrage(m_art), MsgKind::Confirmation,
+                               termin ? MsgButton::Yes | MsgButton::No | MsgButton::Cancel : MsgButton::Yes | MsgButton::No);
+    if (antwort == mrCancel) {
+        e->ignore();
+        return;
+    }
+    if (antwort == mrYes) {
         if (!speichern())
             e->ignore();
         else

@@ -62,9 +62,23 @@ void TFrameTermine::CreateSchedulerFrame()
     connect(m_scheduler->navigator(), &DatumsNavigator::auswahlGeaendert, this, [this] { navigatorGewaehlt(); });
     connect(m_scheduler->planer(), &TerminPlaner::terminDoppelklick, this, &TFrameTermine::terminDoppelklick);
     connect(m_scheduler->planer(), &TerminPlaner::neuerTermin, this, &TFrameTermine::neuerTermin);
-    // The calendar's double clicks open the appointment editor.
-    connect(this, &TFrameTermine::terminDoppelklick, this, [this](int nr, const QDateTime&) { TerminBearbeiten(nr); });
+    // The calendar's double clicks open the appointment editor; its Delete key,
+    // drags and the month's day numbers go to the page's routines.
+    connect(this, &TFrameTermine::terminDoppelklick, this, [this](int nr, const QDateTime& vorkommen) { TerminBearbeiten(nr, vorkommen); });
     connect(this, &TFrameTermine::neuerTermin, this, [this](const QDateTime& beginn) { NeuerTerminAb(beginn); });
+    TerminPlaner* planer = m_scheduler->planer();
+    connect(planer, &TerminPlaner::terminLoeschen, this, &TFrameTermine::TerminLoeschen);
+    connect(planer, &TerminPlaner::terminVerschoben, this, &TFrameTermine::TerminVerschieben);
+    connect(planer, &TerminPlaner::tagGewaehlt, this, &TFrameTermine::tagZeigen);
+}
+
+void TFrameTermine::tagZeigen(const QDate& tag)
+{
+    // The switch itself would show today.
+    m_bereit = false;
+    setSeite(TerminKalenderRegeln::Tag);
+    m_bereit = true;
+    zeigeDatum(tag);
 }
 
 bool TFrameTermine::listenBereit() const

@@ -33,8 +33,18 @@ public:
     // BKNR, EKNR and KontaktNr (missing: -1); f gets its NR. True when it was saved.
     static bool AusStammdaten(QVariantMap& f);
     // A stored appointment in the editor, then the page reloaded; true when it was
-    // saved or deleted.
-    bool TerminBearbeiten(int nr);
+    // saved or deleted. An occurrence of a series (its start in vorkommen) first
+    // asks whether this occurrence or the series opens.
+    bool TerminBearbeiten(int nr, const QDateTime& vorkommen = {});
+    // Deletes an appointment after its question; an occurrence of a series asks
+    // "Nur diesen Termin löschen" or "Serie löschen". True when deleted.
+    bool TerminLoeschen(int nr, const QDateTime& vorkommen);
+    // Stores an appointment dragged to new times (an occurrence of a series becomes
+    // one of its own), reloads and says when it now conflicts with another. Its NR
+    // then; -1 when it is gone.
+    int TerminVerschieben(int nr, const QDateTime& vorkommen, const QDateTime& beginn, const QDateTime& ende);
+    // The day sheet on that day (a click on a day's number in the month view).
+    void tagZeigen(const QDate& tag);
     // A double click on free time: a new appointment from there, then the page reloaded.
     bool NeuerTerminAb(const QDateTime& beginn);
     void zeigeDatum(const QDate& datum);

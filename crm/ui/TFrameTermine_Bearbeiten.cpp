@@ -1,9 +1,16 @@
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmMyEditTerminForm.h"
 
+#include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/db/DbError.h"
 #include "crm/CrmVars.h"
+#include "crm/TerminKalenderRegeln.h"
+#include "crm/TerminSpeicher.h"
 #include "crm/Tcrm_DM.h"
+#include "crm/ui/TFrameScheduler.h"
+#include "crm/ui/TerminPlaner.h"
+#include "crm/ui/TerminSerienWahl.h"
 
 namespace domv {
 
@@ -44,12 +51,106 @@ bool TFrameTermine::NeuerTerminAb(const QDateTime& beginn)
     return nr >= 0;
 }
 
-bool TFrameTermine::TerminBearbeiten(int nr)
+namespace {
+
+// The stored appointment and whether it is a series libical reads; empty (after
+// the message) when it is gone.
+std::optional<TerminEreignis> gespeichert(int nr, bool& serie)
 {
-    const bool geaendert = TcrmMyEditTerminForm::EditTermin(nr, this);
+    std::optional<TerminEreignis> e = TerminSpeicher(*crm_DM).laden(nr);
+    if (!e) {
+        MsgDlg(Tcrm_DM::kMsgGeloescht, MsgKind::Information);
+        return e;
+    }
+    serie = TerminKalenderRegeln::istSerie(e->wert(QStringLiteral("RECURRENCEINFO")).toString());
+    return e;
+}
+
+QString betreffVon(const TerminEreignis& e)
+{
+    const QString b = e.wert(QStringLiteral("BETREFF")).toString().trimmed();
+    return b.isEmpty() ? QStringLiteral("Unbenannter Termin") : b;
+}
+
+}
+
+bool TFrameTermine::TerminBearbeiten(int nr, const QDateTime& vorkommen)
+{
+    if (!crm_DM)
+        return false;
+    bool serie = false;
+    const std::optional<TerminEreignis> e = gespeichert(nr, serie);
+    if (!e)
+        return false;
+    bool geaendert = false;
+    if (serie && vorkommen.isValid()) {
+        const TerminSerienWahl::Wahl w = TerminSerienWahl::fragen(TerminSerienWahl::Oeffnen, betreffVon(*e), this);
+        if (w == TerminSerienWahl::Abbruch)
+            return false;
+        geaendert = w == TerminSerienWahl::Vorkommen ? TcrmMyEditTerminForm::VorkommenBearbeiten(nr, vorkommen, this)
+                                                     : TcrmMyEditTerminForm::EditTermin(nr, this);
+    } else {
+        geaendert = TcrmMyEditTerminForm::EditTermin(nr, this);
+    }
     if (geaendert)
         RefreshTermine();
     return geaendert;
+}
+
+bool TFrameTermine::TerminLoeschen(int nr, const QDateTime& vorkommen)
+{
+    if (!crm_DM)
+        return false;
+    bool serie = false;
+    const std::optional<TerminEreignis> e = gespeichert(nr, serie);
+    if (!e)
+        return false;
+    TerminSpeicher speicher(*crm_DM);
+    try {
+        if (serie && vorkommen.isValid()) {
+            const TerminSerienWahl::Wahl w = TerminSerienWahl::fragen(TerminSerienWahl::Loeschen, betreffVon(*e), this);
+            if (w == TerminSerienWahl::Abbruch)
+                return false;
+            if (w == TerminSerienWahl::Vorkommen)
+                speicher.vorkommenLoeschen(nr, vorkommen);
+            else
+                speicher.loeschen(nr);
+        } else {
+            if (MsgDlg(TerminKalenderRegeln::LoeschFrage(betreffVon(*e)), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
+                return false;
+            speicher.loeschen(nr);
+        }
+    } catch (const DbError& err) {
+        MsgDlg(err.message(), MsgKind::Error);
+        return false;
+    }
+    RefreshTermine();
+    return true;
+}
+
+int TFrameTermine::TerminVerschieben(int nr, const QDateTime& vorkommen, const QDateTime& beginn, const QDateTime& ende)
+{
+    if (!crm_DM)
+        return -1;
+    TerminSpeicher speicher(*crm_DM);
+    int neu = -1;
+    try {
+        neu = speicher.verschieben(nr, vorkommen, beginn, ende, Vars ? Vars->AktMitarbeiterID : crmVars().AktMitarbeiterID);
+    } catch (const DbError& err) {
+        MsgDlg(err.message(), MsgKind::Error);
+        RefreshTermine();
+        return -1;
+    }
+    if (neu < 0)
+        MsgDlg(Tcrm_DM::kMsgGeloescht, MsgKind::Information);
+    RefreshTermine();
+    if (neu < 0)
+        return -1;
+    m_scheduler->planer()->waehlen(neu, beginn);
+    // The move stands; a conflict is only said.
+    if (!speicher.konflikte(neu).isEmpty())
+        MsgDlg(TerminKalenderRegeln::kMsgKonflikt, MsgKind::Warning);
+    return neu;
 }
 
 }

@@ -141,6 +141,11 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
     m_erinnerungAn->setText(QStringLiteral(" Erinnerung:"));
     m_kopf->addWidget(m_erinnerungAn, 6, 3);
     m_kopf->addWidget(m_erinnerung, 6, 4, 1, 2);
+    m_konflikt = new QLabel(TerminKalenderRegeln::kMsgKonflikt, this);
+    m_konflikt->setObjectName(QStringLiteral("lbConflictInfo"));
+    m_konflikt->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
+    m_konflikt->hide();
+    m_kopf->addWidget(m_konflikt, 7, 1, 1, 5);
 
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(m_notiz, 3);
@@ -188,6 +193,13 @@ TcrmMyEditTerminForm::TcrmMyEditTerminForm(Tcrm_DM& dm, const TerminEreignis& er
         connect(e, &QLineEdit::textEdited, this, &CrmEintragEditor::geaendertSetzen);
     for (QComboBox* c : {m_anzeigenAls, m_erinnerung})
         connect(c, &QComboBox::activated, this, &CrmEintragEditor::geaendertSetzen);
+    // The conflict warning follows the times and "Anzeigen als".
+    for (QDateEdit* d : {m_beginnDatum, m_endeDatum})
+        connect(d, &QDateEdit::dateChanged, this, &TcrmMyEditTerminForm::konfliktPruefen);
+    for (QTimeEdit* z : {m_beginnZeit, m_endeZeit})
+        connect(z, &QTimeEdit::timeChanged, this, &TcrmMyEditTerminForm::konfliktPruefen);
+    connect(m_ganztaegig, &QCheckBox::clicked, this, &TcrmMyEditTerminForm::konfliktPruefen);
+    connect(m_anzeigenAls, &QComboBox::activated, this, &TcrmMyEditTerminForm::konfliktPruefen);
     for (QCheckBox* c : {m_erinnerungAn, m_erledigt})
         connect(c, &QCheckBox::clicked, this, &CrmEintragEditor::geaendertSetzen);
 }
@@ -200,12 +212,33 @@ void TcrmMyEditTerminForm::showEvent(QShowEvent* e)
     if (m_bereit)
         return;
     oeffnen();
+    konfliktPruefen();
     m_betreff->setFocus();
+}
+
+void TcrmMyEditTerminForm::konfliktPruefen()
+{
+    if (!m_bereit)
+        return;
+    KalenderTermin t;
+    t.nr = std::max(0, zahlOder(m_ds.value(QStringLiteral("NR")), 0));
+    t.beginn = beginn();
+    t.ende = ende();
+    t.anzeigenAls = m_anzeigenAls->currentIndex();
+    t.serie = m_ds.value(QStringLiteral("RECURRENCEINFO")).toString();
+    m_konflikt->setVisible(!TerminSpeicher(m_dm).konflikte(t, m_serienNr, m_vorkommen).isEmpty());
+}
+
+QString TcrmMyEditTerminForm::loeschFrage() const
+{
+    // A changed appointment is deleted only after asking; an unchanged one at once.
+    return geaendert() ? CrmEintragRegeln::kMsgTerminLoeschen : QString();
 }
 
 void TcrmMyEditTerminForm::zeigenEigene()
 {
-    const bool neu = zahlOder(m_ds.value(QStringLiteral("NR")), -1) == -1;
+    // An opened occurrence carries the series' staff and creation.
+    const bool neu = zahlOder(m_ds.value(QStringLiteral("NR")), -1) == -1 && m_serienNr == 0;
     // A new appointment while the case editor is open belongs to that case and is
     // a template when the case is one.
     if (neu) {
@@ -310,7 +343,7 @@ void TcrmMyEditTerminForm::schreibenEigene()
     // The event carries "no case" as NULL.
     if (zahlOder(m_ds.value(QStringLiteral("VORGANG_ID")), -1) == -1)
         m_ds.setValue(QStringLiteral("VORGANG_ID"), QVariant());
-    if (zahlOder(m_ds.value(QStringLiteral("NR")), -1) != -1) {
+    if (zahlOder(m_ds.value(QStringLiteral("NR")), -1) != -1 || m_serienNr > 0) {
         m_ds.setValue(QStringLiteral("ZULETZT"), CrmEintragRegeln::Jetzt());
         m_ds.setValue(QStringLiteral("ZULETZT_ID"), Vars->AktMitarbeiterID);
     }
@@ -371,6 +404,7 @@ void TcrmMyEditTerminForm::btnRecurrenceClick()
         m_endeDatum->setDate(serie.ende().date());
         m_endeZeit->setTime(serie.ende().time());
         geaendertSetzen();
+        konfliktPruefen();
     }
     m_serieHinweis->setText(kMsgSerie);
 }
@@ -397,7 +431,9 @@ int TcrmMyEditTerminForm::ausfuehren(TcrmMyEditTerminForm& f, TerminEreignis& e)
             if (f.m_ds.isEditing())
                 f.m_ds.post();
             if (f.loeschenGewaehlt()) {
-                if (e.nr() > 0)
+                if (f.m_serienNr > 0)
+                    speicher.vorkommenLoeschen(f.m_serienNr, f.m_vorkommen);
+                else if (e.nr() > 0)
                     speicher.loeschen(e.nr());
                 return -1;
             }
@@ -405,7 +441,7 @@ int TcrmMyEditTerminForm::ausfuehren(TcrmMyEditTerminForm& f, TerminEreignis& e)
             // Only what the dialog changed goes back; the rest stays as loaded.
             for (auto it = neu.werte.cbegin(); it != neu.werte.cend(); ++it)
                 e.setWert(it.key(), it.value());
-            nr = speicher.speichern(e);
+            nr = f.m_serienNr > 0 ? speicher.vorkommenAbloesen(f.m_serienNr, f.m_vorkommen, e) : speicher.speichern(e);
             break;
         } catch (const DbError& err) {
             MsgDlg(err.message(), MsgKind::Error);
@@ -457,6 +493,24 @@ bool TcrmMyEditTerminForm::EditTermin(int nr, QWidget* parent)
     }
     TcrmMyEditTerminForm f(*crm_DM, *e, parent);
     const int r = ausfuehren(f, *e);
+    return r != -1 || f.loeschenGewaehlt();
+}
+
+bool TcrmMyEditTerminForm::VorkommenBearbeiten(int nr, const QDateTime& vorkommen, QWidget* parent)
+{
+    TerminSpeicher speicher(*crm_DM);
+    std::optional<TerminEreignis> serie = speicher.laden(nr);
+    if (!serie) {
+        MsgDlg(Tcrm_DM::kMsgGeloescht, MsgKind::Information);
+        return false;
+    }
+    TerminEreignis e = TerminSpeicher::alsEinzeltermin(*serie, vorkommen);
+    TcrmMyEditTerminForm f(*crm_DM, e, parent);
+    f.m_serienNr = nr;
+    f.m_vorkommen = vorkommen;
+    // The occurrence is no series of its own.
+    f.m_serientyp->setEnabled(false);
+    const int r = ausfuehren(f, e);
     return r != -1 || f.loeschenGewaehlt();
 }
 

@@ -39,6 +39,12 @@ public:
                            const QDateTime& beginnVorgabe = {});
     // Opens a stored appointment; true when it was saved or deleted.
     static bool EditTermin(int nr, QWidget* parent = nullptr);
+    // "Diesen Termin öffnen": the occurrence of series nr starting at vorkommen as an
+    // appointment of its own; saving leaves it out of the series and stores it in
+    // its place, "Löschen" leaves it out. True when it was saved or deleted.
+    static bool VorkommenBearbeiten(int nr, const QDateTime& vorkommen, QWidget* parent = nullptr);
+    // The warning under the times, shown while they overlap another appointment.
+    QLabel* konfliktHinweis() const { return m_konflikt; }
     static const QString kMsgSerie;
 
 protected:
@@ -48,6 +54,7 @@ protected:
     void schreibenEigene() override;
     QDateTime faellig() const override;
     void fokusAuf(CrmEintragRegeln::Feld feld) override;
+    QString loeschFrage() const override;
 
 private:
     // Runs the dialog on the event and stores it on OK (or deletes it); the NR, -1 when cancelled.
@@ -56,6 +63,7 @@ private:
     QDateTime ende() const;
     void ganztaegigUmschalten();
     void bearbeiten();
+    void konfliktPruefen();
 
     QLineEdit* m_ort = nullptr;
     QDateEdit* m_beginnDatum = nullptr;
@@ -69,7 +77,11 @@ private:
     QPushButton* m_kontaktAuswahl = nullptr;
     QPushButton* m_serientyp = nullptr;
     QPushButton* m_hilfe = nullptr;
+    QLabel* m_konflikt = nullptr;
     bool m_mitarbeiterGeaendert = false;
+    // The series and occurrence an opened occurrence replaces (0: none).
+    int m_serienNr = 0;
+    QDateTime m_vorkommen;
 };
 
 }

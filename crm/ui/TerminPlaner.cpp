@@ -1,6 +1,10 @@
 #include "crm/ui/TerminPlaner.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -47,6 +51,7 @@ TerminPlaner::TerminPlaner(QWidget* parent)
     setMinimumSize(320, 240);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
 }
 
 void TerminPlaner::setAnsicht(int ansicht)
@@ -57,11 +62,37 @@ void TerminPlaner::setAnsicht(int ansicht)
 
 void TerminPlaner::setTermine(const QDate& von, const QDate& bis, const QDate& datum, const QList<TerminVorkommen>& termine)
 {
+    // The chosen occurrence stays chosen when it is shown again.
+    const bool mitWahl = m_gewaehlt >= 0 && m_gewaehlt < m_termine.size();
+    const int nr = mitWahl ? m_termine[m_gewaehlt].nr : 0;
+    const QDateTime beginn = mitWahl ? m_termine[m_gewaehlt].beginn : QDateTime();
+    m_ziehen = Ziehen();
     m_von = von;
     m_bis = bis;
     m_datum = datum;
     m_termine = termine;
+    m_gewaehlt = -1;
+    if (mitWahl)
+        waehlen(nr, TerminAnsichtDaten::ortszeit(beginn));
     anordnen();
+}
+
+void TerminPlaner::waehlen(int index)
+{
+    m_gewaehlt = index >= 0 && index < m_termine.size() ? index : -1;
+    update();
+}
+
+bool TerminPlaner::waehlen(int nr, const QDateTime& beginn)
+{
+    const QDateTime wand = TerminAnsichtDaten::wandzeit(beginn);
+    for (int i = 0; i < m_termine.size(); ++i)
+        if (m_termine[i].nr == nr && m_termine[i].beginn == wand) {
+            waehlen(i);
+            return true;
+        }
+    waehlen(-1);
+    return false;
 }
 
 void TerminPlaner::setMitarbeiter(const QList<int>& ids, const QStringList& namen)
@@ -370,6 +401,12 @@ void TerminPlaner::zeichneKasten(QPainter& p, const Kasten& k) const
     p.setPen(QColor(120, 120, 120));
     p.setBrush(t.farbe.isValid() ? t.farbe : QColor(Qt::white));
     p.drawRect(r.adjusted(0, 0, -1, -1));
+    if (k.termin == m_gewaehlt) {
+        // The chosen one in a dark frame.
+        p.setPen(QPen(QColor(20, 40, 120), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r.adjusted(1, 1, -1, -1));
+    }
     // "Anzeigen als" as the strip at the left edge.
     const QRect streifen(r.left() + 1, r.top() + 1, std::min(5, std::max(1, r.width() - 2)), r.height() - 2);
     switch (t.anzeigenAls) {
@@ -609,9 +646,165 @@ void TerminPlaner::resizeEvent(QResizeEvent*)
     anordnen();
 }
 
+bool TerminPlaner::aufUnteremRand(int termin, const QPoint& p) const
+{
+    if ((m_ansicht != Tag && m_ansicht != Woche) || termin < 0 || ueberTage(m_termine[termin]))
+        return false;
+    for (const Kasten& k : m_kaesten)
+        if (k.termin == termin && k.rect.contains(p))
+            return p.y() >= k.rect.bottom() - 4;
+    return false;
+}
+
+TerminVorkommen TerminPlaner::gezogen(const QPoint& p) const
+{
+    const Raster& r = m_raster;
+    TerminVorkommen t = m_ziehen.original;
+    // The point held inside the area the appointment moves in.
+    const bool tage = m_ansicht == Monat || ueberTage(t);
+    const QRect bereich = m_ansicht == Monat ? r.flaeche : (tage ? r.ganztags : r.flaeche);
+    const auto halten = [&bereich](const QPoint& q) {
+        return QPoint(std::clamp(q.x(), bereich.left(), bereich.right()), std::clamp(q.y(), bereich.top(), bereich.bottom()));
+    };
+    const QDateTime a = zeitBei(halten(m_ziehen.start));
+    const QDateTime b = zeitBei(halten(p));
+    if (!a.isValid() || !b.isValid())
+        return t;
+    if (tage) {
+        const qint64 d = a.date().daysTo(b.date());
+        t.beginn = t.beginn.addDays(d);
+        t.ende = t.ende.addDays(d);
+        return t;
+    }
+    const qint64 sek = TerminAnsichtDaten::wandzeit(a).secsTo(TerminAnsichtDaten::wandzeit(b));
+    if (m_ziehen.ende) {
+        t.ende = t.ende.addSecs(sek);
+        if (t.ende <= t.beginn)
+            t.ende = t.beginn.addSecs(kSlotMinuten * 60);
+    } else {
+        t.beginn = t.beginn.addSecs(sek);
+        t.ende = t.ende.addSecs(sek);
+    }
+    return t;
+}
+
+void TerminPlaner::ziehenAbbrechen()
+{
+    if (m_ziehen.aktiv && m_ziehen.termin >= 0 && m_ziehen.termin < m_termine.size()) {
+        m_termine[m_ziehen.termin] = m_ziehen.original;
+        anordnen();
+    }
+    m_ziehen = Ziehen();
+    unsetCursor();
+}
+
+void TerminPlaner::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    const int i = terminBei(pos);
+    waehlen(i);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (i < 0) {
+        // The day's number in the month view opens that day.
+        if (m_ansicht == Monat && m_raster.flaeche.contains(pos)) {
+            const int hoehe = std::max(1, m_raster.flaeche.height() / m_raster.zeilen);
+            if ((pos.y() - m_raster.flaeche.top()) % hoehe <= 17) {
+                const QDateTime tag = zeitBei(pos);
+                if (tag.isValid())
+                    emit tagGewaehlt(tag.date());
+            }
+        }
+        return;
+    }
+    // Day, week and month move their appointments.
+    if (m_ansicht == Tag || m_ansicht == Woche || m_ansicht == Monat) {
+        m_ziehen = Ziehen();
+        m_ziehen.termin = i;
+        m_ziehen.ende = aufUnteremRand(i, pos);
+        m_ziehen.start = pos;
+        m_ziehen.original = m_termine[i];
+    }
+}
+
+void TerminPlaner::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton) || m_ziehen.termin < 0) {
+        // The lower edge of a timed box shows that it can be pulled.
+        if (aufUnteremRand(terminBei(pos), pos))
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+        return;
+    }
+    if (!m_ziehen.aktiv && (pos - m_ziehen.start).manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_ziehen.aktiv = true;
+    setCursor(m_ziehen.ende ? Qt::SizeVerCursor : Qt::SizeAllCursor);
+    m_termine[m_ziehen.termin] = gezogen(pos);
+    anordnen();
+}
+
+void TerminPlaner::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || m_ziehen.termin < 0)
+        return;
+    const Ziehen z = m_ziehen;
+    const TerminVorkommen neu = z.aktiv ? gezogen(event->position().toPoint()) : z.original;
+    m_termine[z.termin] = z.original;
+    m_ziehen = Ziehen();
+    unsetCursor();
+    anordnen();
+    if (z.aktiv && (neu.beginn != z.original.beginn || neu.ende != z.original.ende))
+        emit terminVerschoben(z.original.nr, TerminAnsichtDaten::ortszeit(z.original.beginn), TerminAnsichtDaten::ortszeit(neu.beginn),
+                              TerminAnsichtDaten::ortszeit(neu.ende));
+}
+
+void TerminPlaner::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_ziehen.aktiv) {
+        ziehenAbbrechen();
+        return;
+    }
+    if (m_gewaehlt >= 0 && m_gewaehlt < m_termine.size()) {
+        const TerminVorkommen& t = m_termine[m_gewaehlt];
+        if (event->key() == Qt::Key_Delete) {
+            emit terminLoeschen(t.nr, TerminAnsichtDaten::ortszeit(t.beginn));
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            emit terminDoppelklick(t.nr, TerminAnsichtDaten::ortszeit(t.beginn));
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TerminPlaner::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int i = terminBei(event->pos());
+    waehlen(i);
+    QMenu menue(this);
+    if (i >= 0) {
+        const int nr = m_termine[i].nr;
+        const QDateTime vorkommen = TerminAnsichtDaten::ortszeit(m_termine[i].beginn);
+        menue.addAction(QStringLiteral("&Öffnen"), this, [this, nr, vorkommen] { emit terminDoppelklick(nr, vorkommen); });
+        menue.addAction(QStringLiteral("&Löschen"), this, [this, nr, vorkommen] { emit terminLoeschen(nr, vorkommen); });
+    } else {
+        const QDateTime zeit = zeitBei(event->pos());
+        if (!zeit.isValid())
+            return;
+        menue.addAction(QStringLiteral("&Neuer Termin"), this, [this, zeit] { emit neuerTermin(zeit); });
+    }
+    menue.exec(event->globalPos());
+}
+
 void TerminPlaner::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    ziehenAbbrechen();
     const int i = terminBei(pos);
     if (i >= 0) {
         emit terminDoppelklick(m_termine[i].nr, TerminAnsichtDaten::ortszeit(m_termine[i].beginn));

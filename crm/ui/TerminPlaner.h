@@ -45,16 +45,35 @@ public:
     // The boxes drawn, after the last layout.
     int anzahlKaesten() const { return int(m_kaesten.size()); }
 
+    // The chosen occurrence (a click on it, kept through a reload); -1 none.
+    int gewaehlt() const { return m_gewaehlt; }
+    void waehlen(int index);
+    // Chooses the occurrence of nr starting at beginn (local time); false when not shown.
+    bool waehlen(int nr, const QDateTime& beginn);
+
 signals:
-    // A double click on an appointment: its NR and the start of the occurrence.
+    // A double click on an appointment (or Enter, or "Öffnen"): its NR and the
+    // start of the occurrence.
     void terminDoppelklick(int nr, const QDateTime& vorkommen);
-    // A double click on free space: a new appointment from that time.
+    // A double click on free space (or "Neuer Termin"): a new appointment from that time.
     void neuerTermin(const QDateTime& beginn);
+    // The Delete key or "Löschen" on the chosen occurrence.
+    void terminLoeschen(int nr, const QDateTime& vorkommen);
+    // An appointment dragged to new times (local times): in the day and week views
+    // by its time slots, or by its lower edge its end; in the month view by days.
+    void terminVerschoben(int nr, const QDateTime& vorkommen, const QDateTime& beginn, const QDateTime& ende);
+    // A click on a day's number in the month view.
+    void tagGewaehlt(const QDate& tag);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -87,6 +106,22 @@ private:
     void zeichnePlanung(QPainter& p) const;
     int tage() const { return int(m_von.daysTo(m_bis)) + 1; }
     int sichtbareSlots() const;
+    // Whether a point stands on the lower edge of a timed box in the day or week view.
+    bool aufUnteremRand(int termin, const QPoint& p) const;
+    // The occurrence's times for a drag from the press point to p.
+    TerminVorkommen gezogen(const QPoint& p) const;
+    void ziehenAbbrechen();
+
+    // A press on an appointment, a drag once the mouse has moved far enough.
+    struct Ziehen {
+        int termin = -1;
+        bool ende = false;  // the lower edge: only the end moves
+        bool aktiv = false;
+        QPoint start;
+        TerminVorkommen original;
+    };
+    Ziehen m_ziehen;
+    int m_gewaehlt = -1;
 
     int m_ansicht = Tag;
     QDate m_von;

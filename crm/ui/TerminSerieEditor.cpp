@@ -1,5 +1,7 @@
 #include "crm/ui/TerminSerieEditor.h"
 
+#include "core/Messages.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,7 +248,14 @@ TerminSerieEditor::TerminSerieEditor(const QString& regel, const QDateTime& begi
     knoepfe->addWidget(abbruch);
     knoepfe->addWidget(m_entfernen);
     haupt->addLayout(knoepfe);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        // A pattern that never occurs from the start is refused; the dialog stays.
+        if (!TerminKalenderRegeln::serieGueltig(serie(), this->beginn())) {
+            MsgDlg(TerminKalenderRegeln::kMsgSerieUngueltig, MsgKind::Information);
+            return;
+        }
+        accept();
+    });
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_entfernen, &QPushButton::clicked, this, [this] {
         m_entfernt = true;
