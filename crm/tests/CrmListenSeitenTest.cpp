@@ -93,6 +93,13 @@ protected:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
+    // The CRM window shown at a size, its first pages built.
+    static void zeigen(QWidget& f, const QSize& groesse)
+    {
+        f.resize(groesse);
+        f.show();
+        warten();
+    }
     static void bild(QWidget& w, const char* name)
     {
         EXPECT_TRUE(w.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(name))));
@@ -166,9 +173,7 @@ TEST_F(CrmListenSeitenTest, TasksPageFiltersGroupsAndDeletes)
     datei.close();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     auto* a = seite<TcrmFrameAufgaben>(f, TcrmFormMain::Aufgaben);
     ASSERT_NE(a, nullptr);
     Dataset& ds = a->liste();
@@ -260,9 +265,7 @@ TEST_F(CrmListenSeitenTest, TasksPageEditAsANewUserWould)
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     auto* a = seite<TcrmFrameAufgaben>(f, TcrmFormMain::Aufgaben);
     ASSERT_NE(a, nullptr);
     a->zeitraum()->click();
@@ -313,9 +316,7 @@ TEST_F(CrmListenSeitenTest, CasesPageViewsFiltersAndDeleteWithActivities)
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     auto* v = seite<TcrmFrameVorgaenge>(f, TcrmFormMain::Vorgang);
     ASSERT_NE(v, nullptr);
     Dataset& ds = v->liste();
@@ -398,9 +399,7 @@ TEST_F(CrmListenSeitenTest, CallsPagePeriodsOwnCallsAndCommands)
     crmVars().CRMFilterMitarbeiterID = -1;
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1400, 800);
-    f.show();
-    warten();
+    zeigen(f, {1400, 800});
     auto* a = seite<TcrmFrameAnrufe>(f, TcrmFormMain::Anrufe);
     ASSERT_NE(a, nullptr);
     Dataset& ds = a->liste();
@@ -544,9 +543,7 @@ TEST_F(CrmListenSeitenTest, ANewItemFromEachPageStandsWhereTheUserLooks)
     } zurueck{gemerkterMailPfad};
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     const auto speichern = [](QDialog& e, const QString& betreff, const char* knopf) {
         QTest::keyClicks(test::control<QLineEdit>(e, QStringLiteral("cxDBTextEditBetreff")), betreff);
         test::control<QPushButton>(e, QString::fromLatin1(knopf))->click();
@@ -632,9 +629,7 @@ TEST_F(CrmListenSeitenTest, ANewItemFromEachPageStandsWhereTheUserLooks)
 TEST_F(CrmListenSeitenTest, AtTheSmallestWindowThePagesShowTheirBarsLevelAndWhole)
 {
     TcrmFormMain f(nullptr, false);
-    f.resize(1009, 710);
-    f.show();
-    warten();
+    zeigen(f, {1009, 710});
     // The command bar's caption stands on the line of the filter column's first
     // caption from the first show on, in the tasks and the cases page alike.
     for (const int s : {int(TcrmFormMain::Aufgaben), int(TcrmFormMain::Vorgang)}) {
@@ -664,9 +659,7 @@ TEST_F(CrmListenSeitenTest, AtTheSmallestWindowThePagesShowTheirBarsLevelAndWhol
 TEST_F(CrmListenSeitenTest, ACategoryRenamedInTheSettingsReachesTheOpenPagesChoice)
 {
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     auto* v = seite<TcrmFrameVorgaenge>(f, TcrmFormMain::Vorgang);
     ASSERT_NE(v, nullptr);
     v->kategorien()->setCurrentIndex(v->kategorien()->findText(QStringLiteral("Schaden")));
@@ -695,9 +688,7 @@ TEST_F(CrmListenSeitenTest, IconColumnsAndColumnFiltersByTheirTexts)
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1300, 800);
-    f.show();
-    warten();
+    zeigen(f, {1300, 800});
     auto* a = seite<TcrmFrameAufgaben>(f, TcrmFormMain::Aufgaben);
     ASSERT_NE(a, nullptr);
     a->erledigte()->setChecked(true);

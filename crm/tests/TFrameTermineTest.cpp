@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace domv {
 namespace {
@@ -160,6 +161,36 @@ protected:
     {
         QCoreApplication::processEvents();
         EXPECT_TRUE(f.grab().save(QDir(test::outputDir()).filePath(QString::fromLatin1(datei))));
+    }
+    // The page on a sheet around Wednesday, the day and week views from 08:00.
+    static TerminPlaner* zeigen(TFrameTermine& f, int seite, const QDate& tag)
+    {
+        f.resize(1200, 700);
+        f.show();
+        f.setSeite(seite);
+        f.zeigeDatum(tag);
+        TerminPlaner* p = f.scheduler()->planer();
+        p->setErsteStunde(8);
+        return p;
+    }
+    // Answers the question of an occurrence with the radio button knopf once it
+    // shows (after vorher, which may await the window that follows), and keeps
+    // its title and choices.
+    struct Frage {
+        QString titel;
+        QStringList wahl;
+    } frage;
+    void serienWahl(const char* knopf, const std::function<void()>& vorher = {})
+    {
+        using test::control;
+        test::imFenster<TerminSerienWahl>([this, knopf, vorher](TerminSerienWahl& d) {
+            frage = {d.windowTitle(),
+                     {control<QRadioButton>(d, QStringLiteral("rbOccurrence"))->text(), control<QRadioButton>(d, QStringLiteral("rbSeries"))->text()}};
+            if (vorher)
+                vorher();
+            control<QRadioButton>(d, QString::fromLatin1(knopf))->click();
+            control<QPushButton>(d, QStringLiteral("btnOk"))->click();
+        });
     }
     // A drag with the left button from one point to another.
     static void ziehen(TerminPlaner* p, const QPoint& von, const QPoint& nach)
@@ -307,14 +338,8 @@ TEST_F(TerminKalender, MonthYearAndPlanningSheets)
 
 TEST_F(TerminKalender, TheDeleteKeyLeavesOutOneOccurrenceOrTheSeriesAndASingleAppointmentAsksFirst)
 {
-    using test::control;
     TFrameTermine f(db());
-    f.resize(1200, 700);
-    f.show();
-    f.setSeite(TerminKalenderRegeln::Woche);
-    f.zeigeDatum(mi);
-    TerminPlaner* p = f.scheduler()->planer();
-    p->setErsteStunde(8);
+    TerminPlaner* p = zeigen(f, TerminKalenderRegeln::Woche, mi);
     const auto loeschen = [p](int nr, const QDateTime& am) {
         const int i = index(p, nr, am);
         ASSERT_GE(i, 0);
@@ -322,22 +347,10 @@ TEST_F(TerminKalender, TheDeleteKeyLeavesOutOneOccurrenceOrTheSeriesAndASingleAp
         EXPECT_EQ(p->gewaehlt(), i);
         QTest::keyClick(p, Qt::Key_Delete);
     };
-    struct Frage {
-        QString titel;
-        QStringList wahl;
-    } frage;
-    const auto waehlen = [&frage](const char* knopf) {
-        test::imFenster<TerminSerienWahl>([&frage, knopf](TerminSerienWahl& d) {
-            frage = {d.windowTitle(),
-                     {control<QRadioButton>(d, QStringLiteral("rbOccurrence"))->text(), control<QRadioButton>(d, QStringLiteral("rbSeries"))->text()}};
-            control<QRadioButton>(d, QString::fromLatin1(knopf))->click();
-            control<QPushButton>(d, QStringLiteral("btnOk"))->click();
-        });
-    };
 
     // this Monday's meeting only: the next one stays
     const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
-    waehlen("rbOccurrence");
+    serienWahl("rbOccurrence");
     loeschen(4, montag);
     EXPECT_EQ(frage.titel, QStringLiteral("Löschen bestätigen"));
     EXPECT_EQ(frage.wahl, (QStringList{QStringLiteral("Nur diesen Termin löschen"), QStringLiteral("Serie löschen")}));
@@ -347,7 +360,7 @@ TEST_F(TerminKalender, TheDeleteKeyLeavesOutOneOccurrenceOrTheSeriesAndASingleAp
     ASSERT_GE(index(p, 4, montag.addDays(7)), 0);
 
     // the series
-    waehlen("rbSeries");
+    serienWahl("rbSeries");
     loeschen(4, montag.addDays(7));
     EXPECT_TRUE(wert("NR", 4).isNull());
     EXPECT_LT(index(p, 4, montag.addDays(7)), 0);
@@ -368,11 +381,7 @@ TEST_F(TerminKalender, TheDeleteKeyLeavesOutOneOccurrenceOrTheSeriesAndASingleAp
 TEST_F(TerminKalender, DraggingMovesAnAppointmentOrItsEndStoresItAndWarnsOfAConflict)
 {
     TFrameTermine f(db());
-    f.resize(1200, 700);
-    f.show();
-    f.zeigeDatum(mi);
-    TerminPlaner* p = f.scheduler()->planer();
-    p->setErsteStunde(8);
+    TerminPlaner* p = zeigen(f, TerminKalenderRegeln::Tag, mi);
     const auto kasten = [p](int nr, const QDateTime& am) {
         const int i = index(p, nr, am);
         EXPECT_GE(i, 0) << nr;
@@ -403,9 +412,7 @@ TEST_F(TerminKalender, DraggingMovesAnAppointmentOrItsEndStoresItAndWarnsOfAConf
     bild(f, "TFrameTermine_Gezogen.png");
 
     // a Monday of the series to Tuesday: that day's appointment of its own
-    f.setSeite(TerminKalenderRegeln::Woche);
-    f.zeigeDatum(mi);
-    p->setErsteStunde(8);
+    zeigen(f, TerminKalenderRegeln::Woche, mi);
     const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
     const QPoint m = kasten(4, montag).center();
     ziehen(p, m, punktAm(p, m, QPoint(4, 0), montag.date().addDays(1)));
@@ -430,26 +437,13 @@ TEST_F(TerminKalender, AnOccurrenceOpensAloneOrAsItsSeriesAndAMonthDaysNumberSho
 {
     using test::control;
     TFrameTermine f(db());
-    f.resize(1200, 700);
-    f.show();
-    f.setSeite(TerminKalenderRegeln::Woche);
-    f.zeigeDatum(mi);
-    TerminPlaner* p = f.scheduler()->planer();
-    p->setErsteStunde(8);
+    TerminPlaner* p = zeigen(f, TerminKalenderRegeln::Woche, mi);
     const QDateTime montag(QDate(2011, 5, 16), QTime(8, 30));
     const auto oeffnen = [&](const QDateTime& am, const char* knopf, std::function<void(TcrmMyEditTerminForm&)> editor) {
-        QString titel;
-        QStringList wahl;
-        test::imFenster<TerminSerienWahl>([&, knopf, editor](TerminSerienWahl& d) {
-            titel = d.windowTitle();
-            wahl = {control<QRadioButton>(d, QStringLiteral("rbOccurrence"))->text(), control<QRadioButton>(d, QStringLiteral("rbSeries"))->text()};
-            test::imFenster<TcrmMyEditTerminForm>(editor);
-            control<QRadioButton>(d, QString::fromLatin1(knopf))->click();
-            control<QPushButton>(d, QStringLiteral("btnOk"))->click();
-        });
+        serienWahl(knopf, [editor] { test::imFenster<TcrmMyEditTerminForm>(editor); });
         QTest::mouseDClick(p, Qt::LeftButton, {}, p->terminRechteck(index(p, 4, am)).center());
-        EXPECT_EQ(titel, QStringLiteral("Serientermin öffnen"));
-        EXPECT_EQ(wahl, (QStringList{QStringLiteral("Diesen Termin öffnen"), QStringLiteral("Serie öffnen")}));
+        EXPECT_EQ(frage.titel, QStringLiteral("Serientermin öffnen"));
+        EXPECT_EQ(frage.wahl, (QStringList{QStringLiteral("Diesen Termin öffnen"), QStringLiteral("Serie öffnen")}));
     };
 
     // this occurrence: its day and time, no series of its own; saved it stands apart

@@ -121,6 +121,27 @@ QIcon firma(const QColor& c)
 
 }
 
+QList<GruppierteListe::Spalte> listenSpalten(const Felder& f)
+{
+    QList<GruppierteListe::Spalte> s{{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
+                                     {QStringLiteral("AMPEL_ICON"), {}},
+                                     {QStringLiteral("TYP_ICON"), {}}};
+    if (f.art)
+        s.append({QStringLiteral("TYP"), QStringLiteral("Art")});
+    if (f.erinnerung)
+        s.append({QStringLiteral("ERINNERUNG_ICON"), {}});
+    s.append({{f.datum, QStringLiteral("Datum")},
+              {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
+              {QStringLiteral("OBJEKT_ICON"), {}},
+              {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
+              {QStringLiteral("MITARBEITER_ICON"), {}},
+              {f.mitarbeiter, QStringLiteral("Mitarbeiter")},
+              {QStringLiteral("KONTAKT_ICON"), {}},
+              {f.firmen, QStringLiteral("Firmen")}});
+    s.append(f.dazu);
+    return s;
+}
+
 bool istSymbol(const QString& feld)
 {
     return kSymbole.contains(feld);

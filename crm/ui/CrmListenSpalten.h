@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ui/GruppierteListe.h"
+
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
@@ -21,6 +23,19 @@ bool istSymbol(const QString& feld);
 QString text(const QString& feld, const QVariant& wert);
 // Its picture; empty for no value.
 QIcon bild(const QString& feld, const QVariant& wert);
+
+// The columns of the tasks, cases and overview lists, in their order: the subject,
+// the traffic light and kind, the kind's text where a list mixes kinds, the
+// reminder, the date, documents, house, staff and companies, then any more.
+struct Felder {
+    QString datum;
+    QString mitarbeiter = QStringLiteral("MITARBEITER_ID");
+    QString firmen = QStringLiteral("FIRMEN_ID");
+    bool art = false;
+    bool erinnerung = true;
+    QList<GruppierteListe::Spalte> dazu;
+};
+QList<GruppierteListe::Spalte> listenSpalten(const Felder& f);
 
 }
 

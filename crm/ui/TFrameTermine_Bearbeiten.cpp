@@ -53,45 +53,47 @@ bool TFrameTermine::NeuerTerminAb(const QDateTime& beginn)
 
 namespace {
 
-// The stored appointment and whether it is a series libical reads; empty (after
-// the message) when it is gone.
-std::optional<TerminEreignis> gespeichert(int nr, bool& serie)
+// What an action on an appointment works on.
+enum class Ziel { Einzeln, Vorkommen, Serie };
+
+// A single appointment is worked on as it is; an occurrence of a series (a
+// series libical reads, with the occurrence's start) asks whether it or its
+// series. Empty when the appointment is gone (after the message) or the question
+// was cancelled; betreff gets its subject.
+std::optional<Ziel> zielFragen(int nr, const QDateTime& vorkommen, TerminSerienWahl::Art art, QWidget* parent, QString& betreff)
 {
-    std::optional<TerminEreignis> e = TerminSpeicher(*crm_DM).laden(nr);
+    if (!crm_DM)
+        return std::nullopt;
+    const std::optional<TerminEreignis> e = TerminSpeicher(*crm_DM).laden(nr);
     if (!e) {
         MsgDlg(Tcrm_DM::kMsgGeloescht, MsgKind::Information);
-        return e;
+        return std::nullopt;
     }
-    serie = TerminKalenderRegeln::istSerie(e->wert(QStringLiteral("RECURRENCEINFO")).toString());
-    return e;
-}
-
-QString betreffVon(const TerminEreignis& e)
-{
-    const QString b = e.wert(QStringLiteral("BETREFF")).toString().trimmed();
-    return b.isEmpty() ? QStringLiteral("Unbenannter Termin") : b;
+    betreff = e->wert(QStringLiteral("BETREFF")).toString().trimmed();
+    if (betreff.isEmpty())
+        betreff = QStringLiteral("Unbenannter Termin");
+    if (!vorkommen.isValid() || !TerminKalenderRegeln::istSerie(e->wert(QStringLiteral("RECURRENCEINFO")).toString()))
+        return Ziel::Einzeln;
+    switch (TerminSerienWahl::fragen(art, betreff, parent)) {
+    case TerminSerienWahl::Vorkommen:
+        return Ziel::Vorkommen;
+    case TerminSerienWahl::Serie:
+        return Ziel::Serie;
+    default:
+        return std::nullopt;
+    }
 }
 
 }
 
 bool TFrameTermine::TerminBearbeiten(int nr, const QDateTime& vorkommen)
 {
-    if (!crm_DM)
+    QString betreff;
+    const std::optional<Ziel> ziel = zielFragen(nr, vorkommen, TerminSerienWahl::Oeffnen, this, betreff);
+    if (!ziel)
         return false;
-    bool serie = false;
-    const std::optional<TerminEreignis> e = gespeichert(nr, serie);
-    if (!e)
-        return false;
-    bool geaendert = false;
-    if (serie && vorkommen.isValid()) {
-        const TerminSerienWahl::Wahl w = TerminSerienWahl::fragen(TerminSerienWahl::Oeffnen, betreffVon(*e), this);
-        if (w == TerminSerienWahl::Abbruch)
-            return false;
-        geaendert = w == TerminSerienWahl::Vorkommen ? TcrmMyEditTerminForm::VorkommenBearbeiten(nr, vorkommen, this)
-                                                     : TcrmMyEditTerminForm::EditTermin(nr, this);
-    } else {
-        geaendert = TcrmMyEditTerminForm::EditTermin(nr, this);
-    }
+    const bool geaendert = *ziel == Ziel::Vorkommen ? TcrmMyEditTerminForm::VorkommenBearbeiten(nr, vorkommen, this)
+                                                    : TcrmMyEditTerminForm::EditTermin(nr, this);
     if (geaendert)
         RefreshTermine();
     return geaendert;
@@ -99,27 +101,19 @@ bool TFrameTermine::TerminBearbeiten(int nr, const QDateTime& vorkommen)
 
 bool TFrameTermine::TerminLoeschen(int nr, const QDateTime& vorkommen)
 {
-    if (!crm_DM)
+    QString betreff;
+    const std::optional<Ziel> ziel = zielFragen(nr, vorkommen, TerminSerienWahl::Loeschen, this, betreff);
+    if (!ziel)
         return false;
-    bool serie = false;
-    const std::optional<TerminEreignis> e = gespeichert(nr, serie);
-    if (!e)
+    if (*ziel == Ziel::Einzeln &&
+        MsgDlg(TerminKalenderRegeln::LoeschFrage(betreff), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
         return false;
-    TerminSpeicher speicher(*crm_DM);
     try {
-        if (serie && vorkommen.isValid()) {
-            const TerminSerienWahl::Wahl w = TerminSerienWahl::fragen(TerminSerienWahl::Loeschen, betreffVon(*e), this);
-            if (w == TerminSerienWahl::Abbruch)
-                return false;
-            if (w == TerminSerienWahl::Vorkommen)
-                speicher.vorkommenLoeschen(nr, vorkommen);
-            else
-                speicher.loeschen(nr);
-        } else {
-            if (MsgDlg(TerminKalenderRegeln::LoeschFrage(betreffVon(*e)), MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) != mrYes)
-                return false;
+        TerminSpeicher speicher(*crm_DM);
+        if (*ziel == Ziel::Vorkommen)
+            speicher.vorkommenLoeschen(nr, vorkommen);
+        else
             speicher.loeschen(nr);
-        }
     } catch (const DbError& err) {
         MsgDlg(err.message(), MsgKind::Error);
         return false;

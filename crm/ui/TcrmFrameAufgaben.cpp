@@ -6,6 +6,7 @@
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/ui/CrmListenMenu.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
 #include "crm/ui/TcrmFormMain.h"
 
@@ -37,20 +38,9 @@ TcrmFrameAufgaben::TcrmFrameAufgaben(TcrmFormMain& crm, Database& db, QWidget* p
     w->setObjectName(QStringLiteral("dxBarAufgaben"));
     zeilenBefehleBauen(QStringLiteral(" Aufgabe:"), {}, {}, [this] { bearbeiten(); }, [this] { loeschen(); }, [this] { neu(); });
 
-    listeBauen(liste(),
-               {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
-                {QStringLiteral("AMPEL_ICON"), {}},
-                {QStringLiteral("TYP_ICON"), {}},
-                {QStringLiteral("ERINNERUNG_ICON"), {}},
-                {QStringLiteral("ENDET_AM"), QStringLiteral("Datum")},
-                {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
-                {QStringLiteral("OBJEKT_ICON"), {}},
-                {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
-                {QStringLiteral("MITARBEITER_ICON"), {}},
-                {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
-                {QStringLiteral("KONTAKT_ICON"), {}},
-                {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}},
-               QStringLiteral("ENDET_AM"), QStringLiteral("cxGridAufgaben"), true);
+    CrmListenSymbole::Felder spalten;
+    spalten.datum = QStringLiteral("ENDET_AM");
+    listeBauen(liste(), CrmListenSymbole::listenSpalten(spalten), spalten.datum, QStringLiteral("cxGridAufgaben"), true);
     connect(m_baum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
         if (m_gl->zeile(i) >= 0)
             bearbeiten();

@@ -233,22 +233,14 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     for (const auto& n : neu)
         connect(werkzeug->addAction(QString::fromLatin1(n.text)), &QAction::triggered, &m_crm, n.befehl);
 
-    m_detail->listeBauen(m_liste,
-                         {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
-                          {QStringLiteral("AMPEL_ICON"), {}},
-                          {QStringLiteral("TYP_ICON"), {}},
-                          {QStringLiteral("TYP"), QStringLiteral("Art")},
-                          {QStringLiteral("ERINNERUNG_ICON"), {}},
-                          {QStringLiteral("DATUM"), QStringLiteral("Datum")},
-                          {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
-                          {QStringLiteral("OBJEKT_ICON"), {}},
-                          {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
-                          {QStringLiteral("MITARBEITER_ICON"), {}},
-                          {QStringLiteral("MITARBEITER"), QStringLiteral("Mitarbeiter")},
-                          {QStringLiteral("KONTAKT_ICON"), {}},
-                          {QStringLiteral("FIRMEN"), QStringLiteral("Firmen")},
-                          {QStringLiteral("KATEGORIE_ID"), QStringLiteral("Kategorie")}},
-                         QStringLiteral("DATUM"), QStringLiteral("cxGridUeberblickDetail"), true);
+    // Every kind in one list: the kind's text and the category too.
+    CrmListenSymbole::Felder spalten;
+    spalten.datum = QStringLiteral("DATUM");
+    spalten.mitarbeiter = QStringLiteral("MITARBEITER");
+    spalten.firmen = QStringLiteral("FIRMEN");
+    spalten.art = true;
+    spalten.dazu = {{QStringLiteral("KATEGORIE_ID"), QStringLiteral("Kategorie")}};
+    m_detail->listeBauen(m_liste, CrmListenSymbole::listenSpalten(spalten), spalten.datum, QStringLiteral("cxGridUeberblickDetail"), true);
     m_baum = m_detail->m_baum;
     m_gl = m_detail->m_gl;
     m_gl->zellText = [this](int zeile, const QString& feld) { return zellText(zeile, feld); };

@@ -13,6 +13,7 @@
 #include "crm/ui/CrmListenAktionen.h"
 #include "crm/ui/CrmListe.h"
 #include "crm/ui/CrmListenMenu.h"
+#include "crm/ui/CrmListenSpalten.h"
 #include "crm/ui/TcrmFormMain.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
 #include "crm/ui/TcrmVorgangEditForm.h"
@@ -108,19 +109,11 @@ TcrmFrameVorgaenge::TcrmFrameVorgaenge(TcrmFormMain& crm, Database& db, QWidget*
     m_karten->setItemDelegate(new KartenZeichnen(m_karten));
     m_ansichten->addTab(m_karten, QStringLiteral("Übersicht"));
 
-    listeBauen(liste(),
-               {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")},
-                {QStringLiteral("AMPEL_ICON"), {}},
-                {QStringLiteral("TYP_ICON"), {}},
-                {QStringLiteral("ENDDATUM"), QStringLiteral("Datum")},
-                {QStringLiteral("ANZ_DOC"), QStringLiteral("Dok.")},
-                {QStringLiteral("OBJEKT_ICON"), {}},
-                {QStringLiteral("OBJ_INFO"), QStringLiteral("Objekt")},
-                {QStringLiteral("MITARBEITER_ICON"), {}},
-                {QStringLiteral("MITARBEITER_ID"), QStringLiteral("Mitarbeiter")},
-                {QStringLiteral("KONTAKT_ICON"), {}},
-                {QStringLiteral("FIRMEN_ID"), QStringLiteral("Firmen")}},
-               QStringLiteral("ENDDATUM"), QStringLiteral("cxGridDetailDBTableViewDetail"), false, m_ansichten);
+    // A case has no reminder of its own.
+    CrmListenSymbole::Felder spalten;
+    spalten.datum = QStringLiteral("ENDDATUM");
+    spalten.erinnerung = false;
+    listeBauen(liste(), CrmListenSymbole::listenSpalten(spalten), spalten.datum, QStringLiteral("cxGridDetailDBTableViewDetail"), false, m_ansichten);
     m_baum->setRootIsDecorated(false);
     m_ansichten->addTab(m_baum, QStringLiteral("Liste"));
     listenPlatz()->addWidget(m_ansichten, 1);
