@@ -199,17 +199,7 @@ TFrameMail* TFrameMail::instanz()
 
 TFrameMail::Verfassen& TFrameMail::verfassen()
 {
-    static Verfassen v = [](const MailSeite::Zitat& z, const QString& wurzel) {
-        TcrmEMailDatenDlg* dlg = TcrmEMailDatenDlg::instanz();
-        if (!dlg && crm_DM)
-            dlg = &TcrmEMailDatenDlg::erzeugen(*crm_DM, nullptr);
-        if (!dlg) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
-            return false;
-        }
-        QStringList fehler;
-        return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, -1);
-    };
+    static Verfassen v = [](const MailSeite::Zitat& z, const QString& wurzel) { return TcrmEMailDatenDlg::zitatVerfassen(z, wurzel, -1); };
     return v;
 }
 

@@ -72,6 +72,19 @@ TcrmEMailDatenDlg& TcrmEMailDatenDlg::erzeugen(Tcrm_DM& dm, QWidget* parent)
     return *einzige();
 }
 
+bool TcrmEMailDatenDlg::zitatVerfassen(const MailSeite::Zitat& z, const QString& wurzel, int vorgangId)
+{
+    TcrmEMailDatenDlg* dlg = instanz();
+    if (!dlg && crm_DM)
+        dlg = &erzeugen(*crm_DM, nullptr);
+    if (!dlg) {
+        MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
+        return false;
+    }
+    QStringList fehler;
+    return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, vorgangId);
+}
+
 bool TcrmEMailDatenDlg::MailTo(const QString& betreff, const QString& text, const QString& adresse)
 {
     TcrmEMailDatenDlg* d = instanz();

@@ -3,6 +3,7 @@
 // fills it, shows it modally and sends through the chosen account.
 #pragma once
 #include "crm/MailEntwurf.h"
+#include "crm/MailSeite.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -40,6 +41,10 @@ public:
     // The one instance (InitCRM makes it as a child of the CRM window); null before.
     static TcrmEMailDatenDlg* instanz();
     static TcrmEMailDatenDlg& erzeugen(Tcrm_DM& dm, QWidget* parent);
+    // A reply or forward (or a mail with a case's quote) in the one window, made
+    // when the CRM data are there; filed under wurzel and linked to case vorgangId
+    // (-1: none). Without the CRM the not-available text; false then.
+    static bool zitatVerfassen(const MailSeite::Zitat& z, const QString& wurzel, int vorgangId);
 
     // The CRM's way to write to an address: the window with the subject and the
     // address as To, the staff member's mail folder, no case. Without the CRM

@@ -287,17 +287,7 @@ TcrmVorgangEditForm::TcrmVorgangEditForm(Tcrm_DM& dm, QWidget* parent)
     m_dokWaechter = new QFileSystemWatcher(this);
     connect(m_dokWaechter, &QFileSystemWatcher::directoryChanged, this, &TcrmVorgangEditForm::dokumenteAktualisieren);
     dokumentOeffnen = [](const QString& pfad) { QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
-    mailSenden = [](const MailSeite::Zitat& z, const QString& wurzel, int vorgangId) {
-        TcrmEMailDatenDlg* dlg = TcrmEMailDatenDlg::instanz();
-        if (!dlg && crm_DM)
-            dlg = &TcrmEMailDatenDlg::erzeugen(*crm_DM, nullptr);
-        if (!dlg) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
-            return false;
-        }
-        QStringList fehler;
-        return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, vorgangId);
-    };
+    mailSenden = &TcrmEMailDatenDlg::zitatVerfassen;
     m_haupt->addWidget(m_seiten, 1);
     knoepfeBauen();
     m_loeschenKnopf->setToolTip(QStringLiteral("Diesen Vorgang löschen"));
