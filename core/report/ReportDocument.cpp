@@ -331,6 +331,9 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    // A PDF would otherwise take pictures as JPEG: a QR code's edges blur and a
+    // logo's flat colours fray.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.setBrush(Qt::NoBrush);
     for (const DrawItem& item : pages[size_t(pageIndex)].items) {
         const ItemStyle& st = styles[item.style];

@@ -161,6 +161,12 @@ TEST_F(LastschriftTest, TheQRBillPrintsPaymentPartAndReceiptWhoseCodeReadsBack)
         EXPECT_TRUE(seite2.contains(QString::fromUtf8(t))) << t << "\n" << seite2.toStdString();
     EXPECT_FALSE(seite2.contains(QStringLiteral("Hans Müller"))) << "the debtor without town is written by hand";
 
+    // The code is embedded without loss: JPEG's blur at the modules' edges is
+    // what makes a scanner fail at the counter.
+    QByteArray bilder;
+    ASSERT_EQ(programm(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &bilder), QString());
+    EXPECT_FALSE(bilder.contains("jpeg")) << bilder.toStdString();
+
     // The code of each page as a scanner reads it from the printed page.
     for (int seite = 1; seite <= 2; ++seite) {
         const QString png = outputDir() + QStringLiteral("/qr_rechnung_%1").arg(seite);
