@@ -458,7 +458,7 @@ TEST_F(Serienlauf, OtherRecipientsThenARunOfOneLeavesTheCurrentRecipient)
         return a.result();
     };
     auto* empfaenger = control<QToolButton>(*w, "dxBarButtonEmpfaenger");
-    EXPECT_EQ(empfaenger->toolTip(), "Andere Empfänger auswählem");
+    EXPECT_EQ(empfaenger->toolTip(), "Andere Empfänger auswählen");
     empfaenger->click();
     ASSERT_EQ(form->rowCount(), 1);
     EXPECT_EQ(zelle(3, 0), "Wagner");

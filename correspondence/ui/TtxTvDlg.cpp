@@ -1101,7 +1101,7 @@ QWidget* TtxTvDlg::serienleisteAufbauen()
     m_abc = knopf(w, QStringLiteral("«abc»"), QStringLiteral("dxBarButtonABC"));
     m_abc->setCheckable(true);
     QToolButton* empf = knopf(w, QStringLiteral("Empfänger"), QStringLiteral("dxBarButtonEmpfaenger"));
-    empf->setToolTip(QStringLiteral("Andere Empfänger auswählem"));
+    empf->setToolTip(QStringLiteral("Andere Empfänger auswählen"));
     QToolButton* mail = knopf(w, QStringLiteral("EMail"), QStringLiteral("dxBarButtonEMail"));
     QToolButton* fax = knopf(w, QStringLiteral("Fax"), QStringLiteral("dxBarButtonFax"));
     QToolButton* pdf = knopf(w, QStringLiteral("PDF-Export"), QStringLiteral("dxBarButtonPDFExport"));
