@@ -183,7 +183,7 @@ QList<HDBerechnung::Linie> HDBerechnung::linienLesen(const QList<Zeile>& zeilen,
         if (q.hasParameter(QStringLiteral("SEITE")))
             q.bind(QStringLiteral("SEITE"), bewohnerSeite ? QStringLiteral("J") : QStringLiteral("N"));
         q.exec();
-        Linie l{zeile, {}};
+        Linie l{zeile, {}, bewohnerSeite};
         while (q.next()) {
             Buchung b;
             b.betrag = q.value(0).toDouble();
@@ -207,7 +207,8 @@ void HDBerechnung::ComputeHDLine(const Person& person, const Linie& linie, const
 {
     const Zeile& zeile = linie.zeile;
     const bool ausEinheit = m_p.basisArt == 3 && m_bsonst == 2 && person.knr > 200000;
-    // the heating share and keys 1-49 are the tenant side
+    // Keys 1-49 are the tenant side; the heating share is that of the line's side,
+    // as the settlement charged it: an owner-side heating account by his own row.
     auto quelle = [&](bool mieterSeite) -> const Anteilsatz& { return ausEinheit && mieterSeite ? einheitAnteile : anteile; };
     double hdGesamt = 0, gesamt = 0, material = 0, a = 0;
     QString kverteilung = zeile.kverteilung;
@@ -220,7 +221,7 @@ void HDBerechnung::ComputeHDLine(const Person& person, const Linie& linie, const
         kverteilung = bu.kverteilung;
         if (bu.heizung) {
             if (m_p.heizGesamt != 0)
-                a += betrag * quelle(true).heizk / m_p.heizGesamt;
+                a += betrag * quelle(linie.bewohnerSeite).heizk / m_p.heizGesamt;
             continue;
         }
         for (const auto& [k, proz] : {std::pair{bu.k1, bu.p1}, std::pair{bu.k2, bu.p2}}) {

@@ -78,6 +78,7 @@ private:
     struct Linie {
         Zeile zeile;
         QList<Buchung> buchungen;
+        bool bewohnerSeite = false; // of the tenant overview
     };
     QList<Linie> linienLesen(const QList<Zeile>& zeilen, bool bewohnerSeite);
     void ComputeHDPerson(const Person& person, const QList<Linie>& linien, bool tenantLookup);

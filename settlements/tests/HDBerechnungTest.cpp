@@ -37,13 +37,13 @@ protected:
                                     "values (7, 100100, 'B.001.00', 'Acker', 146, 365, '2013-08-08', '2013-12-31')"));
         db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, ENR, S1, S3, S5, S7, HEIZK) values (1, 7, 100100, 1, 60, 60, 10, 50, 100)"));
     }
-    void konto(int knr, int k1, int p1, int k2 = 0, int p2 = 0, const QString& heiz = QStringLiteral("N"))
+    void konto(int knr, int k1, int p1, int k2 = 0, int p2 = 0, const QString& heiz = QStringLiteral("N"), const QString& kbew = QStringLiteral("J"))
     {
         db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KBEW, KKLASSE, KKSTNR, KUSCHLNR1, KUSCHLPROZ1, KUSCHLNR2, "
                                     "KUSCHLPROZ2, BHEIZ, KVERTEILUNG, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                    "values (7, :K, :K, 'Kosten', 'J', 1, 1, :K1, :P1, :K2, :P2, :H, 'J', 0, 0, 0)"),
+                                    "values (7, :K, :K, 'Kosten', :KBEW, 1, 1, :K1, :P1, :K2, :P2, :H, 'J', 0, 0, 0)"),
                      {{QStringLiteral("K"), knr}, {QStringLiteral("K1"), k1}, {QStringLiteral("P1"), p1}, {QStringLiteral("K2"), k2},
-                      {QStringLiteral("P2"), p2}, {QStringLiteral("H"), heiz}});
+                      {QStringLiteral("P2"), p2}, {QStringLiteral("H"), heiz}, {QStringLiteral("KBEW"), kbew}});
     }
     void hd(int knr, double betrag, const QString& text, int art = 3)
     {
@@ -106,6 +106,49 @@ TEST_F(HDBerechnungTest, AmountsFollowTheKeysSharesAndDays)
     ASSERT_TRUE(r.berechnen(param(4000)));
     EXPECT_NEAR(zeile(QStringLiteral("Heizung")).toDouble(), 25.00, 0.005) << "1000 x 100/4000";
     EXPECT_EQ(zeilen(), vorher + 1) << "the second computation replaces the first";
+}
+
+// An owners' association settlement of a house with tenants too: the owner's own
+// row gives the shares of the owner side, heating included, his unit's tenant row
+// those of the tenant side, which an owner living in his unit gets as well.
+TEST_F(HDBerechnungTest, AnOwnerOfAMixedHouseTakesEachSidesSharesFromItsRow)
+{
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=2 where ONR=7"));
+    db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ, ART) values (7, 1, 'Whg 1', 'Wohnung')"));
+    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2010-01-01' where ONR=7 and KNR=100100"));
+    db().execute(QStringLiteral("update EIGENTUEMER set EIGENNUTZER='J' where ONR=7 and KNR=200100"));
+    db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, KNRSTR, NAME, IHRABRTAGE, ABRTAGE, IHRABRVON, IHRABRBIS) "
+                                "values (7, 200100, 'E.001.00', 'Berg', 365, 365, '2013-01-01', '2013-12-31')"));
+    db().execute(QStringLiteral("insert into ABRANTEILE (ID, ONR, KNR, ENR, S50, HEIZK) values (2, 7, 200100, 1, 100, 100)"));
+    db().execute(QStringLiteral("update ABRANTEILE set S50=300, HEIZK=40 where ONR=7 and KNR=100100"));
+    t[50].Nr = 50;
+    t[50].Art = 1;
+    t[50].Gesamt = 1000;
+    konto(4100, 0, 0, 0, 0, QStringLiteral("J"), QStringLiteral("N"));
+    konto(4101, 50, 10000, 0, 0, QStringLiteral("N"), QStringLiteral("N"));
+    konto(4000, 1, 10000);
+    hd(4100, 1000, QStringLiteral("Heizung"));
+    hd(4101, 1000, QStringLiteral("Verwalter"));
+    hd(4000, 1000, QStringLiteral("Fläche"));
+
+    HDBerechnung r(db(), t);
+    HDBerechnung::Parameter p = param(4000);
+    p.basisArt = 3;
+    ASSERT_TRUE(r.berechnen(p));
+    const struct {
+        const char* text;
+        double betrag;
+        const char* warum;
+    } faelle[] = {
+        {"Heizung", 25.00, "owner-side heating: 1000 x 100/4000 by his own row, not 40 of the tenant's"},
+        {"Verwalter", 100.00, "owner key 50: 1000 x 100/1000 by his own row, not 300 of the tenant's"},
+        {"Fläche", 100.00, "the self-using owner's tenant side: 1000 x 60/600 by the unit's tenant row"},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_NEAR(zeile(QString::fromUtf8(f.text)).toDouble(), f.betrag, 0.005) << f.warum;
+        EXPECT_EQ(zeile(QString::fromUtf8(f.text), QStringLiteral("KNR")).toInt(), 200100) << f.text;
+    }
+    EXPECT_EQ(zeilen(), 3);
 }
 
 // A tenant's certificate shows his amount per kind with the short forms.
