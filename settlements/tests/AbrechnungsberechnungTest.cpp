@@ -512,8 +512,9 @@ TEST_F(AbrechnungsberechnungTest, AVacancyAccountOfAGapBearsTheVacantDaysPerDayC
 
     const long long dornVorher = anteil(100300, 4030);
 
-    // Dorn moves in on 01.08. instead of 01.06.; the gap gets its vacancy account.
-    db().execute(QStringLiteral("update ANTEILE set S3=1.5 where ONR=1 and KNR in (100300, 100301)"));
+    // Dorn moves in on 01.08. instead of 01.06.; the gap gets its vacancy account,
+    // which takes the unit's per-day share but none of its persons (key 2).
+    db().execute(QStringLiteral("update ANTEILE set S3=1.5, S2=3 where ONR=1 and KNR in (100300, 100301)"));
     db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2013-08-01' where ONR=1 and KNR=100300"));
     db().execute(QStringLiteral("update KONTEN set IHRABRVON='2013-08-01' where ONR=1 and KNR=100300"));
     db().commitRetaining();

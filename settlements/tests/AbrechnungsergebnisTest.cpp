@@ -222,7 +222,7 @@ TEST_F(AbrechnungsergebnisTest, OwnersHouseMoneyReservesAndBudgetPlans)
 // An owner's result in Germany (kind 3, owners' house): house money paid 900.00
 // against a share of 1,000.00. His share of a repair paid from the reserve is in
 // the share and comes back to him as his share of the withdrawal; open items of
-// earlier settlements are offset only with the option on.
+// earlier settlements are offset only with the option on, also when he paid nothing.
 TEST_F(AbrechnungsergebnisTest, AnOwnersResultWithAReserveWithdrawalAndOpenItems)
 {
     Vars->AbrAuswArt = 3;
@@ -250,11 +250,13 @@ TEST_F(AbrechnungsergebnisTest, AnOwnersResultWithAReserveWithdrawalAndOpenItems
         double entnahmeBrutto, entnahmeNetto; // his share of the withdrawal
         bool verrechnen;                      // "Offene Guthaben/Nachzahlungen verrechnen"
         double hausgErg, opgn, kosten;
+        double hausgeld = 900; // paid
     };
     const Fall faelle[] = {
         {"a repair of 119.00 paid from the reserve", 119, 100, false, 900 - 1000 + 119, 0, 1000 - 119},
         {"open items of 120.00 offset", 0, 0, true, (900 - 120) - 1000, 120, 1000},
         {"open items left alone", 0, 0, false, 900 - 1000, 0, 1000},
+        {"nothing paid, open items of 120.00 offset", 0, 0, true, (0 - 120) - 1000, 120, 1000, 0},
     };
     Dataset& t = vz->dxMemDataVZ;
     for (const Fall& f : faelle) {
@@ -267,14 +269,14 @@ TEST_F(AbrechnungsergebnisTest, AnOwnersResultWithAReserveWithdrawalAndOpenItems
         t.open();
         t.append();
         t.setValue(QStringLiteral("KNR"), 200100);
-        t.setValue(QStringLiteral("Hausgeld"), 900.0);
+        t.setValue(QStringLiteral("Hausgeld"), f.hausgeld);
         t.post();
         lauf.kontext.SumBrutto = 1000;
         lauf.kontext.RLEntnahmeBrutto = f.entnahmeBrutto;
         lauf.kontext.RLEntnahmeNetto = f.entnahmeNetto;
         berechnung->NKMasterBerechnen(eigentuemer);
         EXPECT_DOUBLE_EQ(nk("HAUSGANT"), 1000);
-        EXPECT_DOUBLE_EQ(nk("HAUSGVZ"), 900);
+        EXPECT_DOUBLE_EQ(nk("HAUSGVZ"), f.hausgeld);
         EXPECT_NEAR(nk("HAUSGERG"), f.hausgErg, 1e-9);
         EXPECT_NEAR(nk("GESERG"), f.hausgErg, 1e-9);
         EXPECT_NEAR(nk("ENTRL_ANTEIL"), f.entnahmeBrutto, 1e-9);
@@ -284,7 +286,7 @@ TEST_F(AbrechnungsergebnisTest, AnOwnersResultWithAReserveWithdrawalAndOpenItems
         const SqlParams k{{QStringLiteral("K"), 200100}};
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select GESERG from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), Money::Round2(f.hausgErg));
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select KOSTEN from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), f.kosten);
-        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VZ from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), 900);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select VZ from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), f.hausgeld);
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select OPGN from NKGUTNA where ONR=1 and KNR=:K"), k).toDouble(), f.opgn);
     }
 }

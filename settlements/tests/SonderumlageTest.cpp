@@ -71,6 +71,7 @@ TEST_F(SonderumlageTest, ARefundMakesATransferOrderPerOwner)
     db().rollbackRetaining();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFTRAG where ONR=1")).toInt(), 3);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select min(abs(BETRAG)) from AUFTRAG where ONR=1")).toDouble(), 200.00);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFTRAG where ONR=1 and BETRAG = 200")).toInt(), 3) << "each order pays out +200.00";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFTRAG a join BUCHUNG b on b.BNR = a.OP where a.ONR=1")).toInt(), 3);
     for (const auto& r : z)
         EXPECT_EQ(r.status, 2);

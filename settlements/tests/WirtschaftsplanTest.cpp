@@ -169,7 +169,9 @@ TEST(Planbetraege, ProposalsAndRaises)
     struct Erhoehung {
         double betrag, prozent, neu;
     };
-    for (const Erhoehung& e : {Erhoehung{1000, 3, 1030}, {99.99, 3, 102}, {1234.56, 0, 1234}, {-500.70, 3, -515}, {0, 10, 0}})
+    // 100 x 1.13 and 1500 x 1.15 fall just below the whole number in binary.
+    for (const Erhoehung& e : {Erhoehung{1000, 3, 1030}, {99.99, 3, 102}, {1234.56, 0, 1234}, {-500.70, 3, -515}, {0, 10, 0}, {100, 13, 113},
+                               {1500, 15, 1725}})
         EXPECT_EQ(Planbetraege::erhoeht(e.betrag, e.prozent), e.neu) << e.betrag << " " << e.prozent;
 }
 
@@ -295,6 +297,16 @@ TEST_F(PlanheizkostenTest, LastCostsComeFromThePersonsOfTheOldYearAndTheTotalIsS
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select WIPLHEIZK from OBJEKTE where ONR=1")).toDouble(), 1450);
     EXPECT_DOUBLE_EQ(anteil(200200, "WIPLHEIZK").toDouble(), 350);
     EXPECT_DOUBLE_EQ(anteil(200100, "WIPLHEIZK").toDouble(), 0);
+}
+
+// A former owner who left on the old year's first day still had part of its costs.
+TEST_F(PlanheizkostenTest, AFormerPersonLeavingOnTheOldYearsFirstDayCounts)
+{
+    eigentuemer(200201, 6, QStringLiteral("Grenz"), QDate(2000, 1, 1), QDate(2026, 1, 1), 10);
+    db().commitRetaining();
+    Planheizkosten(db()).oeffnen(1);
+    db().rollbackRetaining();
+    EXPECT_DOUBLE_EQ(anteil(200200, "HEIZKWHG").toDouble(), 310);
 }
 
 class GesamtplanTest : public WirtschaftsplanTest {
@@ -448,6 +460,16 @@ TEST_F(GesamtplanTest, TheOwnersOnlyPlanLeavesTheTenantAccountsAlone)
     EXPECT_DOUBLE_EQ(konto(4000, "RFREI1").toDouble(), 77);
     EXPECT_FALSE(knrs(plan).contains(QStringLiteral("4000")));
     EXPECT_DOUBLE_EQ(plan.hausgeld(), -5500.00);
+
+    // The heating row with its planned 4000.00 only when the heating account is on the owner side.
+    for (const auto& [kbew, drin, hausgeld] : {std::tuple{"N", true, -9500.0}, std::tuple{"J", false, -5500.0}}) {
+        db().execute(QStringLiteral("update KONTEN set KBEW=:B where ONR=1 and KNR=40080"), {{QStringLiteral("B"), QString::fromLatin1(kbew)}});
+        db().commitRetaining();
+        Gesamtwirtschaftsplan heizung(db(), 1, eingaben(true, true));
+        heizung.vorbereiten({});
+        EXPECT_EQ(knrs(heizung).contains(QStringLiteral("40080")), drin) << kbew;
+        EXPECT_DOUBLE_EQ(heizung.hausgeld(), hausgeld) << kbew;
+    }
 }
 
 }
