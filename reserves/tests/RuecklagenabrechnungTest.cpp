@@ -140,6 +140,42 @@ TEST_F(RuecklagenabrechnungTest, FiguresOfThePositionAndItsStockAccount)
     EXPECT_TRUE(abr->position().isEditing()) << "the loaded row stays in edit state";
 }
 
+// A posting of the allocation booked in the period counts from an earlier
+// settlement only when it is valued before the period's first day.
+TEST_F(RuecklagenabrechnungTest, AnAllocationValuedOnThePeriodsFirstDayIsOfThePeriod)
+{
+    const struct {
+        QDate wdatum;
+        double zuf, zufNachz;
+    } faelle[] = {{kVon, 100, 0}, {kVon.addDays(-1), 0, 100}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.wdatum.toString(Qt::ISODate).toStdString());
+        db().execute(QStringLiteral("delete from BUCHUNG where ONRSOLL = 5"));
+        buchen(30000, 840, 100, QDate(2013, 1, 15), f.wdatum);
+        db().commitRetaining();
+        ASSERT_TRUE(abr->PositionLaden(pos1));
+        EXPECT_EQ(pos("ZUF"), f.zuf);
+        EXPECT_EQ(pos("ZUFNACHZ"), f.zufNachz);
+    }
+}
+
+// Interest item 6 is kept as the other five: written as its part, read back, in the position.
+TEST_F(RuecklagenabrechnungTest, TheSixthInterestItemIsSavedLoadedAndCounted)
+{
+    Zinsbuchungen zinsen(db());
+    Zinsbuchung z;
+    z.Datum = z.WDatum = QDate(2013, 12, 31);
+    z.Text = QStringLiteral("Zinsen 2013");
+    z.Posten = {10, 0, 0, 0, 0, 5};
+    zinsen.speichern(kHaus, 501, 840, z);
+    EXPECT_EQ(value(QStringLiteral("select BETRAG from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), z.BNR}}).toDouble(), 15.0);
+    const Zinsbuchung geladen = zinsen.laden(z.BNR);
+    EXPECT_EQ(geladen.Posten, (std::array<double, 6>{10, 0, 0, 0, 0, 5}));
+    ASSERT_TRUE(abr->PositionLaden(pos1));
+    EXPECT_DOUBLE_EQ(pos("POS6"), 5.0);
+    EXPECT_DOUBLE_EQ(bkt("POS6"), 5.0);
+}
+
 // Owners of house 5 in 2013 (key 50, house total 400): unit 1 changed hands on
 // 30.06. (Acker 200101 sold, Berg 200100 bought), unit 2 Cramer without dates,
 // unit 3 Dorn with no share.
@@ -230,6 +266,13 @@ TEST_F(BeteiligungTest, ParticipationByThePeriodOfOwnership)
     EXPECT_EQ(marke(200100), QStringLiteral("1|2013-07-01|9999-12-31"));
     EXPECT_EQ(marke(200200), QStringLiteral("1|1900-01-01|9999-12-31"));
     EXPECT_EQ(liste(RLDruckart::Bescheinigung, 1), (QList<int>{200100, 200200, 200300}));
+    // An ownership ending on the period's last day takes part, one ending the day before not.
+    for (const auto& [ende, teil] : {std::pair{kBis, "1|"}, std::pair{kBis.addDays(-1), "0|"}}) {
+        db().execute(QStringLiteral("update EIGENTUEMER set EZENDE = :E where ONR = 5 and KNR = 200300"), {{QStringLiteral("E"), ende}});
+        bet->markieren(kHaus, kVon, kBis, RLDruckart::Bescheinigung);
+        EXPECT_TRUE(marke(200300).startsWith(QString::fromLatin1(teil))) << marke(200300).toStdString();
+    }
+    db().execute(QStringLiteral("update EIGENTUEMER set EZENDE = null where ONR = 5 and KNR = 200300"));
 
     // Single statements: the check runs over all taking-part owners, printing over the chosen ones.
     bet->markieren(kHaus, kVon, kBis, RLDruckart::Einzeln);

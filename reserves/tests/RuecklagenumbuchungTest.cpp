@@ -82,6 +82,17 @@ TEST_F(RuecklagenumbuchungTest, ThePlannedShareAgainstThePaidReservePerOwner)
     EXPECT_TRUE(e.umbuchbar);
     EXPECT_EQ(e.bank, 1);
     EXPECT_EQ(e.bis, QDate(2013, 12, 31));
+
+    // Ebert paid 1,080.00 reserve and exactly the 120.00 left as house money: re-booked.
+    eigentuemer(200500, QStringLiteral("Ebert"), 100, QDate(2005, 1, 1));
+    zahlung(200500, 110, 1080);
+    zahlung(200500, 15, 120);
+    db().commitRetaining();
+    const auto mitEbert = u.berechnen(5, 60110, 12000);
+    const auto* ebert = zeile(mitEbert, 200500);
+    ASSERT_TRUE(ebert);
+    EXPECT_DOUBLE_EQ(ebert->BezHausgeld, 120);
+    EXPECT_DOUBLE_EQ(ebert->Differenz, 120);
 }
 
 TEST_F(RuecklagenumbuchungTest, RefusalsOfTheComputation)
