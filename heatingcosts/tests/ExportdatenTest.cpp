@@ -252,6 +252,32 @@ TEST_F(ExportdatenTest, GasIsOneTotalsRowIn21AndHouseholdPartsCountOnceIn302)
     EXPECT_TRUE(kosten(1).empty());
 }
 
+// Only class 24 on the debit against class 1 on the credit side is a reversal: a
+// cost re-booked onto the fuel account from another cost account is a cost.
+TEST_F(ExportdatenTest, ACostReBookedOntoTheFuelAccountIsNoReversal)
+{
+    exportHaus(1, 0, 33);
+    konten(1);
+    konto(1, 45000, s("45000"), s("Instandhaltung"), 0);
+    Vars->DveximNeuStd = true;
+    const struct {
+        int soll, haben, artSoll, artHaben;
+        double betrag;
+    } faelle[] = {{40000, 45000, 1, 1, 50.00}, {18000, 40000, 24, 1, -50.00}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.artSoll);
+        db().execute(s("delete from BUCHUNG where ONRSOLL=1"));
+        buchung(1, f.soll, f.haben, 50.00, s("2011-10-01"), {}, 19.0, f.artSoll, f.artHaben);
+        db().commitRetaining();
+        Exportdaten d = gewaehlt(1);
+        ASSERT_TRUE(d.GetKosten());
+        const auto z = kosten(1);
+        ASSERT_EQ(z.size(), 1u);
+        EXPECT_EQ(z[0].kategorie, 10);
+        EXPECT_DOUBLE_EQ(z[0].betrag, f.betrag);
+    }
+}
+
 TEST_F(ExportdatenTest, AnAccountWithoutNumberTextKeepsTheOldRows)
 {
     exportHaus(1, 0, 11);

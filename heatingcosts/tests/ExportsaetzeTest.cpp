@@ -216,6 +216,10 @@ TEST_F(ExportsaetzeTest, OccupantAndClosingRecords)
     db().execute(s("update HK_WOHN set MWSTAUSW='J' where ENR=6"));
     db().execute(s("update OBJEKTE set BSONST=1 where ONR=1"));
     EXPECT_EQ(at(erstellt(true).ml()[2], 511, 511), s("2"));
+
+    // An occupant period without a name is no vacancy.
+    db().execute(s("update HK_WOHN set NAME='' where ENR=6"));
+    EXPECT_EQ(at(erstellt(true).ml()[2], 1167, 1167), s("0"));
 }
 
 TEST_F(ExportsaetzeTest, AHouseWithoutStockGivesNoRecordAndAnOversizedValueStopsTheRun)

@@ -175,6 +175,36 @@ TEST_F(PersonenkontolistenTest, EinzelkontoauszugEigentuemerGNUndRuecklagen)
               QStringLiteral("select * from EINZKAUS(:IONR, :KONTO, :DTVON, :DTBIS, :WDATUM)\nwhere ISOP=0 and ISGN=1\norder by Datum, BNR"));
 }
 
+// An owner's house money carried forward joins the period's in the "Hausgeld" cell;
+// a settlement row counts in G/N with all its parts.
+TEST_F(PersonenkontolistenTest, EinzelkontoauszugHausgeldvortragUndAbrechnungszeile)
+{
+    soll(200100, 60100, 100, d(2025, 12, 1));
+    soll(200100, 60100, 250, d(2026, 2, 1));
+    const int abr = zahlung(100100, 60, d(2026, 3, 1), 0, 0, {{QStringLiteral("GN"), 1}});
+    teil(abr, 60000, 10, 10);
+    teil(abr, 60020, 11, 20);
+    teil(abr, 60030, 12, 30);
+    db().commitRetaining();
+
+    Listendaten l(db());
+    P::EinzelkontoOptionen o;
+    o.onr = 1;
+    o.von = d(2026, 1, 1);
+    o.bis = d(2026, 12, 31);
+    const struct {
+        int knr;
+        size_t spalte;
+        double saldo;
+    } faelle[] = {{200100, 1, -350}, {100100, 3, 60}};
+    for (const auto& f : faelle) {
+        o.knr = f.knr;
+        const P::Einzelkonto e = P::ladeEinzelkonto(l, o);
+        EXPECT_DOUBLE_EQ(P::saldoZeile(e)[f.spalte], f.saldo) << f.knr;
+        EXPECT_DOUBLE_EQ(P::saldoZeile(e)[4], f.saldo) << f.knr;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Account sheet
 

@@ -129,8 +129,9 @@ TEST_F(SEVVerbuchungTest, TheBookingRowOfExpenseAndIncomeItems)
         QVariant bankSoll, bankHaben;
     };
     const QString lang = QStringLiteral("  ") + QString(66, u'x') + QStringLiteral("  ");
+    // Kind 60, a rent credit, is the lowest income kind.
     for (const Fall& f : {Fall{51, 450.0, false, 51, kBankKonto, QVariant(), kBank},
-                          Fall{64, -20.0, true, kBankKonto, 64, kBank, QVariant()}}) {
+                          Fall{64, -20.0, true, kBankKonto, 64, kBank, QVariant()}, Fall{60, 300.0, false, kBankKonto, 60, kBank, QVariant()}}) {
         SCOPED_TRACE(f.knr);
         voreinstellungen().KauszugNr = f.kauszug;
         const int p = item(f.knr, f.betrag, lang);

@@ -407,6 +407,7 @@ TEST_F(SEVZahlungslaufTest, SEPATransfersCountTheRowsThatFail)
     const int ohne = item(vertrag1, 52, 40.0, 7, QStringLiteral("Rücklage"));
     db().execute(QStringLiteral("insert into LIEFERAN (KNR, LIEFKNR, NAME, KONTO, BLZ) values (70002, 70002, 'Ohne IBAN', '1', '2')"));
     const int lief = item(vertrag1, 54, 10.0, 7, QStringLiteral("Reparatur"), 0, 70002);
+    const int zurueck = item(vertrag1, 64, -80.0, 7, QStringLiteral("Rückzahlung"));
     const auto e = SEVZahlungslauf::DTADateiErstellen(db(), liste(), true, QStringLiteral("UEBERW_"), QDate(2024, 4, 2), optionen(), {});
     ASSERT_TRUE(e.erstellt) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(e.fehlerhaft, 2);
@@ -421,9 +422,12 @@ TEST_F(SEVZahlungslaufTest, SEPATransfersCountTheRowsThatFail)
     const QByteArray xml = f.readAll();
     EXPECT_EQ(schemaFehler(xml, QStringLiteral("pain.001.001.09.xsd")), QStringList());
     const QString ns = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.09");
-    EXPECT_EQ(xpath(xml, ns, QStringLiteral("/p:Document/p:CstmrCdtTrfInitn/p:GrpHdr/p:NbOfTxs")), QStringList{QStringLiteral("3")});
-    EXPECT_EQ(xpath(xml, ns, QStringLiteral("//p:CdtTrfTxInf/p:Cdtr/p:Nm")).size(), 3);
-    // Marked: the three written rows; the two of account 7 one collector, the single one of 9 none.
+    EXPECT_EQ(xpath(xml, ns, QStringLiteral("/p:Document/p:CstmrCdtTrfInitn/p:GrpHdr/p:NbOfTxs")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(xpath(xml, ns, QStringLiteral("//p:CdtTrfTxInf/p:Cdtr/p:Nm")).size(), 4);
+    EXPECT_TRUE(xpath(xml, ns, QStringLiteral("//p:CdtTrfTxInf/p:Amt/p:InstdAmt")).contains(QStringLiteral("80.00")))
+        << "a transfer of -80,00 is written as 80,00";
+    // Marked: the four written rows; the first two of account 7 one collector, the single one of 9 none.
+    EXPECT_EQ(spalte(zurueck, QStringLiteral("STATUS")).toInt(), 2);
     EXPECT_EQ(spalte(fee, QStringLiteral("STATUS")).toInt(), 2);
     EXPECT_EQ(spalte(hg, QStringLiteral("STATUS")).toInt(), 3);
     EXPECT_EQ(spalte(owner, QStringLiteral("STATUS")).toInt(), 5);
