@@ -488,9 +488,14 @@ TEST(StartRecovery, AUserOutsideTheFirebirdGroupReachesTheLogIn)
     for (QFileInfo fi(exe); offen && !fi.isRoot(); fi = QFileInfo(fi.absolutePath()))
         offen = bool(fi.permissions() & QFileDevice::ExeOther);
     if (!offen) {
+        // The database check runs beside the program, so it goes along.
+        const QString quelle = QFileInfo(QStringLiteral(DOMVIRA_EXE)).absolutePath();
+        for (const QString& name : {QStringLiteral("domvira"), QStringLiteral("domv_pruefung")}) {
+            const QString ziel = dir.filePath(name);
+            ASSERT_TRUE(QFile::copy(quelle + u'/' + name, ziel)) << name.toStdString();
+            QFile::setPermissions(ziel, QFileDevice::Permissions(QFlag(0x7755)));
+        }
         exe = dir.filePath(QStringLiteral("domvira"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(DOMVIRA_EXE), exe));
-        QFile::setPermissions(exe, QFileDevice::Permissions(QFlag(0x7755)));
     }
     auto eigen = [&](const QString& pfad) {
         if (root) {
