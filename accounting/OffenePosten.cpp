@@ -734,7 +734,7 @@ void OffenePosten::sammlerBuchen(const OffenerPosten& satz, int bankNr, int& ban
 
 // ---- Several items, conversion ----
 
-void OffenePosten::MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
+bool OffenePosten::MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
                                    double zahlung, double opBetrag, double verbleiben, const QString& text,
                                    const MehrereHooks& hooks)
 {
@@ -752,34 +752,39 @@ void OffenePosten::MehrereOPBuchen(const QList<OffenerPosten>& markiert, int ban
             W.Split.VZBetraege[1] = p.OPBETRAG;
     };
     if (zahlung >= opBetrag) {
+        // The payment kind that takes the overpayment of a split last item is asked
+        // before anything is booked: a payment is booked whole or not at all.
+        std::optional<int> ueberSlot;
+        const double ueber = Money::Round2(std::fabs(verbleiben));
+        if (!markiert.isEmpty() && verbleiben < 0.0 && markiert.last().split()) {
+            teileLaden(markiert.last());
+            QList<int> arten;
+            for (int i = 1; i <= 8; ++i)
+                if (W.Split.VZBetraege[size_t(i)] != 0.0)
+                    arten << i;
+            ueberSlot = hooks.ueberzahlung ? hooks.ueberzahlung(ueber, arten) : std::nullopt;
+            if (!ueberSlot) {
+                MsgDlg(kMsgUeberzahlungOhneZiel(formatFloat(QStringLiteral("#,##0.00 "), ueber) + m_vars.Geldsymbol),
+                       MsgKind::Information);
+                return false;
+            }
+        }
         for (int k = 0; k < markiert.size(); ++k) {
             const OffenerPosten& p = markiert[k];
             double a = p.OPBETRAG;
             const bool letzte = k == markiert.size() - 1;
             teileLaden(p);
             if (letzte && verbleiben < 0.0) {
-                const double ueber = Money::Round2(std::fabs(verbleiben));
                 if (p.split()) {
-                    QList<int> arten;
-                    for (int i = 1; i <= 8; ++i)
-                        if (W.Split.VZBetraege[size_t(i)] != 0.0)
-                            arten << i;
-                    const std::optional<int> slot = hooks.ueberzahlung ? hooks.ueberzahlung(ueber, arten) : std::nullopt;
-                    if (slot) {
-                        W.Split.VZBetraege[size_t(*slot)] += ueber;
-                        a += ueber;
-                    } else {
-                        MsgDlg(QStringLiteral("Überzahlung von ") + formatFloat(QStringLiteral("#,##0.00 "), ueber)
-                                   + m_vars.Geldsymbol + QStringLiteral(" wurde nicht gebucht."),
-                               MsgKind::Information);
-                    }
+                    W.Split.VZBetraege[size_t(*ueberSlot)] += ueber;
+                    a += ueber;
                 } else {
                     a -= verbleiben;
                 }
             }
             buchen(p, Money::Round2(a));
         }
-        return;
+        return true;
     }
     // The largest item bears the shortfall; on equal amounts the later one.
     int groesste = -1;
@@ -799,6 +804,7 @@ void OffenePosten::MehrereOPBuchen(const QList<OffenerPosten>& markiert, int ban
         }
         buchen(p, a);
     }
+    return true;
 }
 
 void OffenePosten::ZahlungsanteileSammeln(int bnr, std::array<double, 9>& anteile)

@@ -81,6 +81,14 @@ struct OPFilterFehler {
 // The open items of a bank and what is done to them: listing, deleting,
 // paying (one row, its parts, a collective). Nothing here shows a window; the
 // callers end the unit of work.
+// A payment whose overpayment has no target is not booked.
+inline QString kMsgUeberzahlungOhneZiel(const QString& betrag)
+{
+    return QStringLiteral("Überzahlung von ") + betrag
+        + QStringLiteral(" wurde nicht gebucht. Die Zahlung wurde nicht gebucht: Wählen Sie beim Buchen, worauf die "
+                         "Überzahlung gebucht wird, oder markieren Sie weitere offene Posten.");
+}
+
 class OffenePosten {
 public:
     OffenePosten(Database& db, TVars& vars, Buchungsroutinen& routinen, BuchenZustand& z, Buchungswerte& w);
@@ -140,14 +148,15 @@ public:
 
     // One payment over several marked items of one account (grid order).
     // ueberzahlung: for a split last item with an overpayment, the payment-kind
-    // slot that takes it (nothing: the item is paid without it); prioritaet:
+    // slot that takes it, asked before anything is booked (nothing: the payment is
+    // not booked at all, the message says so, and the result is false); prioritaet:
     // spreads a short payment over the largest item's payment kinds.
     struct MehrereHooks {
         std::function<std::optional<int>(double ueberzahlung, const QList<int>& arten)> ueberzahlung;
         std::function<void(int haus, double offen, std::array<double, 9>& betraege, double zahlung)> prioritaet;
         std::function<void(int bnr)> gebucht;
     };
-    void MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
+    bool MehrereOPBuchen(const QList<OffenerPosten>& markiert, int bankNr, int& bankKontoNr, const QDate& datum,
                          double zahlung, double opBetrag, double verbleiben, const QString& text, const MehrereHooks& hooks);
 
     // Offsets credit item g against the marked debit positions (each with the

@@ -195,6 +195,11 @@ void OnlineBanking::anzeigen()
     }
 }
 
+double OnlineBanking::kontostand(int nr)
+{
+    return m_db.scalar(QStringLiteral("select KSTAND from BANKEN where NR = :NR"), {{QStringLiteral("NR"), nr}}).toDouble();
+}
+
 OnlineBank* OnlineBanking::bank(int nr)
 {
     for (OnlineBank& b : m_banken)

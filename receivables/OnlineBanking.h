@@ -22,7 +22,7 @@ struct OnlineBank {
     int nr = 0;
     QString schluessel;  // digits of BLZ, "/", digits of KONTO (NurZiffern)
     QString iban;        // IBAN without blanks, upper case; empty when none is kept
-    double kstand = 0.0; // book balance: KSTAND, then moved by the postings of the window
+    double kstand = 0.0; // book balance: KSTAND, read again after every line the window books
     QString onlineStand; // ONLUMSBIS with the currency, empty while the bank has none
     QString kopf;        // KURZBEZ " -> Konto " KONTO ", BLZ " BLZ ", " BEZEICHNUNG
     QString kurzBez;
@@ -86,6 +86,8 @@ public:
     // accounts of the administrator, the offered banks loaded.
     void anzeigen();
     const QList<OnlineBank>& banken() const { return m_banken; }
+    // The bank's book balance in the ledger (BANKEN.KSTAND).
+    double kontostand(int nr);
     OnlineBank* bank(int nr);
     QHash<QString, int> bankSchluessel() const;
     QList<int> bankNummern() const;
@@ -204,8 +206,10 @@ public:
 
     static const QString kMsgKeineUmsaetze;
 
-private:
+    // An amount as the window shows it: "#,##0.00 " and the currency.
     QString betragText(double v) const;
+
+private:
     // Administrator restriction of the bank selects (nothing with all houses).
     QString verwalterBedingung(SqlParams& p) const;
 

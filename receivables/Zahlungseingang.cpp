@@ -1,4 +1,6 @@
 #include "receivables/Zahlungseingang.h"
+
+#include <algorithm>
 #include "accounting/OffenePosten.h"
 
 #include "core/DisplayFormat.h"
@@ -182,6 +184,24 @@ QList<int> Zahlungseingang::VerrechnungVorauswahl(const QList<double>& betraege,
         gewaehlt << i;
         summe += betraege[i];
     }
+    return gewaehlt;
+}
+
+QList<int> Zahlungseingang::ZahlungVorauswahl(const QList<double>& betraege, int aktuell, double zahlung)
+{
+    QList<int> gewaehlt;
+    double summe = 0.0;
+    if (aktuell >= 0 && aktuell < betraege.size()) {
+        gewaehlt << aktuell;
+        summe = betraege[aktuell];
+    }
+    for (int i = 0; i < betraege.size() && summe < zahlung - 0.005; ++i) {
+        if (i == aktuell || betraege[i] <= 0.0)
+            continue;
+        gewaehlt << i;
+        summe += betraege[i];
+    }
+    std::sort(gewaehlt.begin(), gewaehlt.end());
     return gewaehlt;
 }
 

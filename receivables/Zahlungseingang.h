@@ -68,6 +68,10 @@ public:
     // Offset page: the rows (indexes into `betraege`) preselected for a credit:
     // the first always, each further while the credit exceeds the sum taken.
     static QList<int> VerrechnungVorauswahl(const QList<double>& betraege, double guthaben);
+    // Several-items page of a statement line: the current item and, while the
+    // line's amount is not covered, the next open debits in list order, so that a
+    // payment larger than one item pays the next before anything is an overpayment.
+    static QList<int> ZahlungVorauswahl(const QList<double>& betraege, int aktuell, double zahlung);
     // Offset page after an amount was changed: rows from the top while credit
     // plus the rows taken so far is still negative.
     static QList<int> VerrechnungNeuWaehlen(const QList<double>& betraege, double guthaben);

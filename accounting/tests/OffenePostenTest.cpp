@@ -447,7 +447,8 @@ TEST_F(OffenePostenTest, SeveralItemsPaidWithOnePayment)
     EXPECT_DOUBLE_EQ(spalte(a, "OPBETRAG").toDouble(), 0.0);
     EXPECT_DOUBLE_EQ(spalte(b, "OPBETRAG").toDouble(), 50.0);
 
-    // A split last item asks where the overpayment goes; cancelled, it is not booked.
+    // A split last item asks where the overpayment goes, before anything is booked;
+    // cancelled, nothing of the payment is booked.
     for (const std::optional<int> slot : {std::optional<int>(3), std::optional<int>()}) {
         db.execute(QStringLiteral("delete from BUCHUNG"));
         messages.messages.clear();
@@ -460,15 +461,18 @@ TEST_F(OffenePostenTest, SeveralItemsPaidWithOnePayment)
             angeboten = arten;
             return slot;
         };
-        op->MehrereOPBuchen({zeile(einfach), zeile(split)}, kBank, konto, QDate(2024, 4, 5), 550.0, 500.0, -50.0, {}, hooks);
+        const bool gebucht =
+            op->MehrereOPBuchen({zeile(einfach), zeile(split)}, kBank, konto, QDate(2024, 4, 5), 550.0, 500.0, -50.0, {}, hooks);
+        EXPECT_EQ(gebucht, slot.has_value());
         EXPECT_EQ(angeboten, (QList<int>{1, 3}));
-        const double gezahlt = wert(QStringLiteral("select sum(BETRAG) from BUCHUNG where OPBETRAG is null")).toDouble();
+        const double gezahlt = wert(QStringLiteral("select coalesce(sum(BETRAG), 0) from BUCHUNG where OPBETRAG is null")).toDouble();
         if (slot) {
             EXPECT_DOUBLE_EQ(gezahlt, 550.0);
             EXPECT_DOUBLE_EQ(wert(QStringLiteral("select sum(BETRAG) from BUCHZAHL where KNR = 60020")).toDouble(), 100.0);
         } else {
-            EXPECT_DOUBLE_EQ(gezahlt, 500.0);
-            EXPECT_TRUE(messages.contains(QStringLiteral("Überzahlung von 50,00 ") + vars->Geldsymbol + QStringLiteral(" wurde nicht gebucht.")))
+            EXPECT_DOUBLE_EQ(gezahlt, 0.0);
+            EXPECT_DOUBLE_EQ(spalte(einfach, "OPBETRAG").toDouble(), 300.0);
+            EXPECT_TRUE(messages.contains(kMsgUeberzahlungOhneZiel(QStringLiteral("50,00 ") + vars->Geldsymbol)))
                 << messages.texts().join(u'|').toStdString();
         }
     }

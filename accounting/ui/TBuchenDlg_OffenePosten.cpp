@@ -536,8 +536,10 @@ bool TBuchenDlg::SollstellungEinzelnBuchen()
                     BuchenZustand& z;
                     ~Ende() { z.OPMehrfachLaeuft = false; }
                 } ende{Z};
-                op().MehrereOPBuchen(markiert, zahlBank, zahlKonto, datum, z.ZahlungGesamt, z.OPBetragMarkiert,
-                                     z.Verbleiben, {}, hooks);
+                // A cancelled overpayment question books nothing: the unit ends unwritten.
+                if (!op().MehrereOPBuchen(markiert, zahlBank, zahlKonto, datum, z.ZahlungGesamt, z.OPBetragMarkiert,
+                                          z.Verbleiben, {}, hooks))
+                    return false;
             } else {
                 const auto g = op().direkt(z.GuthabenBNR > 0 ? z.GuthabenBNR : p.BNR);
                 QList<std::pair<OffenerPosten, double>> markiert;

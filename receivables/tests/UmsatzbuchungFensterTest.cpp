@@ -1,3 +1,5 @@
+#include "accounting/Buchungsroutinen.h"
+#include "accounting/OffenePosten.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/Ruecklagenbuchungseingabe.h"
@@ -6,12 +8,14 @@
 #include "core/DisplayFormat.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
+#include "core/Money.h"
 #include "core/Voreinstellungen.h"
 #include "receivables/OnlineBanking.h"
 #include "receivables/Umsatzbuchung.h"
 #include "receivables/tests/SuchlaufFixture.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/TBASollEinzDlg.h"
+#include "receivables/ui/TFragUEZSplitDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
 #include "receivables/ui/TRueckLastDlg.h"
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -710,6 +715,106 @@ TEST_F(UmsatzbuchungFenster, AReserveAccountTypedForAFreeLineSwitchesToTheAssist
     EXPECT_EQ(w.Datum, QDate(2024, 6, 3));
     EXPECT_EQ(BuchenDlg->Z.LetzteBNR, RuecklagenAttrappe::bnr);
     Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
+}
+
+
+// A payment is booked whole or not at all. The tenant owes 370,00 from June
+// and 870,00 for July, both split into rent and service charges; his statement
+// line is booked against his open items from the banking window.
+TEST_F(UmsatzbuchungFenster, AStatementLineIsBookedWholeOrNotAtAll)
+{
+    registerZahlungsdialoge();
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    struct Weg {
+        ~Weg()
+        {
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
+        }
+    } weg;
+    struct Fall {
+        const char* was;
+        double betrag;
+        std::optional<bool> ueberzahlungBuchen; // the overpayment question and its answer
+        int vorausgewaehlt;                     // items the payment dialog marks
+        bool gebucht;
+        double offen;                           // the tenant's open items afterwards (a credit negative)
+    };
+    const std::vector<Fall> faelle{
+        {"more than the first item pays the next", 870.0, std::nullopt, 2, true, 370.0},
+        {"more than both items, the overpayment on the rent", 1300.0, true, 2, true, -60.0},
+        {"the overpayment question cancelled", 1300.0, false, 2, false, 1240.0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        db().execute(QStringLiteral("delete from BUCHUNG where KSOLL = 100100 or KHABEN = 100100"));
+        db().execute(QStringLiteral("delete from BAUSZUG940"));
+        Vars->LoadVZArten(1, db());
+        Vars->CopyVZArrays(100100);
+        Buchungsroutinen routinen(db(), *Vars);
+        for (const auto& [datum, miete, nk] : {std::tuple{QDate(2024, 6, 1), 300.0, 70.0}, std::tuple{QDate(2024, 7, 1), 700.0, 170.0}}) {
+            Sollstellung s{.ONR = 1, .KNR = 100100, .Datum = datum, .Total = miete + nk, .Text = QStringLiteral("Miete"),
+                           .VZArten = Vars->VZAktiv};
+            s.Betraege[1] = miete;
+            s.Betraege[3] = nk;
+            routinen.SollstellungBuchen(s);
+        }
+        umsatz(1, 111, f.betrag, QStringLiteral("H"), 1, 100100, {{QStringLiteral("BETRAGOPC"), 1240.0}});
+        const auto offen = [&] {
+            double summe = 0.0;
+            for (const char* vorzeichen : {"J", "N"}) {
+                Query q(db(), QStringLiteral("select OPBETRAG from OFFENE_SOLLSTELLUNGEN_KONTO(1, 100100, :S, -1)"));
+                q.bind(QStringLiteral("S"), QLatin1String(vorzeichen));
+                q.exec();
+                while (q.next())
+                    summe += q.value(0).toDouble();
+            }
+            return Money::Round2(summe);
+        };
+        ASSERT_DOUBLE_EQ(offen(), 1240.0);
+        const double ledgerVorher = value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble();
+        zeigen();
+        ASSERT_TRUE(aufZeile(1));
+        int markiert = -1;
+        bool gefragt = false;
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            QTimer::singleShot(0, [&] {
+                auto* p = qobject_cast<TBASollEinzDlg*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(p);
+                markiert = int(control<QTableWidget>(*p, QStringLiteral("cxGridBAsoEinzGrid1"))->selectionModel()->selectedRows().size());
+                QTimer::singleShot(0, [&] {
+                    auto* frage = qobject_cast<TFragUEZSplitDlg*>(QApplication::activeModalWidget());
+                    if (!frage)
+                        return;
+                    gefragt = true;
+                    control<QPushButton>(*frage, *f.ueberzahlungBuchen ? QStringLiteral("OKBtn") : QStringLiteral("CancelBtn"))->click();
+                });
+                control<QPushButton>(*p, QStringLiteral("OKBtn"))->click();
+            });
+            control<QPushButton>(*b, QStringLiteral("StapelBitBtn"))->click();
+            if (b->isVisible())
+                b->reject();
+        });
+        EXPECT_EQ(dlg->ZeileBuchen(false), f.gebucht) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(markiert, f.vorausgewaehlt);
+        EXPECT_EQ(gefragt, f.ueberzahlungBuchen.has_value());
+        // statement line, tenant's account and bank ledger agree
+        EXPECT_EQ(spalte(1, "GEBUCHT"), f.gebucht ? QStringLiteral("J") : QStringLiteral("N"));
+        EXPECT_DOUBLE_EQ(offen(), f.offen);
+        const double ledger = value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble();
+        EXPECT_DOUBLE_EQ(Money::Round2(ledger - ledgerVorher), f.gebucht ? f.betrag : 0.0);
+        EXPECT_DOUBLE_EQ(Money::Round2(1240.0 - f.offen), f.gebucht ? f.betrag : 0.0);
+        // the window's "Kontostand Domvira" is the ledger's balance
+        if (f.gebucht)
+            EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("KStandDomvLabel"))->text(), dlg->banking().betragText(ledger));
+        if (f.ueberzahlungBuchen == false)
+            EXPECT_TRUE(messages.contains(kMsgUeberzahlungOhneZiel(QStringLiteral("60,00 €")))) << messages.texts().join(u'|').toStdString();
+        dlg->reject();
+        dlg.reset();
+    }
 }
 
 }

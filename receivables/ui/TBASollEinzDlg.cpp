@@ -624,10 +624,15 @@ void TBASollEinzDlg::SollstellungenLaden()
         gridFuellen(m_grid1, zeilen);
         m_fuellt = true;
         const int r = m_zeilenBNR.indexOf(AktBNR);
-        if (r >= 0)
+        const bool onlineMehrere = Online && m_seiten->currentIndex() == 1 && OnlineBetrag > 0.0;
+        if (onlineMehrere) {
+            for (int z : Zahlungseingang::ZahlungVorauswahl(m_zeilenBetrag, r, OnlineBetrag))
+                m_grid1->selectRow(z);
+        } else if (r >= 0) {
             m_grid1->selectRow(r);
+        }
         m_fuellt = false;
-        m_num[2]->setText(zahl(OPBetrag));
+        m_num[2]->setText(zahl(onlineMehrere ? markiertSumme(m_grid1) : OPBetrag));
         m_seiten->setTabText(1, QStringLiteral("Sollstellungen (%1 OP)").arg(zeilen.size()));
         // Items a collector holds are not listed: the window says where they are paid.
         m_sammlerHinweis = negativ ? QString()

@@ -384,7 +384,8 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus, bool automatisch)
 
     Buchungswerte& w = buchungswerte();
     if (bank) {
-        bank->kstand += u.vorzeichenBetrag();
+        // The ledger's balance, as the triggers keep it: what was booked, not the line's amount.
+        bank->kstand = m_ob->kontostand(u.BKONTOC);
         if (m_ob->kauszugNr) {
             bank->kauszugNr = w.LfdKAuszugNr;
             bank->kauszugBlatt = w.LfdKAuszugBlatt;
