@@ -74,7 +74,37 @@ void Suchlauf::eintrag(const QString& blz, const QString& konto, const QString& 
     const QString k = ziffern ? MT940::NurZiffern(konto, m_land) : schluesselTeil(konto);
     if (b.isEmpty() || k.isEmpty())
         return;
-    m_index[b + u'/' + k] << ziel;
+    QStringList& ziele = m_index[b + u'/' + k];
+    if (!ziele.contains(ziel))
+        ziele << ziel;
+}
+
+QString Suchlauf::ibanTeil(const QString& konto)
+{
+    const QString s = schluesselTeil(konto).toUpper();
+    if (s.size() < 15 || s.size() > 34 || !s[0].isLetter() || !s[1].isLetter() || !s[2].isDigit() || !s[3].isDigit())
+        return {};
+    for (QChar c : s)
+        if (!c.isLetterOrNumber())
+            return {};
+    return s;
+}
+
+void Suchlauf::ibanEintrag(const QString& konto, const QString& ziel)
+{
+    const QString iban = ibanTeil(konto);
+    if (iban.isEmpty())
+        return;
+    QStringList& ziele = m_index[QStringLiteral("IBAN:") + iban];
+    if (!ziele.contains(ziel))
+        ziele << ziel;
+    // A German IBAN holds bank code and account number: a line that still carries
+    // those finds the person too.
+    if (iban.startsWith(QLatin1String("DE")) && iban.size() == 22) {
+        QStringList& alt = m_index[iban.mid(4, 8) + u'/' + MT940::NurZiffern(iban.mid(12), 1)];
+        if (!alt.contains(ziel))
+            alt << ziel;
+    }
 }
 
 void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortschritt)
@@ -85,10 +115,12 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
     m_sev = m_db.tableExists(QStringLiteral("SEVMIETEN"));
 
     const QString mieter = QStringLiteral(
-        "from BEWOHNER, OBJEKTE where BEWOHNER.ONR = OBJEKTE.ONR and BSONST <> 1 and BBLZ is not null and BKONTO is not null");
+        "from BEWOHNER, OBJEKTE where BEWOHNER.ONR = OBJEKTE.ONR and BSONST <> 1 "
+        "and (BBLZ is not null and BKONTO is not null or BIBAN is not null)");
     const QString eigentuemer = QStringLiteral(
         "from EIGENTUEMER, EIGADR, OBJEKTE where EIGENTUEMER.EIGNR is not null and EIGENTUEMER.ONR = OBJEKTE.ONR "
-        "and BSONST <> 0 and EBLZ is not null and EKONTO is not null and EIGENTUEMER.EIGNR = EIGADR.EIGNR");
+        "and BSONST <> 0 and (EBLZ is not null and EKONTO is not null or EIBAN is not null) "
+        "and EIGENTUEMER.EIGNR = EIGADR.EIGNR");
     const QString kontakte = QStringLiteral("from LIEFERAN where LIEFKNR is not null");
     const QString ruecklagen = QStringLiteral("from RUECKBKT");
     // The counts only size the progress bar: without one they are not read.
@@ -108,7 +140,7 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
     while (b.next()) {
         const QString ziel = QStringLiteral("B%1/%2").arg(b.value(0).toInt()).arg(b.value(1).toInt());
         eintrag(str(b.value(2)), str(b.value(3)), ziel, true);
-        eintrag(str(b.value(4)), str(b.value(5)), ziel, false);
+        ibanEintrag(str(b.value(5)), ziel);
         weiter();
     }
     Query e(m_db, QStringLiteral("select EIGENTUEMER.EIGNR, OBJEKTE.ONR, KNR, EBLZ, EKONTO, EBIC, EIBAN ") + eigentuemer);
@@ -117,7 +149,7 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
         const QString ziel =
             QStringLiteral("E%1/%2/EIGNR%3").arg(e.value(1).toInt()).arg(e.value(2).toInt()).arg(e.value(0).toInt());
         eintrag(str(e.value(3)), str(e.value(4)), ziel, true);
-        eintrag(str(e.value(5)), str(e.value(6)), ziel, false);
+        ibanEintrag(str(e.value(6)), ziel);
         weiter();
     }
     Query l(m_db, QStringLiteral("select LIEFKNR, BLZ, KONTO, BIC, IBAN ") + kontakte);
@@ -125,7 +157,7 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
     while (l.next()) {
         const QString ziel = QStringLiteral("L%1").arg(l.value(0).toInt());
         eintrag(str(l.value(1)), str(l.value(2)), ziel, true);
-        eintrag(str(l.value(3)), str(l.value(4)), ziel, false);
+        ibanEintrag(str(l.value(4)), ziel);
         weiter();
     }
     Query r(m_db, QStringLiteral("select NR, ONR, KNR, BLZ, KONTO, BIC, IBAN ") + ruecklagen);
@@ -136,7 +168,7 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
                                  .arg(r.value(2).toInt(), 5, 10, QLatin1Char('0'))
                                  .arg(r.value(0).toInt());
         eintrag(str(r.value(3)), str(r.value(4)), ziel, true);
-        eintrag(str(r.value(5)), str(r.value(6)), ziel, false);
+        ibanEintrag(str(r.value(6)), ziel);
         weiter();
     }
 
@@ -153,6 +185,18 @@ void Suchlauf::BankverbindungenLaden(const std::function<void(int, int)>& fortsc
 
 QStringList Suchlauf::BankverbindungSuchen(const QString& key) const
 {
+    const qsizetype strich = key.indexOf(u'/');
+    const QString konto = strich < 0 ? key : key.mid(strich + 1);
+    // An IBAN names the account by itself, whatever BIC the line carries with it
+    // (camt lines often carry none); a German one also by its bank code and account.
+    if (const QString iban = ibanTeil(konto); !iban.isEmpty()) {
+        QStringList ziele = m_index.value(QStringLiteral("IBAN:") + iban);
+        if (iban.startsWith(QLatin1String("DE")) && iban.size() == 22)
+            for (const QString& z : m_index.value(iban.mid(4, 8) + u'/' + MT940::NurZiffern(iban.mid(12), 1)))
+                if (!ziele.contains(z))
+                    ziele << z;
+        return ziele;
+    }
     return m_index.value(key);
 }
 
@@ -319,7 +363,7 @@ SuchErgebnis Suchlauf::pruefen(const SuchZeile& z)
     SuchErgebnis e;
     const QString blz = schluesselTeil(z.kundeBlz), konto = schluesselTeil(z.kundeKonto);
     QString key = QStringLiteral("/");
-    if (!blz.isEmpty() && !konto.isEmpty() && !konto.contains(QStringLiteral("999999999")))
+    if ((!blz.isEmpty() || !ibanTeil(konto).isEmpty()) && !konto.isEmpty() && !konto.contains(QStringLiteral("999999999")))
         key = blz + u'/' + konto;
     const QString zahlerKey = key;
     if (istIn(z.gvc, {35, 71, 79, 85, 91, 92, 191, 192})

@@ -85,13 +85,16 @@ public:
     void schreiben(int nr, const SuchErgebnis& e);
 
     // The targets of the bank connections stored under key (bank code or BIC,
-    // "/", account or IBAN).
+    // "/", account or IBAN): an IBAN is found by itself, the BIC before it may be
+    // empty or another form of the bank's.
     QStringList BankverbindungSuchen(const QString& key) const;
     bool HausErlaubt(int onr, int knr) const;
     // 100100 gives "B.001.00", 300100 "E.001.00", 4711 "4711".
     static QString KNRText(int knr);
     // A key part as the index keeps it: without blanks.
     static QString schluesselTeil(const QString& s);
+    // The account part as an IBAN (without blanks, upper case); empty when it is none.
+    static QString ibanTeil(const QString& konto);
 
 private:
     struct Ziel {
@@ -114,6 +117,7 @@ private:
     std::optional<Konto> KontoLesen(int onr, int knr);
     bool HeizkontoPruefen(int onr, int knr) const;
     void eintrag(const QString& blz, const QString& konto, const QString& ziel, bool ziffern);
+    void ibanEintrag(const QString& konto, const QString& ziel);
 
     Database& m_db;
     int m_land;

@@ -1,3 +1,4 @@
+#include "receivables/BankdatenUebernahme.h"
 #include "receivables/tests/SuchlaufFixture.h"
 
 #include <QRegularExpression>
@@ -274,6 +275,84 @@ TEST_F(SuchlaufRegeln, LinesSearchedBeforeAnErrorStayWritten)
     db().rollbackRetaining();
     EXPECT_EQ(value(QStringLiteral("select STATUS from BAUSZUG940 where NR = 1")).toInt(), 8888);
     EXPECT_EQ(value(QStringLiteral("select STATUS from BAUSZUG940 where NR = 2")).toInt(), 0);
+}
+
+}
+
+namespace {
+
+// Statements of SEPA transfers and camt files name the payer by IBAN, often with
+// no BIC and never with a bank code: every tenant whose IBAN is stored, in any
+// of the forms the master data keeps it, is found by it.
+TEST_F(SuchlaufRegeln, AStatementOfIbanOnlyTransfersFindsEveryTenantWhoseIbanIsStored)
+{
+    struct Mieter {
+        int knr;
+        double miete;
+        SqlParams bank;       // as stored
+        const char* zeileBic; // as the statement carries them
+        const char* zeileIban;
+    };
+    const auto iban = [](const char* i) { return SqlParams{{QStringLiteral("BIBAN"), QLatin1String(i)}}; };
+    const std::vector<Mieter> mieter{
+        {100400, 610.0, iban("DE89 3704 0044 0532 0130 00"), "", "DE89370400440532013000"},
+        {100500, 720.0, mit(iban("DE02120300000000202051"), {{QStringLiteral("BBIC"), QStringLiteral("BYLADEM1001")}}), "BYLADEM1",
+         "DE02120300000000202051"},
+        {100600, 830.0, iban("AT61 1904 3002 3457 3201"), "BKAUATWW", "AT611904300234573201"},
+        // kept with bank code and account alone: his German IBAN holds both
+        {100700, 940.0, {{QStringLiteral("BBLZ"), QStringLiteral("500 105 17")}, {QStringLiteral("BKONTO"), QStringLiteral("0648489890")}},
+         "", "DE12500105170648489890"},
+    };
+    QStringList zeilen{QStringLiteral(":20:STARTUMSE"), QStringLiteral(":25:87052000/123456789"), QStringLiteral(":28C:00006/001"),
+                       QStringLiteral(":60F:C240603EUR0,00")};
+    double summe = 0.0;
+    for (const Mieter& m : mieter) {
+        konto(1, m.knr, QStringLiteral("Mieter %1").arg(m.knr), 60);
+        bewohner(1, m.knr, mit(m.bank, {{QStringLiteral("BNAME"), QStringLiteral("Mieter %1").arg(m.knr)}}));
+        offenerPosten(1, m.knr, 60000, m.miete);
+        zeilen << QStringLiteral(":61:2406030603C%1NTRFNONREF").arg(QString::number(m.miete, 'f', 2).replace(u'.', u','))
+               << QStringLiteral(":86:166?00GUTSCHRIFT?20Miete Juni?30%1?31%2?32Mieter %3")
+                      .arg(QLatin1String(m.zeileBic), QLatin1String(m.zeileIban))
+                      .arg(m.knr);
+        summe += m.miete;
+    }
+    zeilen << QStringLiteral(":62F:C240603EUR%1").arg(QString::number(summe, 'f', 2).replace(u'.', u',')) << QStringLiteral("-");
+    db().commitRetaining();
+    datei(QStringLiteral("sepa.sta"), zeilen);
+    const OnlineBanking::Import imp = ob->importieren(ordner.path(), {QStringLiteral("sepa.sta")});
+    ASSERT_EQ(imp.importiert, int(mieter.size())) << imp.fehler.toStdString();
+
+    such = std::make_unique<Suchlauf>(db(), 1);
+    such->lerntexte = &lern;
+    ob->sperrListe = {11};
+    ob->listenOeffnen();
+    ob->aktBank = 11;
+    such->lauf(*ob, -1);
+    for (const Mieter& m : mieter) {
+        Query q(db(), QStringLiteral("select STATUS, ONR, KNR from BAUSZUG940 where BETRAG = :B"));
+        q.bind(QStringLiteral("B"), m.miete);
+        q.exec();
+        ASSERT_TRUE(q.next()) << m.knr;
+        EXPECT_EQ(q.value(0).toInt(), 1) << m.knr;
+        EXPECT_EQ(q.value(1).toInt(), 1) << m.knr;
+        EXPECT_EQ(q.value(2).toInt(), m.knr);
+    }
+
+    // A tenant without bank details is found once the line's IBAN is taken over.
+    konto(1, 100800, QStringLiteral("Mieter Neu"), 60);
+    bewohner(1, 100800, {{QStringLiteral("BNAME"), QStringLiteral("Neu")}});
+    offenerPosten(1, 100800, 60000, 450.0);
+    such->bankSetzen(11, -1);
+    const SuchZeile neu = zeile(450.0, QStringLiteral("H"), 166, {}, QStringLiteral("DE61 7605 0101 0012 3456 78"));
+    EXPECT_EQ(such->pruefen(neu).status, 8888);
+    BankdatenUebernahme uebernahme(db(), true);
+    ASSERT_TRUE(uebernahme.laden(u'B', 0, 1, 100800, neu.kundeKonto, neu.kundeBlz).gefunden);
+    uebernahme.uebernehmen();
+    such->neuLaden();
+    such->BankverbindungenLaden();
+    const SuchErgebnis e = such->pruefen(neu);
+    EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.knr, 100800);
 }
 
 }
