@@ -54,6 +54,37 @@ Bankverbindung::Fokus Bankverbindung::bicVerlassen(Database& db)
     return Fokus::Weiter;
 }
 
+void Bankverbindung::ibanBankdaten(Database& db)
+{
+    QString s = iban;
+    s.remove(u' ');
+    QString code, nummer;
+    if (s.startsWith(QLatin1String("DE")) && s.size() == 22) {
+        code = s.mid(4, 3) + u' ' + s.mid(7, 3) + u' ' + s.mid(10, 2);
+        nummer = s.mid(12);
+    } else if (s.startsWith(QLatin1String("AT")) && s.size() == 20) {
+        code = s.mid(4, 5);
+        nummer = s.mid(9);
+    } else {
+        return;
+    }
+    while (nummer.size() > 1 && nummer.startsWith(u'0'))
+        nummer.remove(0, 1);
+    // The IBAN holds bank code and account number; they follow it.
+    QString blzAlt = blz, kontoAlt = konto;
+    blzAlt.remove(u' ');
+    kontoAlt.remove(u' ');
+    while (kontoAlt.size() > 1 && kontoAlt.startsWith(u'0'))
+        kontoAlt.remove(0, 1);
+    const bool andereBank = blzAlt != QString(code).remove(u' ');
+    if (andereBank)
+        blz = code;
+    if (kontoAlt != nummer)
+        konto = nummer;
+    if (andereBank || bic.trimmed().isEmpty() || bank.trimmed().isEmpty())
+        BankIdent::BankdatenErgaenzen(blz, bank, true, bic, db);
+}
+
 Bankverbindung::Fokus Bankverbindung::ibanVerlassen(Database& db)
 {
     if (iban.trimmed().isEmpty()) {
@@ -62,6 +93,7 @@ Bankverbindung::Fokus Bankverbindung::ibanVerlassen(Database& db)
     }
     if (BankIdent::IBANPruefen(iban) == 1) {
         iban = BankIdent::IBANFormatieren(iban.toUpper());
+        ibanBankdaten(db);
         return Fokus::Weiter;
     }
     if (MsgDlg(kMsgIBANUngueltig, MsgKind::Confirmation, MsgButton::Yes | MsgButton::No) == mrYes) {

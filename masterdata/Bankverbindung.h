@@ -28,10 +28,14 @@ struct Bankverbindung {
     // known country) is completed from the bank directory; any other input is
     // questioned: "Ja" keeps the focus in the field, "Nein" empties it.
     Fokus bicVerlassen(Database& db);
-    // An empty IBAN passes; a valid one is grouped in fours; an invalid one is
-    // questioned: "Ja" rebuilds it from bank code and account number when both
-    // are there (else the focus stays), "Nein" empties it (the focus stays).
+    // An empty IBAN passes; a valid one is grouped in fours and, for a German or
+    // Austrian IBAN, fills bank code and account number and from the bank directory
+    // BIC and bank name; an invalid one is questioned: "Ja" rebuilds it from bank
+    // code and account number when both are there (else the focus stays), "Nein"
+    // empties it (the focus stays).
     Fokus ibanVerlassen(Database& db);
+    // Bank code and account number of a German or Austrian IBAN, BIC and bank name from the directory.
+    void ibanBankdaten(Database& db);
 };
 
 inline const QString kMsgBICLaenge = QStringLiteral("Die BIC muss 11 Stellen lang sein. Eingabe berichtigen?");

@@ -89,7 +89,8 @@ std::optional<Fehler> pruefen(int nr, const Eingaben& e)
         }
         break;
     case 6:
-        if (mieter && e.lastschrift && (leer(e.blz) || leer(e.bank) || leer(e.konto)))
+        // SEPA debits need IBAN and BIC (check 11), no longer bank code and account number.
+        if (mieter && !e.sepa && e.lastschrift && (leer(e.blz) || leer(e.bank) || leer(e.konto)))
             return fehler(6, {msgBewBank(e.sepa)}, F::Bank, leer(e.bank) ? F::BankName : leer(e.blz) ? F::BLZ : F::KontoNr);
         break;
     case 7:

@@ -89,6 +89,17 @@ TEST_F(BankverbindungTest, IbanCheckGroupsValidOnesAndQuestionsInvalidOnes)
     b.iban = QStringLiteral("de89370400440532013000");
     EXPECT_EQ(b.ibanVerlassen(db()), Bankverbindung::Fokus::Weiter);
     EXPECT_EQ(b.iban, QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    // a German IBAN fills bank code and account number, the directory BIC and bank
+    EXPECT_EQ(b.blz, QStringLiteral("370 400 44"));
+    EXPECT_EQ(b.konto, QStringLiteral("532013000"));
+    EXPECT_EQ(b.bic, QStringLiteral("COBADEFFXXX"));
+    EXPECT_EQ(b.bank, QStringLiteral("Commerzbank"));
+    EXPECT_TRUE(messages->messages.empty());
+    // a foreign IBAN leaves them as they are
+    Bankverbindung fremd;
+    fremd.iban = QStringLiteral("FR1420041010050500013M02606");
+    EXPECT_EQ(fremd.ibanVerlassen(db()), Bankverbindung::Fokus::Weiter);
+    EXPECT_TRUE(fremd.blz.isEmpty() && fremd.bic.isEmpty() && fremd.konto.isEmpty());
 
     // "Ja" rebuilds it from bank code and account, "Nein" empties it.
     b = {QStringLiteral("370 400 44"), {}, QStringLiteral("532013000"), {}, QStringLiteral("DE88370400440532013000")};

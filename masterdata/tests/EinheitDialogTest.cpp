@@ -6,6 +6,7 @@
 #include "core/WindowRegistry.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/ui/WindowHooks.h"
+#include "masterdata/BankOrte.h"
 #include "masterdata/Bewohnerstatus.h"
 #include "masterdata/EigentuemerListe.h"
 #include "masterdata/Einheiten.h"
@@ -256,7 +257,7 @@ TEST_F(EinheitDialog, ChecksStopTheSaveAtTheirPageAndAPassingSaveWritesStepsOnce
         control<QCheckBox>(d, QStringLiteral("DBCheckBoxFaxJa"))->setChecked(false);
         control<QCheckBox>(d, QStringLiteral("DBCheckBoxEMailJa"))->setChecked(false);
 
-        // Direct debit with a complete old-style account but no BIC: check 11 after the steps' turn.
+        // Direct debit with an old-style account alone: a SEPA debit needs BIC and IBAN, not the bank code.
         seite(d, TEStammDlg::SeiteBewohner, TEStammDlg::BewZahlungen);
         control<QCheckBox>(d, QStringLiteral("DBCheckBox1"))->click();
         tippen(d, QStringLiteral("cxDBCurrencyEditZ1"), QStringLiteral("700"));
@@ -264,19 +265,17 @@ TEST_F(EinheitDialog, ChecksStopTheSaveAtTheirPageAndAPassingSaveWritesStepsOnce
         tippen(d, QStringLiteral("DBEditSOLLTAG"), QStringLiteral("31"));
         tippen(d, QStringLiteral("DBEditBBANK"), QStringLiteral("Stadtsparkasse"));
         tippen(d, QStringLiteral("DBEditBKONTO"), QStringLiteral("4711"));
-        klick(d, QStringLiteral("OKBtn"));
-        EXPECT_TRUE(texts().last().contains(QStringLiteral("Bitte geben Sie die Bankverbindung vollständig ein (BIC oder IBAN für SEPA-ZV).")));
-        EXPECT_TRUE(texts().last().startsWith(QStringLiteral("Sie haben \"Lastschriftermächtigung\" für")));
-        EXPECT_EQ(bew->currentIndex(), TEStammDlg::BewBank);
-        EXPECT_EQ(d.focusWidget(), control<QWidget>(d, QStringLiteral("DBEditBBLZ")));
-        tippen(d, QStringLiteral("DBEditBBLZ"), QStringLiteral("10020030"));
         answer({mrNo}); // no person count now
         klick(d, QStringLiteral("OKBtn"));
+        EXPECT_TRUE(texts().last().contains(QStringLiteral("Bitte geben Sie die Bankverbindung vollständig ein (BIC oder IBAN für SEPA-ZV).")));
         EXPECT_TRUE(texts().last().startsWith(QStringLiteral("Sie haben \"Lastschriftermächtigung (SEPA)\"")));
+        EXPECT_EQ(bew->currentIndex(), TEStammDlg::BewBank);
         EXPECT_EQ(d.focusWidget(), control<QWidget>(d, QStringLiteral("DBEditBBIC")));
         EXPECT_TRUE(staffeln(1, 100100).isEmpty()); // nothing written before the last check passed
+        // The IBAN brings its bank code and account number with it.
+        tippen(d, QStringLiteral("DBEditBIBAN"), QStringLiteral("DE78100200300000004711"));
+        EXPECT_EQ(BankOrte::blzText(control<QLineEdit>(d, QStringLiteral("DBEditBBLZ"))->text()), QStringLiteral("100 200 30"));
         tippen(d, QStringLiteral("DBEditBBIC"), QStringLiteral("SSKMDEMMXXX"));
-        tippen(d, QStringLiteral("DBEditBIBAN"), QStringLiteral("DE02100200300000004711"));
         answer({mrNo});
         klick(d, QStringLiteral("OKBtn"));
     });

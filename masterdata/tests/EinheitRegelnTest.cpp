@@ -222,9 +222,9 @@ TEST(EinheitPruefung, ChecksRunInTheirOrder)
          4, {EinheitPruefung::kMsgEigLastschriftOhneEig, EinheitPruefung::kMsgEigBankHinweis}, F::Eigentuemer, F::Keins},
         {"owner person without BIC under SEPA", [](E& e) { e.sepa = true; e.eignr = 5; e.eLastschrift = true; e.eBlz = "1"; e.eKonto = "2"; e.eIban = "DE"; },
          5, {EinheitPruefung::msgEigBank(true)}, F::Eigentuemer, F::Keins},
-        {"SEPA tenant with BIC, bank, IBAN but no bank code",
-         [](E& e) { e.sepa = true; e.lastschrift = true; e.bic = "B"; e.bank = "Bank"; e.iban = "DE"; e.konto = "1"; },
-         6, {sepaBank}, F::Bank, F::BLZ},
+        {"SEPA tenant with an IBAN but no BIC",
+         [](E& e) { e.sepa = true; e.lastschrift = true; e.bank = "Bank"; e.iban = "DE"; },
+         11, {EinheitPruefung::msgSepa(true)}, F::Bank, F::BIC},
         {"bank name missing first", [](E& e) { e.lastschrift = true; },
          6, {EinheitPruefung::msgBewBank(false)}, F::Bank, F::BankName},
         {"co-tenant's birthday ticked without date", [](E& e) { e.geburtstag2 = true; },
@@ -245,6 +245,13 @@ TEST(EinheitPruefung, ChecksRunInTheirOrder)
         EXPECT_EQ(fehler->feld, f.feld) << f.wozu;
     }
     EXPECT_TRUE(sepaBank.contains(QStringLiteral("(BIC oder IBAN für SEPA-ZV)")));
+    // A SEPA direct debit needs BIC, bank and IBAN, not the old bank code and account number.
+    E sepa = gut;
+    sepa.sepa = sepa.lastschrift = true;
+    sepa.bic = QStringLiteral("COBADEFFXXX");
+    sepa.bank = QStringLiteral("Commerzbank");
+    sepa.iban = QStringLiteral("DE89 3704 0044 0532 0130 00");
+    EXPECT_FALSE(EinheitPruefung::ersterFehler(sepa));
 
     // What a mode leaves out: no tenant checks for owners only, no owner checks for tenants only; Austria needs no rate.
     E eig = gut;

@@ -329,12 +329,15 @@ void TEStammDlg::bankFeldVerlassen(QLineEdit* feld)
     // The IBAN is derived from bank code and account number only when it is missing.
     if ((feld == m_blz || feld == m_konto) && b.iban.trimmed().isEmpty())
         b.kontoVerlassen(m_db);
-    const QList<QPair<QLineEdit*, QString>> werte = {{m_bank, b.bank}, {m_bic, b.bic}, {m_iban, b.iban}};
-    for (const auto& [edit, wert] : werte)
+    const QList<QPair<QLineEdit*, QString>> werte = {{m_blz, b.blz}, {m_konto, b.konto}, {m_bank, b.bank}, {m_bic, b.bic}, {m_iban, b.iban}};
+    for (const auto& [edit, wert] : werte) {
+        if (edit == m_blz && BankOrte::blzText(m_blz->text()) == wert)
+            continue;
         if (edit->text() != wert) {
             QSignalBlocker block(edit);
             edit->setText(wert);
         }
+    }
     if (fokus == Bankverbindung::Fokus::Zurueck)
         QTimer::singleShot(0, feld, [feld] { feld->setFocus(); });
 }
