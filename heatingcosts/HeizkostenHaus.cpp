@@ -90,6 +90,8 @@ HeizkostenHaus::Stand HeizkostenHaus::laden(int onr, const IniFile& ini)
     if (s.brennstoffIndex < 0 || s.brennstoffIndex >= Heizkosten::brennstoffListe().size())
         s.brennstoffIndex = 0;
     s.brennKostKto = m_objekte.value(QStringLiteral("BRENNKOSTKTO")).toInt();
+    if (s.brennKostKto <= 0)
+        s.brennKostKto = brennstoffkontoVorschlag();
 
     s.bewohnerseite = m_bewohnerseite = Heizkosten::bewohnerseite(m_objekte.value(QStringLiteral("BSONST")).toInt());
     if (m_objekte.isNull(QStringLiteral("BUSCHL1"))) {
@@ -104,12 +106,23 @@ HeizkostenHaus::Stand HeizkostenHaus::laden(int onr, const IniFile& ini)
             Heizkosten::schluesselIndex(m_objekte.value(QString::fromLatin1(kSchluesselSpalten[i])).toInt(), s.bewohnerseite);
 
     const QString para9 = m_objekte.value(QStringLiteral("HEIZPARA9")).toString().trimmed();
-    s.methode = para9 == u"J" ? u'J' : (para9.isEmpty() || para9 == u"N") ? u'N' : u'E';
+    // An unset house starts with §9: the percentage split is only for houses
+    // without hot-water meters and no longer allowed since 2009.
+    s.methode = para9 == u"J" || para9.isEmpty() ? u'J' : para9 == u"N" ? u'N' : u'E';
 
     const double menge = m_objekte.value(QStringLiteral("HEIZANFMENGE")).toDouble();
     m_objekte.setValue(QStringLiteral("HEIZANFPREISEINH"),
                        menge > 0 ? m_objekte.value(QStringLiteral("HEIZANFBETRAG")).toDouble() / menge : 0.0);
     return s;
+}
+
+int HeizkostenHaus::brennstoffkontoVorschlag()
+{
+    return m_db.scalar(QStringLiteral("select first 1 KNR from KONTEN where ONR = :ONR and KKLASSE = 1 "
+                                      "and (BHEIZ = 'J' or KKSTNR = 2 or upper(KBEZ) starting with 'HEIZ') "
+                                      "order by iif(BHEIZ = 'J', 0, iif(KKSTNR = 2, 1, 2)), KNR"),
+                       {{QStringLiteral("ONR"), m_onr}})
+        .toInt();
 }
 
 void HeizkostenHaus::neuOeffnen()

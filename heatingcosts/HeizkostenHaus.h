@@ -48,7 +48,8 @@ public:
     };
     // Opens the house row when it is closed or on another house, puts it into
     // edit mode and fills in the defaults of an unset house (82/18 %, the keys of
-    // its side, the cold-water key, the reference indicator 185).
+    // its side, the cold-water key, the reference indicator 185, §9, the fuel-cost
+    // account proposed by brennstoffkontoVorschlag).
     Stand laden(int onr, const IniFile& ini);
 
     // The entries of the window when it closes.
@@ -100,6 +101,10 @@ public:
     int onr() const { return m_onr; }
     Dataset& objekte() { return m_objekte; }
     void bearbeiten();
+    // The house's heating account for a house without fuel-cost account: the one
+    // marked as such, else the first expense account of the heating costs or
+    // named for heating; 0 when there is none.
+    int brennstoffkontoVorschlag();
     // Reads the house row again (after the exchange module wrote it) and puts it into edit mode.
     void neuOeffnen();
 

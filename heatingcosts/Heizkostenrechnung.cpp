@@ -87,13 +87,31 @@ QString anteilZeile(double prozent, double gesamt, const QString& geldsymbol)
         + formatFloat(QStringLiteral("#,##0.00"), gesamt) + u' ' + geldsymbol + u')';
 }
 
+QString mengeHinweis(int anzahl, double betrag, bool para9OhneVerbrauch, const QString& geldsymbol)
+{
+    QString t = (anzahl == 1 ? QStringLiteral("1 Buchung des Brennstoffkontos hat") : QString::number(anzahl) + QStringLiteral(" Buchungen des Brennstoffkontos haben"))
+        + QStringLiteral(" keine Brennstoffmenge (") + formatFloat(QStringLiteral("#,##0.00"), betrag) + u' ' + geldsymbol
+        + (anzahl == 1 ? QStringLiteral("): Sie zählt") : QStringLiteral("): Sie zählen"))
+        + QStringLiteral(" zu den Brennstoffkosten, aber nicht zum Verbrauch. Ist es keine Abschlagszahlung, tragen Sie die "
+                         "Menge in der Buchung nach (Buchung ändern).");
+    if (para9OhneVerbrauch)
+        t += QStringLiteral(" Ohne Verbrauch kann der Warmwasseranteil nach §9 nicht berechnet werden: Die Kosten zählen "
+                            "ganz zur Heizung.");
+    return t;
+}
+
 Ergebnis berechnen(const Eingaben& e)
 {
     Ergebnis r;
     for (const Posten& p : e.einkaeufe) {
         r.gekaufteMenge += p.menge;
         r.gekaufterBetrag += p.betrag;
+        if (p.menge == 0 && p.betrag != 0) {
+            ++r.ohneMenge;
+            r.ohneMengeBetrag += p.betrag;
+        }
     }
+    r.ohneMengeBetrag = Money::Round2(r.ohneMengeBetrag);
     r.gekaufterBetrag = Money::Round2(r.gekaufterBetrag);
 
     // 1. and 2.: the fuel of the period.
@@ -103,11 +121,12 @@ Ergebnis berechnen(const Eingaben& e)
         r.verbrMenge = r.zwischenMenge - e.restMenge;
         if (e.restMenge > r.zwischenMenge)
             r.meldungen << kMsgRestZuGross;
-        if (r.zwischenMenge != 0) {
-            r.restWert = Money::Round2(restbewertung(e.einkaeufe, e.restMenge, e.anfPreisEinh));
-            r.brennstoffkosten = Money::Round2(r.zwischenBetrag - r.restWert);
+        // What was paid is the cost, less the stock left: also when no posting
+        // carries a quantity (the stock is then valued at the opening price).
+        r.restWert = Money::Round2(restbewertung(e.einkaeufe, e.restMenge, e.anfPreisEinh));
+        r.brennstoffkosten = Money::Round2(r.zwischenBetrag - r.restWert);
+        if (r.zwischenMenge != 0)
             r.hinweis = kHinweisFifo;
-        }
     } else {
         r.zwischenMenge = r.gekaufteMenge;
         r.zwischenBetrag = r.gekaufterBetrag;
@@ -151,6 +170,10 @@ Ergebnis berechnen(const Eingaben& e)
         r.heizProzentAnteil = r.wwProzent;
         break;
     }
+
+    if (r.ohneMenge > 0 && (e.versorgung == Haeuser::Versorgung::MitTank || e.methode == Methode::Para9))
+        r.mengeHinweis = mengeHinweis(r.ohneMenge, r.ohneMengeBetrag,
+                                      e.methode == Methode::Para9 && r.verbrMenge <= 0 && r.gesHeizAnlK != 0, e.geldsymbol);
 
     // 5.: heating and hot water of the plant; the hot-water part is rounded once
     // and heating takes the rest, so that both add up to the plant's costs.

@@ -51,6 +51,12 @@ struct Ergebnis {
     double restWert = 0;
     double brennstoffkosten = 0;
     QString hinweis; // the note under the fuel costs
+    // Postings with an amount but no fuel quantity (0: an advance payment, or
+    // booked before the account became the fuel account): they are costs but no
+    // fuel; where the consumption is needed (a tank's stock, §9) the note says so.
+    int ohneMenge = 0;
+    double ohneMengeBetrag = 0;
+    QString mengeHinweis;
     // The plant and its split.
     double gesHeizAnlK = 0;
     std::optional<double> gesamtverbrauch; // read energy only
@@ -85,6 +91,9 @@ std::optional<double> mwstProzent(const QString& text);
 double netto(double brutto, double prozent);
 // The VAT percent of a total over its net; 0 without a net.
 double ustProzent(double brutto, double netto);
+
+// The note on postings without fuel quantity where the consumption is needed.
+QString mengeHinweis(int anzahl, double betrag, bool para9OhneVerbrauch, const QString& geldsymbol);
 
 // "(82,00 % der Gesamtheizkosten von 1.234,56 EUR)"
 QString anteilZeile(double prozent, double gesamt, const QString& geldsymbol);

@@ -182,7 +182,7 @@ TEST_F(HeizkostenHausTest, AnEmptyHouseOpensWithTheDefaultsOfItsSide)
         }
         EXPECT_FALSE(s.extern_);
         EXPECT_EQ(s.versorgung, Versorgung::OhneTank);
-        EXPECT_EQ(s.methode, u'N');
+        EXPECT_EQ(s.methode, u'J'); // §9: the percentage split is for houses without hot-water meters
         EXPECT_EQ(s.mwst, QStringLiteral("19,00"));
         EXPECT_FALSE(s.mal111);
         EXPECT_EQ(s.zeitraum, QStringLiteral("2. Gesamtheizkosten (01.01.2012 bis 31.12.2012)"));

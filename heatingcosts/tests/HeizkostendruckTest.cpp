@@ -8,6 +8,7 @@
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
+#include "core/Money.h"
 #include "core/report/Report.h"
 #include "core/report/ReportChooser.h"
 #include "core/report/ReportStore.h"
@@ -20,6 +21,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -645,6 +649,79 @@ TEST_F(HeizkostendruckFenster, TheLayoutChosenInTheSendDialogServesThePrint)
     EXPECT_EQ(typ, HD::kBerichtTyp);
     EXPECT_EQ(gedruckt, 4) << m.texts().join(u'|').toStdString();
     EXPECT_EQ(laufzeilen(), 0);
+}
+
+
+// As a new user meets it: the house's heating account holds 4.800,00, one
+// posting without fuel quantity and one of 3.000 l. The window proposes that
+// account, page 2 and 3 show its costs, and the tenants' letters add up to them.
+TEST_F(HeizkostendruckFenster, TheHeatingAccountsPostingsReachTheTenantsLetters)
+{
+    mieterhaus();
+    db().execute(QStringLiteral("delete from BUCHHK_NWG"));
+    db().execute(QStringLiteral("delete from BUCHUNG"));
+    db().execute(QStringLiteral("update OBJEKTE set HEIZPARA9=null, BRENNKOSTKTO=null, FERNWAERME='N', HEIZANFMENGE=null, "
+                                "HEIZANFBETRAG=null, HEIZRESTMENGE=0 where ONR=1"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                "values (1, 4010, '4010', 'Grundsteuer', 1, 0, 0, 0)"));
+    db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                "values (1, 18000, '18000', 'Girokonto', 20, 0, 0, 0)"));
+    for (const auto& [datum, betrag, menge] : {std::tuple{"2011-02-10", 1800.0, 0.0}, std::tuple{"2011-09-20", 3000.0, 3000.0}})
+        db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, BETRAG, DATUM, "
+                                    "WDATUM, TEXT, BRENNSTMENGE) values (next value for BUCHUNG_BNR_GEN, 1, 1, 40000, 18000, 1, 20, "
+                                    ":B, :D, :D, 'Heizöl', :M)"),
+                     {{QStringLiteral("B"), betrag}, {QStringLiteral("D"), QString::fromLatin1(datum)}, {QStringLiteral("M"), menge}});
+    db().commitRetaining();
+
+    MessageRecorder m;
+    THeizkostDlg d(db(), *dm2, dm->ObjekteIBDataset);
+    d.show();
+    QApplication::processEvents();
+    const auto text = [&d](const char* name) { return control<QLineEdit>(d, QString::fromLatin1(name))->text(); };
+    EXPECT_EQ(control<QComboBox>(d, QStringLiteral("KontenCBox"))->currentData().toInt(), 40000);
+    EXPECT_EQ(text("ZwiBetrag"), QStringLiteral("4.800,00"));
+    EXPECT_EQ(text("HeizVerbrMenge"), QStringLiteral("3000"));
+    EXPECT_EQ(text("HeizBrennK"), QStringLiteral("4.800,00"));
+    auto* hinweis = control<QLabel>(d, QStringLiteral("MengeHinweisLabel"));
+    EXPECT_FALSE(hinweis->isHidden());
+    EXPECT_TRUE(hinweis->text().startsWith(QStringLiteral("1 Buchung des Brennstoffkontos hat keine Brennstoffmenge (1.800,00 €)")))
+        << hinweis->text().toStdString();
+    control<QPushButton>(d, QStringLiteral("wButton"))->click();
+    bild(d, QStringLiteral("THeizkostDlg_2_Heizkonto_ohne_Menge"));
+    control<QPushButton>(d, QStringLiteral("wButton"))->click();
+    // An unset house: §9, which a house with hot-water meters needs.
+    EXPECT_TRUE(control<QRadioButton>(d, QStringLiteral("HeizPara9RButton"))->isChecked());
+    EXPECT_TRUE(control<QLabel>(d, QStringLiteral("Label65"))->text().contains(QStringLiteral("der Gesamtheizkosten von 4.800,00 €")));
+    bild(d, QStringLiteral("THeizkostDlg_3_Warmwasser_Para9"));
+    Dataset& o = dm->ObjekteIBDataset;
+    EXPECT_DOUBLE_EQ(Money::Round2(o.value(QStringLiteral("GESHEIZK")).toDouble() + o.value(QStringLiteral("GESWWK")).toDouble()), 4800.0);
+
+    std::vector<report::ReportDocument> gedruckt;
+    d.abrechnungsdialogVorbereiten = [&](TAbrAuswDlg& a) {
+        a.druckAusgabe = [&](const report::ReportDocument& doc) {
+            gedruckt.push_back(doc);
+            return true;
+        };
+        a.sendeDialogAusfuehren = [&](TAbrEMailFaxDruckenDlg& s) {
+            s.show();
+            control<QPushButton>(s, QStringLiteral("cxButtonDruck"))->click();
+            control<QPushButton>(s, QStringLiteral("OKBtn"))->click();
+            return s.result();
+        };
+    };
+    abrechnungsdialogBestaetigen();
+    d.btnDruckHKAbrClick();
+    ASSERT_EQ(gedruckt.size(), 4u) << m.texts().join(u'|').toStdString();
+    const QRegularExpression betrag(QStringLiteral("Ihre Heiz-, Warmwasser- und Kaltwasserkosten\\s+([0-9.]+,[0-9]{2})"));
+    double summe = 0.0;
+    for (size_t i = 0; i < gedruckt.size(); ++i) {
+        const QString brief = druckText(gedruckt[i], QStringLiteral("THeizKDlg_Heizkonto_%1").arg(i));
+        const QRegularExpressionMatch t = betrag.match(brief);
+        ASSERT_TRUE(t.hasMatch()) << brief.toStdString();
+        summe += QLocale(QLocale::German).toDouble(t.captured(1));
+    }
+    EXPECT_DOUBLE_EQ(Money::Round2(summe), 4800.0);
+    d.accept();
 }
 
 }

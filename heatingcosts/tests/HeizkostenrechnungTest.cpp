@@ -96,6 +96,46 @@ TEST(Heizkostenrechnung, WithoutTankOrStockTheCostsAreThePostings)
     EXPECT_TRUE(r.hinweis.isEmpty());
 }
 
+// What was paid on the fuel account reaches the settlement also when its postings
+// carry no quantity; where the consumption is needed the note says what is missing.
+TEST(Heizkostenrechnung, PostingsWithoutQuantityAreCostsAndTheNoteNamesThem)
+{
+    struct Fall {
+        const char* name;
+        Versorgung v;
+        Methode m;
+        std::vector<Posten> posten;
+        double kosten, verbrauch;
+        bool hinweis, para9;
+    };
+    const std::vector<Fall> faelle{
+        {"tank, no quantity at all", Versorgung::MitTank, Methode::Prozent, {{0, 4800}}, 4800, 0, true, false},
+        {"tank, one posting with quantity", Versorgung::MitTank, Methode::Para9, {{0, 1800}, {3000, 3000}}, 4800, 3000, true, false},
+        {"without tank, percentage split", Versorgung::OhneTank, Methode::Prozent, {{0, 1800}, {3000, 3000}}, 4800, 3000, false, false},
+        {"without tank, paragraph 9 without consumption", Versorgung::OhneTank, Methode::Para9, {{0, 4800}}, 4800, 0, true, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Eingaben e;
+        e.versorgung = f.v;
+        e.methode = f.m;
+        e.einkaeufe = f.posten;
+        e.mwstText = QStringLiteral("19");
+        e.geldsymbol = QStringLiteral("€");
+        const Ergebnis r = berechnen(e);
+        EXPECT_DOUBLE_EQ(r.brennstoffkosten, f.kosten);
+        EXPECT_DOUBLE_EQ(r.gesHeizAnlK, f.kosten);
+        EXPECT_DOUBLE_EQ(r.verbrMenge, f.verbrauch);
+        EXPECT_DOUBLE_EQ(r.heizK + r.wwK, f.kosten);
+        EXPECT_EQ(!r.mengeHinweis.isEmpty(), f.hinweis);
+        EXPECT_EQ(r.mengeHinweis.contains(QStringLiteral("§9")), f.para9);
+    }
+    EXPECT_EQ(mengeHinweis(1, 1800, false, QStringLiteral("€")),
+              QStringLiteral("1 Buchung des Brennstoffkontos hat keine Brennstoffmenge (1.800,00 €): Sie zählt zu den "
+                             "Brennstoffkosten, aber nicht zum Verbrauch. Ist es keine Abschlagszahlung, tragen Sie die Menge in "
+                             "der Buchung nach (Buchung ändern)."));
+}
+
 TEST(Heizkostenrechnung, Paragraph9GivesTheHotWaterUnitsAndShare)
 {
     struct Fall {

@@ -205,6 +205,7 @@ void THeizkostDlg::aufbauen()
         auto* rahmen = new QScrollArea(m_seiten);
         rahmen->setFrameShape(QFrame::NoFrame);
         rahmen->setWidgetResizable(true);
+        rahmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         rahmen->setWidget(seite);
         m_seiten->addWidget(rahmen);
     }
@@ -376,6 +377,12 @@ QWidget* THeizkostDlg::seiteBrennstoffkosten()
     m_fifoHinweis = new QLabel(b);
     m_fifoHinweis->setObjectName(QStringLiteral("Label17"));
     bl->addWidget(m_fifoHinweis, 7, 0, 1, 6);
+    m_mengeHinweis = new QLabel(b);
+    m_mengeHinweis->setObjectName(QStringLiteral("MengeHinweisLabel"));
+    m_mengeHinweis->setWordWrap(true);
+    m_mengeHinweis->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_mengeHinweis->hide();
+    bl->addWidget(m_mengeHinweis, 8, 0, 1, 6);
     tabs->addTab(b, QStringLiteral("Brennstoffkosten"));
 
     auto* n = new QWidget(tabs);
@@ -456,8 +463,9 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     lay->addWidget(new QLabel(QStringLiteral("Entspricht:"), s), 7, 0);
     lay->addWidget(feld(s, QStringLiteral("WWProzentAnteil"), true), 7, 1);
     lay->addWidget(new QLabel(QStringLiteral("% der Brennstoffkosten (s. 2.)"), s), 7, 2, 1, 3);
+    // The notes wrap beside the methods; the page fits the window's width.
     QLabel* formel = info(s, kInfoFormel);
-    formel->setMinimumWidth(200);
+    formel->setMinimumWidth(160);
     lay->addWidget(formel, 1, 5, 7, 1, Qt::AlignTop);
 
     lay->addWidget(m_prozent, 8, 0, 1, 5);
@@ -506,8 +514,14 @@ QWidget* THeizkostDlg::seiteWarmwasser()
     m_wwZeile = new QLabel(s);
     m_wwZeile->setObjectName(QStringLiteral("Label66"));
     lay->addWidget(m_wwZeile, 16, 3, 1, 3);
+    m_mengeHinweisWW = new QLabel(s);
+    m_mengeHinweisWW->setObjectName(QStringLiteral("MengeHinweisWWLabel"));
+    m_mengeHinweisWW->setWordWrap(true);
+    m_mengeHinweisWW->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_mengeHinweisWW->hide();
+    lay->addWidget(m_mengeHinweisWW, 17, 0, 1, 6);
     lay->setColumnStretch(5, 1);
-    lay->setRowStretch(17, 1);
+    lay->setRowStretch(18, 1);
     lay->setVerticalSpacing(3);
     return s;
 }
@@ -1150,6 +1164,10 @@ void THeizkostDlg::HeizkostenBerechnen()
     ergebnisFeld(QStringLiteral("lblGesamtmenge"), r.gesamtverbrauch ? formatFloat(menge, *r.gesamtverbrauch) : QStringLiteral("0"));
     m_fifoHinweis->setText(r.hinweis);
     m_fifoHinweis->setVisible(!r.hinweis.isEmpty());
+    for (QLabel* l : {m_mengeHinweis, m_mengeHinweisWW}) {
+        l->setText(r.mengeHinweis);
+        l->setVisible(!r.mengeHinweis.isEmpty());
+    }
     m_heizZeile->setText(r.heizZeile);
     m_wwZeile->setText(r.wwZeile);
     kaltwasserZeigen();

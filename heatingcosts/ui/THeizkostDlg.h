@@ -243,6 +243,8 @@ private:
     QList<QLabel*> m_geldLabels;
     QLabel* m_heizZeile = nullptr;
     QLabel* m_wwZeile = nullptr;
+    QLabel* m_mengeHinweis = nullptr;   // postings without fuel quantity (page 2)
+    QLabel* m_mengeHinweisWW = nullptr; // the same on the hot-water page
     QLabel* m_fifoHinweis = nullptr;
     QLabel* m_preisEinheit = nullptr;
 };
