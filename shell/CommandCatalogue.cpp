@@ -465,6 +465,11 @@ const std::vector<Platz> kPlaetze = {
      "dxBarButtonDatenbankReorg"},
     {"Ribbon>Sonstiges>Datenbank Einstellungen", F::Gross, "Netzwerkeinstellungen", "Netzwerk1Click", "network-wired", "", "", "dxBarButtonNetzwerk",
      W::Alle, W::Alle, "", Bedingung::Netzarbeitsplatz},
+    // The year-end work, also here where a user looks for it (its place in the
+    // accounts menu stays).
+    {"Ribbon>Sonstiges", F::Gruppe, "Jahresabschluss", ""},
+    {"Ribbon>Sonstiges>Jahresabschluss", F::Gross, "Kontostände\naktualisieren", "Kontostndeaktualisieren1Click", "view-refresh"},
+    {"Ribbon>Sonstiges>Jahresabschluss", F::Gross, "Alte Buchungen\nlöschen", "Jahresabschlu1Click", "edit-clear"},
     {"Ribbon>Sonstiges", F::Gruppe, "Datenimport", ""},
     {"Ribbon>Sonstiges>Datenimport", F::Gross, "Aus früheren \nDomvira Versionen", "DatenimportausfrherenVersionen1Click", "document-open"},
     {"Ribbon>Sonstiges>Datenimport", F::Gross, "Aus \nFremddaten", "DAtenimportindieEigentmerliste1Click", "x-office-spreadsheet", "", "",
@@ -554,6 +559,7 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "Laufende Bel.-Nr.", "LetzteBelNr1Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "&Anfangsbestand (EB-Wert)", "AnfangsbestandSaldovortrag1Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "K&ontostände aktualisieren", "Kontostndeaktualisieren1Click"},
+    {"dxBarMainMenu>&Buchhaltung", F::Eintrag, "Alte Buchungen löschen (Jahresabschluss)", "Jahresabschlu1Click"},
     {"dxBarMainMenu>&Buchhaltung", F::Trenner, "", ""},
     {"dxBarMainMenu>&Buchhaltung", F::Menue, "Lastschriften", "", "", "", "", "Lastschriften1", W::Alle, W::Alle, "", Bedingung::NichtSchweiz},
     {"dxBarMainMenu>&Buchhaltung>Lastschriften", F::Eintrag, "BLZ-DTAUS (eine Datei pro BLZ)", "LastDTADisketteClick"},
