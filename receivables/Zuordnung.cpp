@@ -10,7 +10,8 @@ const QString Zuordnung::kMsgKontonummer = QStringLiteral("Geben Sie bitte eine 
 const QString Zuordnung::kMsgKontoWaehlen = QStringLiteral("Bitte wählen Sie ein Konto aus.");
 const QString Zuordnung::kMsgKeineRuecklage = QStringLiteral(
     "Rücklage kann nicht gebucht werden. Gehen Sie in Register Verwaltung -> Gruppe Haus -> Schalter Konten -> "
-    "Rücklagekonten und wählen Sie Rücklagekonten aus.");
+    "Rücklagekonten und wählen Sie Rücklagekonten aus.\r\rEine Ausgabe, die aus der Rücklage bezahlt wird (z.B. eine "
+    "Reparatur), ordnen Sie als Sachkonto dem Entnahmekonto der Rücklage zu (z.B. 30100).");
 const QString Zuordnung::kMsgKontoZuerst = QStringLiteral(
     "Geben Sie bitte zuerst die Kontonummer ein, die dem neuen Kontakt/Lieferant zugeordnet werden soll.");
 const QString Zuordnung::kMsgKontoAuswaehlen = QStringLiteral("Wählen Sie bitte ein Konto aus.");
@@ -44,7 +45,7 @@ int Zuordnung::KontoEingabe(const QString& text)
 
 std::optional<Zuordnung::Konto> Zuordnung::KontoSuchen(int onr, int knr)
 {
-    Query q(m_db, QStringLiteral("select ONR, KNRSTR, KBEZ, KKLASSE from KONTEN where (ONR = :IONR or ONR = 0) and KNR = :IKNR "
+    Query q(m_db, QStringLiteral("select ONR, KNRSTR, KBEZ, KKLASSE, RLPOS from KONTEN where (ONR = :IONR or ONR = 0) and KNR = :IKNR "
                                  "order by ONR desc"));
     q.bind(QStringLiteral("IONR"), onr);
     q.bind(QStringLiteral("IKNR"), knr);
@@ -57,6 +58,7 @@ std::optional<Zuordnung::Konto> Zuordnung::KontoSuchen(int onr, int knr)
     k.knrstr = q.value(1).toString().trimmed();
     k.kbez = q.value(2).toString().trimmed();
     k.kklasse = q.value(3).toInt();
+    k.ruecklage = !q.value(4).isNull() && q.value(4).toInt() != 0;
     return k;
 }
 
@@ -65,7 +67,8 @@ Zuordnung::Pruefung Zuordnung::KontoEingabePruefen(const QString& text, Feld fel
     Pruefung p;
     const int knr = KontoEingabe(text);
     const auto k = knr > 0 ? KontoSuchen(onr, knr) : std::nullopt;
-    const bool passt = k && (feld == EinnahmeFeld ? !ausgabeseitig(k->kklasse) : ausgabeseitig(k->kklasse));
+    const bool entnahme = k && feld == AusgabeFeld && k->kklasse == 19 && k->ruecklage;
+    const bool passt = k && (feld == EinnahmeFeld ? !ausgabeseitig(k->kklasse) : ausgabeseitig(k->kklasse) || entnahme);
     if (!passt) {
         p.meldung = feld == EinnahmeFeld ? kMsgKeinEinnahmeKonto : kMsgKeinAusgabeKonto;
         return p;

@@ -28,6 +28,7 @@ public:
     struct Konto {
         int onr = 0, knr = -1, kklasse = 0;
         QString knrstr, kbez;
+        bool ruecklage = false; // an account of a reserve position (RLPOS)
     };
     // "b00100" and "B.001.00" give 100100, "E..." 2..., blanks count as zeros; -1 for no number.
     static int KontoEingabe(const QString& text);
@@ -42,6 +43,9 @@ public:
         Konto konto;     // knr -1 when refused; a creditor gets house 0
         QString meldung; // the refusal
     };
+    // The expense field also takes the withdrawal account of a reserve position
+    // (an expense paid from the reserve; its booking goes through the reserve
+    // assistant).
     Pruefung KontoEingabePruefen(const QString& text, Feld feld, int onr);
 
     // A bank code of exactly eight characters with a blank after its third and sixth.

@@ -141,6 +141,14 @@ Ruecklagenbuchung::Bank Ruecklagenbuchung::bank(int nr)
     return b;
 }
 
+int Ruecklagenbuchung::kostenkontoVorschlag(int onr)
+{
+    return m_db.scalar(QStringLiteral("select first 1 KNR from KONTEN where ONR = :ONR and KKLASSE = 1 and RLPOS is null "
+                                      "and upper(KBEZ) containing 'INSTANDHALTUNG' order by KNR"),
+                       {{QStringLiteral("ONR"), onr}})
+        .toInt();
+}
+
 int Ruecklagenbuchung::bankKonto(int onr, int bankNr)
 {
     return m_db.scalar(QStringLiteral("select first 1 KNR from KONTEN where ONR = :ONR and BANKNR = :B and KKLASSE = 20"),
@@ -212,7 +220,8 @@ Ruecklagenbuchung::Pruefung Ruecklagenbuchung::pruefen(const Eingabe& e)
     if (e.Buchung2 && null(e.BankBetrag))
         return {Feld::BankBetrag, betragFehlt};
     if (e.Buchung2 && e.RlbKnr < 0)
-        return {Feld::Rlb, QStringLiteral("Bitte wählen Sie ein RLB-Konto aus.")};
+        return {Feld::Rlb, e.Ausgabe ? QStringLiteral("Bitte wählen Sie das Kostenkonto der Ausgabe aus.")
+                                     : QStringLiteral("Bitte wählen Sie ein RLB-Konto aus.")};
     if (!e.Buchung1 && !e.Buchung2)
         return {Feld::Keine, QStringLiteral("Bitte klicken Sie an, welche Buchung(en) Sie durchführen möchten.")};
     if (const QString fehlt = kontenFehlen(e); !fehlt.isEmpty())
@@ -266,7 +275,24 @@ int Ruecklagenbuchung::buchen(const Eingabe& e)
         routinen.InsertBuchung(z);
     }
     int bnr = -1;
-    if (e.Buchung2) {
+    if (e.Buchung2 && e.Ausgabe) {
+        // The invoice, paid from the bank on its cost account.
+        Buchungszeile z{.ONR = e.Haus,
+                        .KSoll = e.RlbKnr,
+                        .KHaben = e.BankKnr,
+                        .KlasseSoll = 1,
+                        .KlasseHaben = 20,
+                        .BankNrHaben = e.BankNr,
+                        .Datum = e.BankDatum,
+                        .WDatum = e.WDatum,
+                        .Mwst = 0.0,
+                        .Betrag = Money::Round2(e.BankBetrag),
+                        .BelegNr = e.BelegNr,
+                        .KAuszugNr = e.KAuszugNr,
+                        .KAuszugBlatt = e.KAuszugBlatt,
+                        .Text = e.Text};
+        bnr = routinen.InsertBuchung(z);
+    } else if (e.Buchung2) {
         Buchungszeile z{.ONR = e.Haus,
                         .KSoll = e.Zufuehrung ? e.RlbKnr : e.BankKnr,
                         .KHaben = e.Zufuehrung ? e.BankKnr : e.RlbKnr,

@@ -58,6 +58,9 @@ public:
         int KAUSZUGBLATT = 0;
     };
     Bank bank(int nr);
+    // The cost account an expense paid from the reserve is proposed on: the
+    // house's first expense account named for maintenance (0 when none).
+    int kostenkontoVorschlag(int onr);
     int bankKonto(int onr, int bankNr);
 
     // The position of the normal mode for the account being booked: the last one
@@ -80,6 +83,9 @@ public:
         bool Zufuehrung = true;
         bool Buchung1 = true;
         bool Buchung2 = true;
+        // A withdrawal that pays an invoice: posting 2 debits the cost account
+        // RlbKnr and credits the bank (online, the money left the bank).
+        bool Ausgabe = false;
         QString Buchung2Text;     // the caption of posting 2, for check 1
         Position Pos;
         QString Text;

@@ -24,6 +24,10 @@ struct Ruecklagenbuchungswerte {
     // 19 withdrawal, -1 none (no direction preset).
     int Klasse = -1;
     bool Zufuehrung = true;      // the direction preset ("&Zuführung", else "&Entnahme")
+    // Online: a debit line on the withdrawal account pays an expense (a repair)
+    // from the reserve: the withdrawal and the payment of the invoice on a cost
+    // account, instead of a transfer to a stock account.
+    bool Ausgabe = false;
     bool Buchung1 = true;        // "Dem Rücklagekonto zuführen" ticked
     bool Buchung2 = true;        // the transfer ticked
     int RueckPos = -1;           // RUECKPOS.NR, -1 none
@@ -44,7 +48,7 @@ struct Ruecklagenbuchungswerte {
 
     // ---- Out ----
     int BNR = -1;                // posting 2 (the transfer), -1 when none was made
-    int RlbKnr = -1;             // the chosen stock account's chart account
+    int RlbKnr = -1;             // the chosen stock account's chart account (the cost account of an Ausgabe)
     int BelegNrAus = 0;          // the voucher number as booked
     QString TextAus;
 };

@@ -9,6 +9,7 @@
 #include "core/ui/TNumberEdit.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -121,19 +122,33 @@ bool TBuchenDlg::RuecklagenAssistentOnline()
     w.HausText = m_haus->currentText();
     w.BelegNr = bw.LfdBelegNr;
     m_betrag->ParseText();
-    w.Betrag = m_betrag->Value();
+    // The line's amount; its side says the direction.
+    w.Betrag = std::abs(m_betrag->Value());
     w.Datum = Z.BuchDatum.isValid() ? Z.BuchDatum : QDate::currentDate();
     w.WDatum = w.Datum;
     if (m_bank->count() > 0)
         w.Banken << m_bank->itemText(0);
     w.BankNrn << Z.AktBankNr;
     w.RueckPos = Z.RLPos;
+    // The reserve account is the side that is not the bank (the view "Bank buchen"
+    // moves an income account to the credit side).
+    int klasse = Z.RLPosSoll ? Z.KlasseSoll : Z.KlasseHaben;
     w.Konto = Z.RLPosSoll ? Z.KontoSoll : Z.KontoHaben;
+    if (Z.KlasseSoll == 20 && Z.KlasseHaben != 20) {
+        w.Konto = Z.KontoHaben;
+        klasse = Z.KlasseHaben;
+    } else if (Z.KlasseHaben == 20 && Z.KlasseSoll != 20) {
+        w.Konto = Z.KontoSoll;
+        klasse = Z.KlasseSoll;
+    }
     w.KAuszugSichtbar = bw.KAuszugNrAktiv;
     w.KAuszugNr = bw.LfdKAuszugNr;
     w.KAuszugBlatt = bw.LfdKAuszugBlatt;
-    // A debit line moves money to the reserve.
-    w.Zufuehrung = m_umsatzSH->text() == QLatin1String("S");
+    // A debit line moves money to the reserve, unless it is booked on the
+    // withdrawal account: then it pays an expense out of the reserve.
+    const bool soll = m_umsatzSH->text() == QLatin1String("S");
+    w.Ausgabe = soll && klasse == 19;
+    w.Zufuehrung = soll && !w.Ausgabe;
     w.Text = m_text->currentText().trimmed();
     w.Geldsymbol = Vars ? Vars->Geldsymbol : QStringLiteral("EUR");
     if (!assistent->ruecklagenBuchen(w))

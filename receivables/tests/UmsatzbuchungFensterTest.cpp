@@ -12,6 +12,7 @@
 #include "core/Voreinstellungen.h"
 #include "receivables/OnlineBanking.h"
 #include "receivables/Umsatzbuchung.h"
+#include "receivables/Zuordnung.h"
 #include "receivables/tests/SuchlaufFixture.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/TBASollEinzDlg.h"
@@ -815,6 +816,55 @@ TEST_F(UmsatzbuchungFenster, AStatementLineIsBookedWholeOrNotAtAll)
         dlg->reject();
         dlg.reset();
     }
+}
+
+
+// A repair paid from the reserve, as it leaves the bank: the statement line is
+// assigned to the reserve's withdrawal account and goes to the reserve assistant
+// as an expense paid from the reserve.
+TEST_F(UmsatzbuchungFenster, ARepairPaidFromTheReserveIsAssignedToTheWithdrawalAccountAndGoesToTheAssistant)
+{
+    konto(1, 30100, QStringLiteral("Entnahme Rücklagen"), 19, {{QStringLiteral("RLPOS"), 1}});
+    Begleitdialoge::instance().add(QStringLiteral("TRLBuchenDlg"), [](QWidget* p) { return new RuecklagenAttrappe(p); });
+    delete BuchenDlg;
+    BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    BuchenDlg->Z.BelegNrHausNr = -1;
+    RuecklagenAttrappe::bnr = buchung(1, 4000, 1, 1811, 2000.0, QDate(2024, 6, 3), QStringLiteral("Dachreparatur"));
+    umsatz(1, 8888, 2000.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("BETRAGOPC"), QVariant()}});
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    QString abgelehnt;
+    QTimer::singleShot(0, [&] {
+        auto* z = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(z);
+        auto* feld = control<QLineEdit>(*z, QStringLiteral("KtoMaskEdit"));
+        QTest::keyClicks(feld, QStringLiteral("30100"));
+        emit feld->editingFinished();
+        abgelehnt = messages.contains(Zuordnung::kMsgKeinAusgabeKonto) ? QStringLiteral("abgelehnt") : QString();
+        QTimer::singleShot(0, [&] {
+            auto* b = qobject_cast<TBuchenDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(b);
+            // after the booking the learning page is offered: declined
+            QTimer::singleShot(0, [] {
+                if (auto* lernen = qobject_cast<TOnlBONRKNRZuDlg*>(QApplication::activeModalWidget()))
+                    lernen->reject();
+            });
+            control<QPushButton>(*b, QStringLiteral("OKBtn"))->click();
+            if (b->isVisible())
+                b->reject();
+        });
+        control<QPushButton>(*z, QStringLiteral("OKBtn"))->click();
+    });
+    EXPECT_TRUE(dlg->ZeileBuchen(false)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(abgelehnt.isEmpty()) << "the withdrawal account is an account an expense may be paid from";
+    const Ruecklagenbuchungswerte& w = RuecklagenAttrappe::gesehen;
+    EXPECT_TRUE(w.Online);
+    EXPECT_TRUE(w.Ausgabe);
+    EXPECT_FALSE(w.Zufuehrung);
+    EXPECT_EQ(w.Konto, 30100);
+    EXPECT_DOUBLE_EQ(w.Betrag, 2000.0);
+    EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
+    Begleitdialoge::instance().remove(QStringLiteral("TRLBuchenDlg"));
 }
 
 }

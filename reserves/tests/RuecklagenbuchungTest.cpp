@@ -390,5 +390,46 @@ TEST_F(AssistentFensterTest, RegistrationMakesTheAssistantTheBookingDialogsCompa
     WindowRegistry::instance().remove(QStringLiteral("TRueckBKtoDlg"));
 }
 
+
+// A statement line that pays a repair from the reserve: the withdrawal and the
+// invoice on its cost account, proposed among the maintenance accounts.
+TEST_F(AssistentFensterTest, OnlineARepairPaidFromTheReserveWithdrawsAndBooksTheInvoiceOnItsCostAccount)
+{
+    konto(kHaus, 4600, QStringLiteral("Verwaltervergütung"), 1);
+    konto(kHaus, 4610, QStringLiteral("Instandhaltung Gemeinschaftseigentum"), 1);
+    TRLBuchenDlg dlg(db());
+    Ruecklagenbuchungswerte w = normal();
+    w.Online = true;
+    w.Ausgabe = true;
+    w.Zufuehrung = false;
+    w.Konto = 30100;
+    w.Betrag = 2000;
+    w.Text = QStringLiteral("Dachreparatur");
+    bool entnahme = false, zufuehrungFrei = true, buch1 = false;
+    QString titel, kosten, buch2;
+    dlg.zeigen = [&](QDialog& d) {
+        return bedienen(d, [&] {
+            entnahme = ctl<QRadioButton>(d, QStringLiteral("EntnRButton"))->isChecked();
+            zufuehrungFrei = ctl<QRadioButton>(d, QStringLiteral("ZufRButton"))->isEnabled();
+            buch1 = ctl<QCheckBox>(d, QStringLiteral("Buch1CBox"))->isChecked();
+            buch2 = ctl<QCheckBox>(d, QStringLiteral("Buch2CBox"))->text();
+            titel = ctl<QLabel>(d, QStringLiteral("RLBLabel"))->text();
+            kosten = ctl<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
+            bild(d, QStringLiteral("TRLBuchenDlg_Ausgabe_aus_Ruecklage"));
+            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+        });
+    };
+    ASSERT_TRUE(dlg.ruecklagenBuchen(w)) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(entnahme);
+    EXPECT_FALSE(zufuehrungFrei);
+    EXPECT_TRUE(buch1);
+    EXPECT_EQ(buch2, QStringLiteral("Rechnung vom Girokonto (B-Konto) auf das Kostenkonto buchen"));
+    EXPECT_EQ(titel, QStringLiteral("Kostenkonto:"));
+    EXPECT_TRUE(kosten.startsWith(QStringLiteral("4610"))) << kosten.toStdString();
+    EXPECT_EQ(zeile(QStringLiteral("KSOLL = 840 and KHABEN = 30100")), QStringLiteral("840/27>30100/19 2000.00 -/- 2010-06-01 17"));
+    EXPECT_EQ(zeile(QStringLiteral("BNR = ") + QString::number(w.BNR)), QStringLiteral("4610/1>1800/20 2000.00 -/1 2010-06-01 17"));
+    EXPECT_EQ(w.RlbKnr, 4610);
+}
+
 }
 }

@@ -1,9 +1,11 @@
 #include "reserves/ui/TRLBuchenDlg.h"
 #include "accounting/ui/DialogLeiste.h"
+#include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/TWDatumDlg.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/datamod/TDM_2.h"
 #include "core/db/Database.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
@@ -35,6 +37,7 @@ const QString kUebertragZuf = QStringLiteral(
     "Vom Girokonto (B-Konto) auf Festgeldkonto/Sparbuch (Rücklagen-Bestandskonto RLB-Konto) übertragen");
 const QString kUebertragEntn = QStringLiteral(
     "Vom Festgeldkonto/Sparbuch (Rücklagen-Bestandskonto RLB-Konto) auf Girokonto (B-Konto) übertragen");
+const QString kAusgabe = QStringLiteral("Rechnung vom Girokonto (B-Konto) auf das Kostenkonto buchen");
 
 QString datumLang(const QDate& d) { return QLocale(QLocale::German).toString(d, QStringLiteral("dd.MM.yyyy")); }
 QString datumKurz(const QDate& d) { return QLocale(QLocale::German).toString(d, QStringLiteral("dd.MM.yy")); }
@@ -238,6 +241,8 @@ TRLBuchenDlg::TRLBuchenDlg(Database& db, QWidget* parent)
     auto* rz = new QHBoxLayout(m_rlbZeile);
     rz->setContentsMargins(0, 0, 0, 0);
     auto* rl = new QLabel(QStringLiteral("RLB-Konto:"), m_rlbZeile);
+    rl->setObjectName(QStringLiteral("RLBLabel"));
+    m_rlbTitel = rl;
     rl->setMinimumWidth(80);
     rz->addWidget(rl);
     rz->addWidget(m_rlb);
@@ -278,6 +283,20 @@ TRLBuchenDlg::TRLBuchenDlg(Database& db, QWidget* parent)
         if (zeigen(*d) != QDialog::Accepted)
             return std::nullopt;
         return d->WertDatum;
+    };
+
+    kostenkontoWaehlen = [this](int onr, int aktuell) -> std::optional<int> {
+        if (!DM_2)
+            return std::nullopt;
+        TKtoAuswDlg dlg(*DM_2, this);
+        dlg.Auswahlart = 1;
+        dlg.AktONR = onr;
+        dlg.AktKNR = aktuell;
+        dlg.ObjektFest = true;
+        if (!dlg.Auswahl(2))
+            return std::nullopt;
+        const int knr = dlg.konten().value(QStringLiteral("KNR")).toInt();
+        return knr > 0 ? std::optional<int>(knr) : std::nullopt;
     };
 
     connect(m_zuf, &QRadioButton::clicked, this, [this] { ZufRButtonClick(); });
@@ -347,7 +366,8 @@ bool TRLBuchenDlg::Execute()
     (Werte.Zufuehrung ? m_zuf : m_entn)->setChecked(true);
     m_zuf->setEnabled(!online || Werte.Zufuehrung);
     m_entn->setEnabled(!online || !Werte.Zufuehrung);
-    m_buch1->setChecked(online ? false : Werte.Buchung1);
+    // An expense paid from the reserve is the withdrawal itself: posting 1 is wanted.
+    m_buch1->setChecked(online ? Werte.Ausgabe : Werte.Buchung1);
     m_buch2->setChecked(online ? true : Werte.Buchung2);
     m_onlineHinweis->setVisible(online);
     m_bankDatum->setEnabled(!online);
@@ -363,7 +383,7 @@ bool TRLBuchenDlg::Execute()
     m_wj->setText(QStringLiteral("Akt. WJ: ") + datumKurz(Werte.WJVon) + QStringLiteral(" bis ") + datumKurz(Werte.WJBis));
     setWindowTitle(QStringLiteral("Buchungsassistent Haus ") + Werte.HausText);
     freigeben();
-    if (m_rlbKnr < 0 && m_pos.NR >= 0) {
+    if (m_rlbKnr < 0 && m_pos.NR >= 0 && !Werte.Ausgabe) {
         const QList<Ruecklagenbuchung::Bestandskonto> konten = m_regeln.bestandskonten(Werte.Haus, m_pos.NR);
         if (konten.size() == 1) {
             const Ruecklagenbuchung::Konto k = m_regeln.konto(Werte.Haus, konten.first().KNR, false);
@@ -428,6 +448,11 @@ void TRLBuchenDlg::PositionenLaden()
                 }
             m_kBtn->setVisible(true);
             rlbLeeren();
+            if (Werte.Ausgabe)
+                if (const int k = m_regeln.kostenkontoVorschlag(Werte.Haus); k > 0) {
+                    const Ruecklagenbuchung::Konto konto = m_regeln.konto(Werte.Haus, k, true);
+                    rlbAnzeigen(k, konto.text, konto.saldo);
+                }
         }
         if (m_pos.NR >= 0)
             m_position->addItem(m_pos.Name);
@@ -497,16 +522,18 @@ void TRLBuchenDlg::postenAnzeigen()
 void TRLBuchenDlg::RichtungAnzeigen()
 {
     const bool zuf = m_zuf->isChecked();
+    const bool ausgabe = Werte.Online && Werte.Ausgabe;
     m_buch1->setText(zuf ? kZufuehren : kEntnehmen);
-    m_buch2->setText(zuf ? kUebertragZuf : kUebertragEntn);
+    m_buch2->setText(ausgabe ? kAusgabe : zuf ? kUebertragZuf : kUebertragEntn);
+    m_rlbTitel->setText(ausgabe ? QStringLiteral("Kostenkonto:") : QStringLiteral("RLB-Konto:"));
     m_box1->setTitle(zuf ? QStringLiteral("Konto: [Aufwand]") : QStringLiteral("Rücklage-Konto: [Abgang]"));
     m_box2->setTitle(zuf ? QStringLiteral("Rücklage-Konto: [Zugang]") : QStringLiteral("Konto: [Ertrag]"));
-    m_rlbMarke->setText(zuf ? QStringLiteral("[Zugang]") : QStringLiteral("[Abgang]"));
-    m_bankMarke->setText(zuf ? QStringLiteral("[Abgang]") : QStringLiteral("[Zugang]"));
+    m_rlbMarke->setText(ausgabe ? QStringLiteral("[Aufwand]") : zuf ? QStringLiteral("[Zugang]") : QStringLiteral("[Abgang]"));
+    m_bankMarke->setText(zuf || ausgabe ? QStringLiteral("[Abgang]") : QStringLiteral("[Zugang]"));
     m_transfer->removeWidget(m_rlbZeile);
     m_transfer->removeWidget(m_bankZeile);
-    m_transfer->addWidget(zuf ? m_rlbZeile : m_bankZeile);
-    m_transfer->addWidget(zuf ? m_bankZeile : m_rlbZeile);
+    m_transfer->addWidget(zuf || ausgabe ? m_rlbZeile : m_bankZeile);
+    m_transfer->addWidget(zuf || ausgabe ? m_bankZeile : m_rlbZeile);
     if (layout())
         layout()->activate();
     m_konto = zuf ? m_pos.KZUF : m_pos.KENTN;
@@ -616,6 +643,16 @@ void TRLBuchenDlg::BankCBoxChange()
 
 void TRLBuchenDlg::KtoAuswBitBtnClick()
 {
+    if (Werte.Online && Werte.Ausgabe) {
+        // The cost account of the invoice, among the house's expense accounts.
+        if (!kostenkontoWaehlen)
+            return;
+        if (const std::optional<int> k = kostenkontoWaehlen(Werte.Haus, m_rlbKnr)) {
+            const Ruecklagenbuchung::Konto konto = m_regeln.konto(Werte.Haus, *k, true);
+            rlbAnzeigen(*k, konto.text, konto.saldo);
+        }
+        return;
+    }
     TRueckBKtoDlg dlg(m_db, this);
     dlg.AuswahlModus = true;
     dlg.ONR = Werte.Haus;
@@ -652,6 +689,7 @@ Ruecklagenbuchung::Eingabe TRLBuchenDlg::eingabe()
     e.Zufuehrung = m_zuf->isChecked();
     e.Buchung1 = m_buch1->isChecked();
     e.Buchung2 = m_buch2->isChecked();
+    e.Ausgabe = Werte.Online && Werte.Ausgabe;
     e.Buchung2Text = m_buch2->text();
     e.Pos = m_pos;
     e.Text = m_text->currentText().trimmed();

@@ -55,6 +55,8 @@ public:
     // Shows a dialog modally (the assistant, the stock-account list, the value date); tests drive it instead.
     std::function<int(QDialog&)> zeigen;
     std::function<std::optional<QDate>(const QDate& buchungsdatum, const QDate& wertdatum)> wertdatumFrage;
+    // The cost account of an expense paid from the reserve ("&K"): the account picker on the house's expense accounts.
+    std::function<std::optional<int>(int onr, int aktuell)> kostenkontoWaehlen;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -118,6 +120,7 @@ private:
     QLabel* m_bankStand = nullptr;
     QWidget* m_rlbZeile = nullptr;
     QLabel* m_rlbMarke = nullptr;
+    QLabel* m_rlbTitel = nullptr;       // "RLB-Konto:", "Kostenkonto:" for an expense
     QLabel* m_rlb = nullptr;
     QLabel* m_rlbSaldo = nullptr;
     QPushButton* m_kBtn = nullptr;
