@@ -8,6 +8,8 @@
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,14 +93,45 @@ int IstVorauszahlungen::positionsKonto(int onr, int pos, int klasse)
 
 bool IstVorauszahlungen::LoadIstVorauszahlungen(bool istVZ, const QDate& von, const QDate& bis)
 {
+    // Each round evens out at most one position; a position the rest supply does
+    // not even out (it cannot, but the guard keeps the loop finite) stops the run.
+    for (int runde = 0; runde < 16; ++runde) {
+        if (!laden(istVZ, von, bis))
+            return true;
+        const Pruefung gezeigt = m_pruefung;
+        if (!pruefDialog || !pruefDialog(gezeigt))
+            return false;
+        // The dialog's re-booking may have changed the figures: the difference as it
+        // stands now is booked, and the run goes on with the corrected advances.
+        if (!laden(istVZ, von, bis))
+            return true;
+        if (m_pruefung.position != gezeigt.position)
+            continue;
+        UnitOfWork uow(m_db);
+        RestzufuehrungBuchen(m_pruefung.differenz());
+        uow.commit();
+    }
+    return false;
+}
+
+QString IstVorauszahlungen::abbruchText(const Pruefung& p)
+{
+    return QStringLiteral("Die Abrechnung wurde nicht erstellt: Die bisher gebuchte Zuführung auf Konto ") + p.kontoText
+        + QStringLiteral(" weicht um ") + QLocale(QLocale::German).toString(std::fabs(p.differenz()), 'f', 2)
+        + QStringLiteral(" von den bezahlten Rücklagen ab. Buchen Sie die Differenz in der Überprüfung der "
+                         "Instandhaltungsrücklage (\"Weiter\") oder buchen Sie die Vorauszahlungen um und starten Sie die "
+                         "Abrechnung erneut.");
+}
+
+bool IstVorauszahlungen::laden(bool istVZ, const QDate& von, const QDate& bis)
+{
     const int onr = m_vars.AktONR;
     const int art = m_vars.AbrAuswArt;
     m_summen = Summen{};
     m_pruefung = Pruefung{};
     m_bis = bis;
     std::array<double, 8> bezahlt{}, soll{};
-    if (!dxMemDataVZ.isOpen())
-        oeffnen();
+    oeffnen();
 
     std::vector<int> konten;
     {
@@ -151,7 +184,7 @@ bool IstVorauszahlungen::LoadIstVorauszahlungen(bool istVZ, const QDate& von, co
     dxMemDataVZ.first();
 
     if (Land != 1 || (art != 2 && art != 3))
-        return true;
+        return false;
 
     struct Pos {
         int nr, knrp, kontoVz;
@@ -192,14 +225,7 @@ bool IstVorauszahlungen::LoadIstVorauszahlungen(bool istVZ, const QDate& von, co
             m_summen.SummeRLEntnahmen += salden.GetKontoSaldo(onr, kentn, von, bis, true, netto);
         }
     }
-    if (!istVZ || !abweichung)
-        return true;
-    if (pruefDialog && pruefDialog(m_pruefung) && m_pruefung.weichtAb()) {
-        UnitOfWork uow(m_db);
-        RestzufuehrungBuchen(m_pruefung.differenz());
-        uow.commit();
-    }
-    return false;
+    return istVZ && abweichung;
 }
 
 void IstVorauszahlungen::RestzufuehrungBuchen(double betrag) { RestzufuehrungBuchen(m_db, m_vars, m_pruefung, m_bis, betrag); }

@@ -57,11 +57,14 @@ public:
 
     // Loads the advances of the accounts taking part (KABRECHNEN >= 1) of the
     // current house for von..bis: paid ones with istVZ, else debited ones; in a
-    // German house-money settlement (kinds 2 and 3) checks the reserves. False when
-    // the check found a difference with istVZ: the run stops, whatever the user
-    // chose. A rest supply is booked in a unit of work of its own (inside the
-    // run's unit a savepoint of it), so the run commits its unit when it stops.
+    // German house-money settlement (kinds 2 and 3) checks the reserves. A
+    // difference found with istVZ is shown (pruefDialog): when the user books it,
+    // the rest supply is booked in a unit of work of its own, the advances are
+    // loaded again and the result is true, so the run goes on; false when the user
+    // stopped at the check (abbruchText says why, of letztePruefung()).
     bool LoadIstVorauszahlungen(bool istVZ, const QDate& von, const QDate& bis);
+    // Why a run stopped at the reserve check.
+    static QString abbruchText(const Pruefung& p);
 
     // Books the rest supply of the position of the last check on its period end:
     // debit the allocation account, credit the liability account, text
@@ -88,6 +91,8 @@ private:
     };
     VZ abfragen(int onr, int knr, const QDate& von, const QDate& bis, bool bezahlt);
     int positionsKonto(int onr, int pos, int klasse);
+    // One loading and check; true when the check found a difference with istVZ.
+    bool laden(bool istVZ, const QDate& von, const QDate& bis);
 
     Database& m_db;
     TVars& m_vars;

@@ -56,14 +56,14 @@ protected:
     bool laden(bool istVZ = true) { return vz->LoadIstVorauszahlungen(istVZ, kVon, kBis); }
 };
 
-TEST_F(IstVorauszahlungenTest, PaidReservesAboveTheBookedAllocationBookTheRestAndStopTheRun)
+TEST_F(IstVorauszahlungenTest, PaidReservesAboveTheBookedAllocationBookTheRestAndTheRunGoesOn)
 {
     faellig();
     zahlung(200100, 110, 2400);
     zahlung(200200, 110, 2400);
     zugefuehrt(4500);
 
-    EXPECT_FALSE(laden()) << "a difference stops the run";
+    EXPECT_TRUE(laden()) << "the difference is booked and the run goes on";
     ASSERT_EQ(gezeigt.size(), 1);
     const IstVorauszahlungen::Pruefung& p = gezeigt.first();
     EXPECT_EQ(p.kontoText, QStringLiteral("30000"));
@@ -91,7 +91,7 @@ TEST_F(IstVorauszahlungenTest, BookedAboveThePaidReservesWithdrawsAndASecondChec
     zahlung(200200, 110, 2400);
     zugefuehrt(5000);
 
-    EXPECT_FALSE(laden());
+    EXPECT_TRUE(laden());
     ASSERT_EQ(gezeigt.size(), 1);
     EXPECT_DOUBLE_EQ(gezeigt.first().differenz(), -200);
     EXPECT_EQ(THinweisRLDlg::ersteAktion(QStringLiteral("Konto 30000"), gezeigt.first().differenz()),
@@ -100,10 +100,12 @@ TEST_F(IstVorauszahlungenTest, BookedAboveThePaidReservesWithdrawsAndASecondChec
 
     // More is booked by hand afterwards: the next check corrects the same rest supply.
     zugefuehrt(50, QDate(2013, 9, 30));
-    EXPECT_FALSE(laden());
+    EXPECT_TRUE(laden());
+    EXPECT_EQ(gezeigt.size(), 2);
     EXPECT_EQ(restzufuehrungen(), 1);
     EXPECT_DOUBLE_EQ(restzufuehrung(), -250);
     EXPECT_TRUE(laden());
+    EXPECT_EQ(gezeigt.size(), 2);
 }
 
 TEST_F(IstVorauszahlungenTest, OneOwnersOverpaymentDoesNotCoverAnothersShortfall)
@@ -119,7 +121,7 @@ TEST_F(IstVorauszahlungenTest, OneOwnersOverpaymentDoesNotCoverAnothersShortfall
     EXPECT_EQ(restzufuehrungen(), 0);
 }
 
-TEST_F(IstVorauszahlungenTest, CancelOrTheSecondActionBookNothingButStillStopTheRun)
+TEST_F(IstVorauszahlungenTest, CancelBooksNothingAndStopsTheRunSayingWhy)
 {
     faellig();
     zahlung(200100, 110, 2400);
@@ -127,6 +129,23 @@ TEST_F(IstVorauszahlungenTest, CancelOrTheSecondActionBookNothingButStillStopThe
     zugefuehrt(4500);
     antwort = false;
     EXPECT_FALSE(laden());
+    EXPECT_EQ(gezeigt.size(), 1);
+    EXPECT_EQ(restzufuehrungen(), 0);
+    EXPECT_EQ(IstVorauszahlungen::abbruchText(vz->letztePruefung()),
+              QStringLiteral("Die Abrechnung wurde nicht erstellt: Die bisher gebuchte Zuführung auf Konto 30000 weicht um 300,00 "
+                             "von den bezahlten Rücklagen ab. Buchen Sie die Differenz in der Überprüfung der "
+                             "Instandhaltungsrücklage (\"Weiter\") oder buchen Sie die Vorauszahlungen um und starten Sie die "
+                             "Abrechnung erneut."));
+
+    // The re-booking in the dialog evened the figures out: nothing is booked and the run goes on.
+    gezeigt.clear();
+    antwort = true;
+    vz->pruefDialog = [this](const IstVorauszahlungen::Pruefung& p) {
+        gezeigt << p;
+        zugefuehrt(300, QDate(2013, 10, 31));
+        return true;
+    };
+    EXPECT_TRUE(laden());
     EXPECT_EQ(gezeigt.size(), 1);
     EXPECT_EQ(restzufuehrungen(), 0);
 }

@@ -471,7 +471,7 @@ TEST_F(PruefungTest, AfterTheReserveCheckTheHouseMoneySettlementBooksNoFurtherRe
     // And the other way round: the settlement's rest supply leaves nothing to this check.
     zahlung(200100, 110, 100, QDate(2013, 12, 15));
     db().commitRetaining();
-    EXPECT_FALSE(vz.LoadIstVorauszahlungen(true, kVon, kBis));
+    EXPECT_TRUE(vz.LoadIstVorauszahlungen(true, kVon, kBis)) << "the check books the difference and the run goes on";
     EXPECT_TRUE(gefragt);
     EXPECT_DOUBLE_EQ(restzufuehrung(), 300);
     EXPECT_TRUE(pruefen());

@@ -104,7 +104,7 @@ TEST_F(THinweisRLDlgTest, TheSecondActionOpensTheReBookingAndCancelBooksNothing)
         return dlg.Check(p);
     };
     messages.messages.clear();
-    EXPECT_FALSE(vz.LoadIstVorauszahlungen(true, QDate(2013, 1, 1), QDate(2013, 12, 31)));
+    EXPECT_TRUE(vz.LoadIstVorauszahlungen(true, QDate(2013, 1, 1), QDate(2013, 12, 31)));
     EXPECT_TRUE(messages.contains(QStringLiteral("Rücklagen umbuchen"))) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("BUCHUNG where TEXT = 'Restzuführung' and BETRAG = 300")), 1);
 }

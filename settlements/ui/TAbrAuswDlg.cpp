@@ -1080,13 +1080,16 @@ bool TAbrAuswDlg::AbrechnungAusfuehren()
             return false;
         }
     }
-    // The advances of the period; a reserve check that found a difference stops the run.
+    // The advances of the period; the reserve check books its difference and the run
+    // goes on, or the run stops at the user's word and says so.
     IstVorauszahlungen vz(m_db, *Vars);
     THinweisRLDlg hinweis(this);
     vz.pruefDialog = [&hinweis](const IstVorauszahlungen::Pruefung& p) { return hinweis.Check(p); };
     vz.oeffnen();
-    if (!vz.LoadIstVorauszahlungen(m_istVZ->isChecked(), AbrVon, AbrBis))
+    if (!vz.LoadIstVorauszahlungen(m_istVZ->isChecked(), AbrVon, AbrBis)) {
+        MsgDlg(IstVorauszahlungen::abbruchText(vz.letztePruefung()), MsgKind::Information);
         return false;
+    }
     SaveAbrAuswOptions();
 
     Abrechnungslauf lauf;
