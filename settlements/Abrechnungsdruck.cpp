@@ -477,6 +477,11 @@ report::ReportBinder Abrechnungsdruck::binder() const
         };
         r.onBeforePrint(QStringLiteral("HGBAND4"), hausgeld);
         r.onBeforePrint(QStringLiteral("HGBAND5"), hausgeld);
+        // An expense paid from the reserve is the owner's cost share and his share of
+        // the withdrawal that pays it: the letter names the withdrawal when there is one.
+        r.onBeforePrint(QStringLiteral("HGBANDRLENTN"), [l](report::BandPrint& bp) {
+            bp.print = std::fabs(l->m(bp.report, QStringLiteral("ENTRL_ANTEIL")).toDouble()) >= 0.005;
+        });
 
         // Cost lines of the detail: only the person's own rows of expense accounts.
         auto eigeneZeile = [l](report::BandPrint& bp) {
