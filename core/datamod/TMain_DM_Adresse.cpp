@@ -28,6 +28,20 @@ bool istFrau(const QString& anrede, const QString& briefAn)
 
 QString vollerName(const QString& vname, const QString& name) { return vname.isEmpty() ? name : vname + QStringLiteral(" ") + name; }
 
+// A letter salutation left empty follows the salutation: a letter never opens
+// with the bare name.
+QString briefanrede(const QString& briefAn, const QString& anrede)
+{
+    if (!briefAn.trimmed().isEmpty())
+        return briefAn;
+    const QString a = anrede.trimmed();
+    if (a == QStringLiteral("Frau"))
+        return QStringLiteral("Sehr geehrte Frau");
+    if (a == QStringLiteral("Herr"))
+        return QStringLiteral("Sehr geehrter Herr");
+    return {};
+}
+
 }
 
 void TMain_DM::FillNKMasterAddress(const QVariantMap& p, QVariantMap& m)
@@ -36,7 +50,7 @@ void TMain_DM::FillNKMasterAddress(const QVariantMap& p, QVariantMap& m)
     const QString vname = feld(p, "VNAME"), vname2 = feld(p, "VNAME2");
     const QString anrede = feld(p, "ANREDE"), anrede2 = feld(p, "ANREDE2");
     const QString titel = feld(p, "TITEL"), titel2 = feld(p, "TITEL2");
-    const QString briefAn = feld(p, "BRIEFAN"), briefAn2 = feld(p, "BRIEFAN2");
+    const QString briefAn = briefanrede(feld(p, "BRIEFAN"), anrede), briefAn2 = briefanrede(feld(p, "BRIEFAN2"), anrede2);
 
     m[QStringLiteral("STRASSE")] = feld(p, "STR");
     m[QStringLiteral("PLZ_ORT")] = feld(p, "PLZORT");
@@ -83,7 +97,9 @@ void TMain_DM::FillNKMasterAddress(const QVariantMap& p, QVariantMap& m)
     QString ohneKomma = briefAn.trimmed();
     if (ohneKomma.endsWith(u','))
         ohneKomma.chop(1);
-    if (ohneKomma.trimmed() == damenUndHerren)
+    if (ohneKomma.trimmed().isEmpty())
+        m[QStringLiteral("BRIEF_ANREDE")] = damenUndHerren + u',';
+    else if (ohneKomma.trimmed() == damenUndHerren)
         m[QStringLiteral("BRIEF_ANREDE")] = briefAn.trimmed().endsWith(u',') ? briefAn.trimmed() : briefAn.trimmed() + QStringLiteral(",");
     else
         m[QStringLiteral("BRIEF_ANREDE")] = briefAn + QStringLiteral(" ") + name + QStringLiteral(",");
