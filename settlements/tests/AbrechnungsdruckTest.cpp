@@ -128,6 +128,11 @@ TEST_F(AbrechnungsdruckTest, EachTenantGetsHisOwnPagesWithTheStoredResult)
     EXPECT_EQ(druck.detailLadungen(), int(erg.size()));
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("Hausverwaltung Sommer")));
     EXPECT_TRUE(seiten[0].contains(QStringLiteral("IBAN DE02 7015")));
+    // the days of the person's period with their word
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Ihr Nutzungszeitraum:\\s+01\\.01\\.2013\\s+bis\\s+31\\.12\\.2013\\s+365 Tage"))
+                    .match(seiten[0])
+                    .hasMatch())
+        << seiten[0].toStdString();
 }
 
 // A person over three pages gets the page header from his second page on; the

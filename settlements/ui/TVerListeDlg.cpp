@@ -60,7 +60,7 @@ TVerListeDlg::TVerListeDlg(Database& db, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("cxGridVerListe"));
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Vers.-Nr."), QStringLiteral("Objekt"), QStringLiteral("Datum"), QStringLiteral("Zeit"),
                                        QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"), QStringLiteral("Versammlungsleiter"),
-                                       QStringLiteral("Protokollführer"), QStringLiteral("USCHL")});
+                                       QStringLiteral("Protokollführer"), QStringLiteral("Stimmrecht nach Schlüssel")});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
