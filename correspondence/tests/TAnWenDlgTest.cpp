@@ -433,6 +433,8 @@ TEST_F(Empfaengerdialog, ASettlementEMailRunSendsEachRecipientItsOwnFile)
         ASSERT_TRUE(mail);
         EXPECT_EQ(mail->windowTitle(), "E-Mail Betriebskostenabrechnung");
         EXPECT_TRUE(control<QWidget>(*mail, "PanelNachweisErzeugen")->isHidden());
+        // without a template the mail starts with the settlement's subject and a covering text
+        EXPECT_EQ(mail->betreff(), "Betriebskostenabrechnung");
         mail->setBetreff("Ihre Abrechnung");
         mail->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Briefanrede);
         mail->tx().tippen(",\n");
@@ -451,6 +453,8 @@ TEST_F(Empfaengerdialog, ASettlementEMailRunSendsEachRecipientItsOwnFile)
     }
     const QJsonObject erste = server.lesen(server.nachrichten()[0]);
     EXPECT_TRUE(erste.value("body").toString().contains("Sehr geehrte Frau Müller")) << erste.value("body").toString().toStdString();
+    EXPECT_TRUE(erste.value("body").toString().contains("anbei erhalten Sie Ihre Betriebskostenabrechnung als PDF-Datei."))
+        << erste.value("body").toString().toStdString();
     EXPECT_EQ(server.umschlag(server.nachrichten()[1]).value("to").toArray().at(0).toString(), "wagner@example.org");
     EXPECT_EQ(nachweise(), vorher) << "no record of its own beside the window's evidence step";
 }

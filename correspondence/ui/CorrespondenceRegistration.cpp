@@ -91,6 +91,13 @@ bool sendAbrechnungenOeffnen(QWidget* parent, const report::AbrechnungsVersand& 
     d.setNachweisSichtbar(false);
     if (!v.titel.isEmpty())
         d.setWindowTitle(v.titel);
+    // A settlement mail starts with its subject and a covering text, unless a template was used.
+    if (v.channel != Briefkontext::kFax) {
+        const QString titel = v.titel.startsWith(QLatin1String("E-Mail ")) ? v.titel.mid(7).trimmed() : v.titel.trimmed();
+        if (!titel.isEmpty())
+            dlg.emailDlg().setVorgabe(titel, QStringLiteral("\n\nanbei erhalten Sie Ihre ") + titel
+                                                 + QStringLiteral(" als PDF-Datei.\n\nMit freundlichen Grüßen\n"));
+    }
     const bool ok = dlg.SendAbrechnungen(v.channel);
     gesendet = dlg.AnzGesendet;
     return ok;

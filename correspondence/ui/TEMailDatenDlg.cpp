@@ -141,6 +141,12 @@ void TEMailDatenDlg::setBetreff(const QString& betreff)
     m_betreff->setEditText(betreff);
 }
 
+void TEMailDatenDlg::setVorgabe(const QString& betreff, const QString& text)
+{
+    m_vorgabeBetreff = betreff;
+    m_vorgabeText = text;
+}
+
 void TEMailDatenDlg::showEvent(QShowEvent* e)
 {
     if (m_ersteAnzeige) {
@@ -153,6 +159,12 @@ void TEMailDatenDlg::showEvent(QShowEvent* e)
                 m_vorlage = i;
         if (letzte != -1)
             vorlageLaden(letzte);
+        if (m_vorlage < 0 && !m_vorgabeBetreff.isEmpty() && betreff().trimmed().isEmpty()) {
+            setBetreff(m_vorgabeBetreff);
+            m_tx->setSelStart(0);
+            m_tx->FieldInsert(QStringLiteral("«Briefanrede»"), EMailVorlagen::briefanredeNummer(m_art));
+            m_tx->tippen(m_vorgabeText);
+        }
         vorlagenMenueFuellen();
         // The recipients' box keeps the stored height while the body keeps 60 pixels.
         const int hoehe = IniFile(TVarsRoutines::DomvIniFileName()).readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_SPLITTER"), 200);

@@ -30,6 +30,10 @@ public:
     TX& tx() { return *m_tx; }
     QString betreff() const;
     void setBetreff(const QString& betreff);
+    // Subject and text of a message that no template fills: set before the first
+    // showing (the settlements' sending), they are the start when no template was
+    // used last; the text follows the placeholder «Briefanrede».
+    void setVorgabe(const QString& betreff, const QString& text);
 
     enum class Platzhalter { Name, Briefanrede };
     void PlatzhalterEinfuegen(Platzhalter welcher);
@@ -69,6 +73,7 @@ private:
     int m_vorlage = -1;
     int m_art = 0;
     bool m_ersteAnzeige = true;
+    QString m_vorgabeBetreff, m_vorgabeText;
 };
 
 }

@@ -76,6 +76,8 @@ TEST_F(WasIstNeuFenster, AfterANewProgramFileTheWindowRunsTheServiceScripts)
         EXPECT_TRUE(control<QPushButton>(*d, QStringLiteral("BtnWeiter"))->isEnabled()) << "given back after the update";
         EXPECT_FALSE(control<QLabel>(*d, QStringLiteral("LabelWarten"))->isVisible());
         EXPECT_EQ(control<QLabel>(*d, QStringLiteral("LabelVersion"))->text(), QStringLiteral("14.03.2011"));
+        // no web address set up: no "Weitere Informationen unter " with nothing after it
+        EXPECT_TRUE(control<QWidget>(*d, QStringLiteral("LabelWeitere"))->isHidden());
         d->grab().save(outputDir() + QStringLiteral("/TWasIstNeuDlg.png"));
         control<QCheckBox>(*d, QStringLiteral("CheckBox1"))->setChecked(true);
         control<QPushButton>(*d, QStringLiteral("BtnWeiter"))->click();

@@ -78,6 +78,12 @@ TWasIstNeuDlg::TWasIstNeuDlg(QWidget* parent)
             HilfeLinks::seiteOeffnen(QStringLiteral("/produkte/zusatzmodule.html"));
     }));
 
+    // Without a web address of the installation the links lead nowhere: they are not offered.
+    if (HilfeLinks::webAdresse().isEmpty())
+        for (const char* n : {"LabelGeaendert", "LabelCRM", "LabelVideo", "LabelWeitere"})
+            if (QWidget* w = findChild<QWidget*>(QLatin1String(n)))
+                w->hide();
+
     m_warten = new QLabel(QStringLiteral("Bitte warten, Aktualisierung läuft..."), this);
     m_warten->setObjectName(QStringLiteral("LabelWarten"));
     m_warten->hide();
