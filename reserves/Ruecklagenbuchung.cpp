@@ -275,31 +275,24 @@ int Ruecklagenbuchung::buchen(const Eingabe& e)
         routinen.InsertBuchung(z);
     }
     int bnr = -1;
-    if (e.Buchung2 && e.Ausgabe) {
-        // The invoice, paid from the bank on its cost account.
+    if (e.Buchung2) {
+        // An allocation moves the money to the stock account, a withdrawal back; an
+        // expense paid from the reserve pays the invoice on its cost account.
+        struct Seite {
+            int knr, klasse, bank;
+        };
+        const Seite bank{e.BankKnr, 20, e.BankNr};
+        const Seite gegen{e.RlbKnr, e.Ausgabe ? 1 : 22, -1};
+        const bool bankHaben = e.Ausgabe || e.Zufuehrung;
+        const Seite& soll = bankHaben ? gegen : bank;
+        const Seite& haben = bankHaben ? bank : gegen;
         Buchungszeile z{.ONR = e.Haus,
-                        .KSoll = e.RlbKnr,
-                        .KHaben = e.BankKnr,
-                        .KlasseSoll = 1,
-                        .KlasseHaben = 20,
-                        .BankNrHaben = e.BankNr,
-                        .Datum = e.BankDatum,
-                        .WDatum = e.WDatum,
-                        .Mwst = 0.0,
-                        .Betrag = Money::Round2(e.BankBetrag),
-                        .BelegNr = e.BelegNr,
-                        .KAuszugNr = e.KAuszugNr,
-                        .KAuszugBlatt = e.KAuszugBlatt,
-                        .Text = e.Text};
-        bnr = routinen.InsertBuchung(z);
-    } else if (e.Buchung2) {
-        Buchungszeile z{.ONR = e.Haus,
-                        .KSoll = e.Zufuehrung ? e.RlbKnr : e.BankKnr,
-                        .KHaben = e.Zufuehrung ? e.BankKnr : e.RlbKnr,
-                        .KlasseSoll = e.Zufuehrung ? 22 : 20,
-                        .KlasseHaben = e.Zufuehrung ? 20 : 22,
-                        .BankNrSoll = e.Zufuehrung ? -1 : e.BankNr,
-                        .BankNrHaben = e.Zufuehrung ? e.BankNr : -1,
+                        .KSoll = soll.knr,
+                        .KHaben = haben.knr,
+                        .KlasseSoll = soll.klasse,
+                        .KlasseHaben = haben.klasse,
+                        .BankNrSoll = soll.bank,
+                        .BankNrHaben = haben.bank,
                         .Datum = e.BankDatum,
                         .WDatum = e.WDatum,
                         .Mwst = 0.0,

@@ -67,6 +67,9 @@ protected:
         dlg.reset();
         delete BuchenDlg;
         BuchenDlg = nullptr;
+        if (m_zahlungsdialoge)
+            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
+                Begleitdialoge::instance().remove(QLatin1String(n));
         buchungswerte() = Buchungswerte{};
         voreinstellungen() = alt;
         SuchlaufTest::TearDown();
@@ -92,6 +95,16 @@ protected:
         dlg->banking().aktBank = 11;
         dlg->banking().listenOeffnen();
     }
+    // The payment dialogs of the receivables as the program registers them, and a
+    // booking dialog made with them; TearDown removes them again.
+    void zahlungsdialoge()
+    {
+        registerZahlungsdialoge();
+        m_zahlungsdialoge = true;
+        delete BuchenDlg;
+        BuchenDlg = new TBuchenDlg(*dm, *dm2);
+    }
+    bool m_zahlungsdialoge = false;
     Dataset& oben() { return DM_2->MT940IBDataSet; }
     QString spalte(int nr, const char* col)
     {
@@ -382,16 +395,7 @@ TEST_F(UmsatzbuchungFenster, AFeeLineAssignedByHandAsksToKeepTheAccount)
 
 TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheInvoice)
 {
-    registerZahlungsdialoge();
-    delete BuchenDlg;
-    BuchenDlg = new TBuchenDlg(*dm, *dm2);
-    struct Weg {
-        ~Weg()
-        {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
-        }
-    } weg;
+    zahlungsdialoge();
     const int rechnung = value(QStringLiteral("select BNR from BUCHUNG where KHABEN = 70010")).toInt();
     umsatz(1, 8888, 300.0, QStringLiteral("S"), 1, 0, {{QStringLiteral("KNR"), QVariant()}, {QStringLiteral("BETRAGOPC"), QVariant()}});
     zeigen();
@@ -426,16 +430,7 @@ TEST_F(UmsatzbuchungFenster, AnUnassignedPaymentToACreditorIsAssignedAndPaysTheI
 
 TEST_F(UmsatzbuchungFenster, APartPaymentIsBookedAtTheStatementAmount)
 {
-    registerZahlungsdialoge();
-    delete BuchenDlg;
-    BuchenDlg = new TBuchenDlg(*dm, *dm2);
-    struct Weg {
-        ~Weg()
-        {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
-        }
-    } weg;
+    zahlungsdialoge();
     umsatz(1, 111, 450.0, QStringLiteral("H"), 1, 100100, {{QStringLiteral("BETRAGOPC"), 500.0}});
     zeigen();
     ASSERT_TRUE(aufZeile(1));
@@ -532,16 +527,7 @@ TEST_F(UmsatzbuchungFenster, StockAccountLineOpensDoubleEntryAndFreePostingShows
 
 TEST_F(UmsatzbuchungFenster, DoubleClickOnAGreenLineBooksItOnItsOpenItem)
 {
-    registerZahlungsdialoge();
-    delete BuchenDlg;
-    BuchenDlg = new TBuchenDlg(*dm, *dm2); // with the payment dialog
-    struct Weg {
-        ~Weg()
-        {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
-        }
-    } weg;
+    zahlungsdialoge();
     umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
     umsatz(2, 0, 12.0, QStringLiteral("H"), 1, 100200);
     zeigen();
@@ -724,16 +710,7 @@ TEST_F(UmsatzbuchungFenster, AReserveAccountTypedForAFreeLineSwitchesToTheAssist
 // line is booked against his open items from the banking window.
 TEST_F(UmsatzbuchungFenster, AStatementLineIsBookedWholeOrNotAtAll)
 {
-    registerZahlungsdialoge();
-    delete BuchenDlg;
-    BuchenDlg = new TBuchenDlg(*dm, *dm2);
-    struct Weg {
-        ~Weg()
-        {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
-        }
-    } weg;
+    zahlungsdialoge();
     struct Fall {
         const char* was;
         double betrag;
