@@ -13,8 +13,6 @@
 #include "core/ui/DialogBar.h"
 #include "core/ui/TQRDPrWasDlg.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -28,13 +26,10 @@ const QString kAuswahl = QStringLiteral("&Auswahl");
 }
 
 TDKtoLisDlg::TDKtoLisDlg(Database& db, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : Nummernlistendialog(QStringLiteral("DKtoLisDlg"), QStringLiteral("DATEV-Kontenrahmen"), parent)
     , m_db(db)
 {
-    setObjectName(QStringLiteral("DKtoLisDlg"));
-    setWindowTitle(QStringLiteral("DATEV-Kontenrahmen"));
-    auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
+    auto* bar = leiste();
     m_ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("A&uswahl"), QKeySequence(QStringLiteral("Ctrl+U")));
     auto* abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
     auto* neu = addBarButton(bar, this, QStringLiteral("BNeuKtoBtn"), QStringLiteral("&Neues Konto"), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -42,24 +37,9 @@ TDKtoLisDlg::TDKtoLisDlg(Database& db, QWidget* parent)
     auto* loeschen = addBarButton(bar, this, QStringLiteral("BDelBtn"), QStringLiteral("&Löschen"), QKeySequence(QStringLiteral("Ctrl+L")));
     auto* drucken = addBarButton(bar, this, QStringLiteral("PrintBtn"), QStringLiteral("&Drucken"), QKeySequence(QStringLiteral("Ctrl+D")));
     auto* hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
-    main->addWidget(new QLabel(QStringLiteral("Liste der Konten:"), this));
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("cxGridDKtoList"));
-    m_grid->setColumnCount(4);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Kto.-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Art"),
-                                       QStringLiteral("Finanzkonto")});
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    main->addWidget(m_grid, 1);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    m_status->setFrameShape(QFrame::StyledPanel);
-    main->addWidget(m_status);
+    hauptlayout()->addWidget(new QLabel(QStringLiteral("Liste der Konten:"), this));
+    listeAnlegen(QStringLiteral("cxGridDKtoList"),
+                 {QStringLiteral("Kto.-Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Art"), QStringLiteral("Finanzkonto")}, 1);
     connect(m_ok, &QPushButton::clicked, this, &TDKtoLisDlg::OKBtnClick);
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(neu, &QPushButton::clicked, this, &TDKtoLisDlg::BNeuKtoBtnClick);
@@ -99,38 +79,13 @@ void TDKtoLisDlg::ListeLaden(int knr)
     const int alt = knr == -1 ? aktuell() : knr;
     Query q(m_db, DatevKontenrahmen::fuerKlasse(Klasse).auswahl);
     q.exec();
-    m_grid->setRowCount(0);
-    int zeile = 0;
+    QList<Zeile> zeilen;
     while (q.next()) {
-        const int r = m_grid->rowCount();
-        m_grid->insertRow(r);
         const int nr = q.value(QStringLiteral("KNR")).toInt();
-        auto* item = new QTableWidgetItem(QString::number(nr));
-        item->setData(Qt::UserRole, nr);
-        m_grid->setItem(r, 0, item);
-        m_grid->setItem(r, 1, new QTableWidgetItem(q.value(QStringLiteral("KONTO")).toString()));
-        m_grid->setItem(r, 2, new QTableWidgetItem(q.value(QStringLiteral("ART")).toString()));
-        m_grid->setItem(r, 3, new QTableWidgetItem(q.value(QStringLiteral("FINANZ")).toString() == QLatin1String("J")
-                                                       ? QStringLiteral("J") : QString()));
-        if (nr == alt)
-            zeile = r;
+        zeilen.append({nr, {QString::number(nr), q.value(QStringLiteral("KONTO")).toString(), q.value(QStringLiteral("ART")).toString(),
+                            q.value(QStringLiteral("FINANZ")).toString() == QLatin1String("J") ? QStringLiteral("J") : QString()}});
     }
-    if (m_grid->rowCount() > 0)
-        m_grid->selectRow(zeile);
-    m_status->setText(QStringLiteral(" Anzahl: ") + QString::number(m_grid->rowCount()));
-}
-
-int TDKtoLisDlg::anzahl() const
-{
-    return m_grid->rowCount();
-}
-
-int TDKtoLisDlg::aktuell() const
-{
-    if (m_grid->rowCount() == 0)
-        return -1;
-    const int r = m_grid->currentRow() >= 0 ? m_grid->currentRow() : 0;
-    return m_grid->item(r, 0)->data(Qt::UserRole).toInt();
+    zeilenSetzen(zeilen, alt);
 }
 
 void TDKtoLisDlg::OKBtnClick()
@@ -150,10 +105,8 @@ void TDKtoLisDlg::BNeuKtoBtnClick()
 
 void TDKtoLisDlg::BEditBtnClick()
 {
-    if (anzahl() == 0) {
-        MsgDlg(Vars ? Vars->MsgListeLeer : QString(), MsgKind::Information);
+    if (leerGemeldet())
         return;
-    }
     if (!m_editor)
         m_editor = new TDKtoEdDlg(m_db, this);
     m_editor->Klasse = Klasse;
@@ -164,10 +117,8 @@ void TDKtoLisDlg::BEditBtnClick()
 
 void TDKtoLisDlg::BDelBtnClick()
 {
-    if (anzahl() == 0) {
-        MsgDlg(Vars ? Vars->MsgListeLeer : QString(), MsgKind::Information);
+    if (leerGemeldet())
         return;
-    }
     const int knr = aktuell();
     if (MsgDlg(QStringLiteral("Konto \"") + QString::number(knr) + QStringLiteral("\" wirklich löschen?"), MsgKind::Confirmation,
                MsgButton::Yes | MsgButton::No)

@@ -1,21 +1,19 @@
 // "DATEV-Kontenrahmen": the DATEV accounts offered for the class of a house
 // account; browse, choose, add, edit, delete and print.
 #pragma once
+#include "accounting/ui/Nummernlistendialog.h"
 #include "core/report/ReportPrinter.h"
 
-#include <QDialog>
 #include <functional>
 
-class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace domv {
 
 class Database;
 class TDKtoEdDlg;
 
-class TDKtoLisDlg : public QDialog {
+class TDKtoLisDlg : public Nummernlistendialog {
     Q_OBJECT
 public:
     explicit TDKtoLisDlg(Database& db, QWidget* parent = nullptr);
@@ -30,8 +28,6 @@ public:
     bool Execute();
     // Loads the rows of the class and moves to knr (-1: stays at the top).
     void ListeLaden(int knr);
-    int aktuell() const;
-    int anzahl() const;
 
     void OKBtnClick();
     void BNeuKtoBtnClick();
@@ -50,8 +46,6 @@ private:
     Database& m_db;
     TDKtoEdDlg* m_editor = nullptr;
     QPushButton* m_ok = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLabel* m_status = nullptr;
 };
 
 }

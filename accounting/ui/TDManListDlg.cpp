@@ -9,31 +9,20 @@
 #include "core/db/DbError.h"
 #include "core/ui/DialogBar.h"
 
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace domv {
 
 namespace {
 constexpr int kHilfe = 310;
-void listeLeer()
-{
-    MsgDlg(Vars ? Vars->MsgListeLeer : QString(), MsgKind::Information);
-}
 }
 
 TDManListDlg::TDManListDlg(Database& db, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : Nummernlistendialog(QStringLiteral("DManListDlg"), QStringLiteral("DATEV - Liste der Mandanten"), parent)
     , m_db(db)
 {
-    setObjectName(QStringLiteral("DManListDlg"));
-    setWindowTitle(QStringLiteral("DATEV - Liste der Mandanten"));
-    auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
+    auto* bar = leiste();
     auto* zurueck = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
     auto* neu = addBarButton(bar, this, QStringLiteral("NeuBtn"), QStringLiteral("&Neu"), QKeySequence(QStringLiteral("Ctrl+N")));
     auto* bearbeiten = addBarButton(bar, this, QStringLiteral("BearbeitenBtn"), QStringLiteral("&Bearbeiten"), QKeySequence(QStringLiteral("Ctrl+B")));
@@ -41,23 +30,10 @@ TDManListDlg::TDManListDlg(Database& db, QWidget* parent)
     auto* export_ = addBarButton(bar, this, QStringLiteral("PDExportBtn"), QStringLiteral("&Primanota und DATEV-Export"),
                                  QKeySequence(QStringLiteral("Ctrl+P")));
     auto* hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("cxGridDManList"));
-    m_grid->setColumnCount(7);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"), QStringLiteral("Tel."),
-                                       QStringLiteral("Berater-Nr."), QStringLiteral("Mandanten-Nr."), QStringLiteral("Sachbearbeiter")});
-    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    main->addWidget(m_grid, 1);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    m_status->setFrameShape(QFrame::StyledPanel);
-    main->addWidget(m_status);
+    listeAnlegen(QStringLiteral("cxGridDManList"),
+                 {QStringLiteral("Name"), QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"), QStringLiteral("Tel."),
+                  QStringLiteral("Berater-Nr."), QStringLiteral("Mandanten-Nr."), QStringLiteral("Sachbearbeiter")},
+                 0);
     connect(zurueck, &QPushButton::clicked, this, &QDialog::accept);
     connect(neu, &QPushButton::clicked, this, &TDManListDlg::NeuBtnClick);
     connect(bearbeiten, &QPushButton::clicked, this, &TDManListDlg::BearbeitenBtnClick);
@@ -75,36 +51,14 @@ void TDManListDlg::ListeLaden(int nr)
     const int ziel = nr == -1 ? aktuell() : nr;
     Query q(m_db, QStringLiteral("select NR, NAME, STR, PLZORT, TEL, BERATERNR, MANDANTENNR, SACHBEARB from DATEVMAN order by NAME"));
     q.exec();
-    m_grid->setRowCount(0);
-    int zeile = 0;
+    QList<Zeile> zeilen;
     while (q.next()) {
-        const int r = m_grid->rowCount();
-        m_grid->insertRow(r);
-        for (int c = 0; c < 7; ++c) {
-            auto* item = new QTableWidgetItem(q.isNull(c + 1) ? QString() : q.value(c + 1).toString());
-            if (c == 0)
-                item->setData(Qt::UserRole, q.value(0).toInt());
-            m_grid->setItem(r, c, item);
-        }
-        if (q.value(0).toInt() == ziel)
-            zeile = r;
+        Zeile z{q.value(0).toInt(), {}};
+        for (int c = 1; c <= 7; ++c)
+            z.texte.append(q.isNull(c) ? QString() : q.value(c).toString());
+        zeilen.append(z);
     }
-    if (m_grid->rowCount() > 0)
-        m_grid->selectRow(zeile);
-    m_status->setText(QStringLiteral(" Anzahl: ") + QString::number(m_grid->rowCount()));
-}
-
-int TDManListDlg::anzahl() const
-{
-    return m_grid->rowCount();
-}
-
-int TDManListDlg::aktuell() const
-{
-    if (m_grid->rowCount() == 0)
-        return -1;
-    const int r = m_grid->currentRow() >= 0 ? m_grid->currentRow() : 0;
-    return m_grid->item(r, 0)->data(Qt::UserRole).toInt();
+    zeilenSetzen(zeilen, ziel);
 }
 
 void TDManListDlg::NeuBtnClick()
@@ -117,10 +71,8 @@ void TDManListDlg::NeuBtnClick()
 
 void TDManListDlg::BearbeitenBtnClick()
 {
-    if (anzahl() == 0) {
-        listeLeer();
+    if (leerGemeldet())
         return;
-    }
     const int nr = aktuell();
     TDManEdDlg editor(m_db, this);
     editor.Bearbeiten(nr);
@@ -129,12 +81,10 @@ void TDManListDlg::BearbeitenBtnClick()
 
 void TDManListDlg::DelBtnClick()
 {
-    if (anzahl() == 0) {
-        listeLeer();
+    if (leerGemeldet())
         return;
-    }
     const int nr = aktuell();
-    const QString name = m_grid->item(m_grid->currentRow() >= 0 ? m_grid->currentRow() : 0, 0)->text();
+    const QString name = text(0);
     if (MsgDlg(QStringLiteral("Mandant \"") + name + QStringLiteral("\" wirklich löschen?"), MsgKind::Confirmation,
                MsgButton::Yes | MsgButton::No)
         != mrYes)
@@ -149,10 +99,8 @@ void TDManListDlg::DelBtnClick()
 
 void TDManListDlg::PDExportBtnClick()
 {
-    if (anzahl() == 0) {
-        listeLeer();
+    if (leerGemeldet())
         return;
-    }
     const int nr = aktuell();
     if (DatevMandanten::lesen(m_db, nr).objekte.trimmed().isEmpty()) {
         MsgDlg(DatevMandanten::kMsgKeinObjekt, MsgKind::Information);

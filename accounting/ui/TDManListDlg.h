@@ -1,24 +1,19 @@
 // "DATEV - Liste der Mandanten": the DATEV clients; new, edit, delete and the
 // journal and export window of the chosen client.
 #pragma once
-#include <QDialog>
-
-class QLabel;
-class QTableWidget;
+#include "accounting/ui/Nummernlistendialog.h"
 
 namespace domv {
 
 class Database;
 
-class TDManListDlg : public QDialog {
+class TDManListDlg : public Nummernlistendialog {
     Q_OBJECT
 public:
     explicit TDManListDlg(Database& db, QWidget* parent = nullptr);
 
     // Reloads the list and moves to the client nr (-1: stays).
     void ListeLaden(int nr);
-    int aktuell() const; // -1 with an empty list
-    int anzahl() const;
 
     void NeuBtnClick();
     void BearbeitenBtnClick();
@@ -27,8 +22,6 @@ public:
 
 private:
     Database& m_db;
-    QTableWidget* m_grid = nullptr;
-    QLabel* m_status = nullptr;
 };
 
 }

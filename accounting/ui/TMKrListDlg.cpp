@@ -8,14 +8,11 @@
 #include "core/db/DbError.h"
 #include "core/ui/DialogBar.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QInputDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace domv {
 
@@ -33,40 +30,22 @@ std::optional<QString> nameAbfragen(QWidget* parent, const QString& titel, const
 }
 
 TMKrListDlg::TMKrListDlg(Database& db, TKtoAuswDlg* picker, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint)
+    : Nummernlistendialog(QStringLiteral("MKrListDlg"), QStringLiteral("Musterkontenrahmen"), parent)
     , m_db(db)
     , m_picker(picker)
 {
-    setObjectName(QStringLiteral("MKrListDlg"));
-    setWindowTitle(QStringLiteral("Musterkontenrahmen"));
     setMinimumSize(718, 538);
     setMaximumSize(2048, 2048);
     nameEingeben = [this](const QString& t, const QString& l, const QString& v) { return nameAbfragen(this, t, l, v); };
-    auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
+    auto* bar = leiste();
     m_ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Auswahl"));
     m_abbruch = addBarButton(bar, this, QStringLiteral("AbbruchBtn"), QStringLiteral("&Abbruch"));
     m_bearbeiten = addBarButton(bar, this, QStringLiteral("BearbeitenBtn"), QStringLiteral("&Bearbeiten"), QKeySequence(QStringLiteral("Ctrl+B")));
     m_loeschen = addBarButton(bar, this, QStringLiteral("LoeschenBtn"), QStringLiteral("&Löschen"), QKeySequence(QStringLiteral("Ctrl+L")));
     m_umbenennen = addBarButton(bar, this, QStringLiteral("UmbenennenBtn"), QStringLiteral("&Umbenennen"), QKeySequence(QStringLiteral("Ctrl+U")));
     auto* hilfe = addBarButton(bar, this, QStringLiteral("HilfeBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("MusterGrid"));
-    m_grid->setColumnCount(1);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Name")});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->verticalHeader()->setVisible(false);
+    listeAnlegen(QStringLiteral("MusterGrid"), {QStringLiteral("Name")}, 0);
     m_grid->verticalHeader()->setDefaultSectionSize(40);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    main->addWidget(m_grid, 1);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    m_status->setFrameShape(QFrame::StyledPanel);
-    main->addWidget(m_status);
 
     connect(m_ok, &QPushButton::clicked, this, &TMKrListDlg::okClick);
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
@@ -92,33 +71,10 @@ bool TMKrListDlg::Execute()
 void TMKrListDlg::laden()
 {
     const int alt = aktuell();
-    const QList<Musterkontenrahmen::Eintrag> l = Musterkontenrahmen(m_db).liste(Land);
-    m_grid->setRowCount(int(l.size()));
-    int zeile = 0;
-    for (int r = 0; r < l.size(); ++r) {
-        auto* item = new QTableWidgetItem(QIcon::fromTheme(QStringLiteral("x-office-document-template")), l[r].name);
-        item->setData(Qt::UserRole, l[r].mkrnr);
-        m_grid->setItem(r, 0, item);
-        if (l[r].mkrnr == alt)
-            zeile = r;
-    }
-    if (!l.isEmpty())
-        m_grid->selectRow(zeile);
-    m_status->setText(QStringLiteral(" Anzahl: ") + QString::number(l.size()));
-}
-
-int TMKrListDlg::aktuell() const
-{
-    const int r = m_grid->currentRow();
-    if (r < 0 || r >= m_grid->rowCount() || !m_grid->item(r, 0))
-        return m_grid->rowCount() > 0 && m_grid->item(0, 0) ? m_grid->item(0, 0)->data(Qt::UserRole).toInt() : -1;
-    return m_grid->item(r, 0)->data(Qt::UserRole).toInt();
-}
-
-QString TMKrListDlg::aktuellerName() const
-{
-    const int r = m_grid->currentRow() >= 0 ? m_grid->currentRow() : 0;
-    return m_grid->item(r, 0) ? m_grid->item(r, 0)->text() : QString();
+    QList<Zeile> zeilen;
+    for (const Musterkontenrahmen::Eintrag& e : Musterkontenrahmen(m_db).liste(Land))
+        zeilen.append({e.mkrnr, {e.name}});
+    zeilenSetzen(zeilen, alt, QIcon::fromTheme(QStringLiteral("x-office-document-template")));
 }
 
 void TMKrListDlg::okClick()
@@ -141,12 +97,9 @@ void TMKrListDlg::doppelklick()
 
 void TMKrListDlg::bearbeitenClick()
 {
-    const int mkrnr = aktuell();
-    if (mkrnr == -1) {
-        if (Vars)
-            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+    if (leerGemeldet())
         return;
-    }
+    const int mkrnr = aktuell();
     if (!m_picker)
         return;
     TKtoAuswDlg& d = *m_picker;
@@ -176,7 +129,7 @@ void TMKrListDlg::bearbeitenClick()
     d.AktKNR = -1;
     d.StammKtoModus = true;
     d.Auswahlart = 0;
-    d.setWindowTitle(QStringLiteral("Musterkontenrahmen ") + aktuellerName());
+    d.setWindowTitle(QStringLiteral("Musterkontenrahmen ") + text(0));
     d.setBaumansicht(true);
     d.setOKCaption(QStringLiteral("&Zurück"));
     try {
@@ -188,13 +141,10 @@ void TMKrListDlg::bearbeitenClick()
 
 void TMKrListDlg::umbenennenClick()
 {
-    const int mkrnr = aktuell();
-    if (mkrnr == -1) {
-        if (Vars)
-            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+    if (leerGemeldet())
         return;
-    }
-    const QString alt = aktuellerName();
+    const int mkrnr = aktuell();
+    const QString alt = text(0);
     if (Musterkontenrahmen::mitgeliefert(mkrnr)) {
         MsgDlg(Musterkontenrahmen::umbenennenVerweigertText(alt), MsgKind::Information);
         return;
@@ -216,13 +166,10 @@ void TMKrListDlg::umbenennenClick()
 
 void TMKrListDlg::loeschenClick()
 {
-    const int mkrnr = aktuell();
-    if (mkrnr == -1) {
-        if (Vars)
-            MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
+    if (leerGemeldet())
         return;
-    }
-    const QString name = aktuellerName();
+    const int mkrnr = aktuell();
+    const QString name = text(0);
     if (Musterkontenrahmen::mitgeliefert(mkrnr)) {
         MsgDlg(Musterkontenrahmen::loeschenVerweigertText(name), MsgKind::Information);
         return;

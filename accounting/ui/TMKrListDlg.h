@@ -2,20 +2,19 @@
 // "&Auswahl") for the new house and the import; management mode (OK "&Zurück")
 // shows, edits, renames and deletes templates.
 #pragma once
-#include <QDialog>
+#include "accounting/ui/Nummernlistendialog.h"
+
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace domv {
 
 class Database;
 class TKtoAuswDlg;
 
-class TMKrListDlg : public QDialog {
+class TMKrListDlg : public Nummernlistendialog {
     Q_OBJECT
 public:
     TMKrListDlg(Database& db, TKtoAuswDlg* picker, QWidget* parent = nullptr);
@@ -30,16 +29,12 @@ public:
     // The name prompt (tests replace it): nothing when cancelled.
     std::function<std::optional<QString>(const QString& titel, const QString& label, const QString& vorgabe)> nameEingeben;
 
-    // The template of the current row, -1 with an empty list.
-    int aktuell() const;
-
 private:
     void okClick();
     void bearbeitenClick();
     void umbenennenClick();
     void loeschenClick();
     void doppelklick();
-    QString aktuellerName() const;
 
     Database& m_db;
     TKtoAuswDlg* m_picker;
@@ -48,8 +43,6 @@ private:
     QPushButton* m_bearbeiten = nullptr;
     QPushButton* m_loeschen = nullptr;
     QPushButton* m_umbenennen = nullptr;
-    QTableWidget* m_grid = nullptr;
-    QLabel* m_status = nullptr;
 };
 
 // The name prompt of the program: a line edit with caption and label.
