@@ -10,6 +10,7 @@
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -59,6 +60,16 @@ void Bankfelder::laden(const Dataset& ds)
 QString Bankfelder::blzText() const
 {
     return BankOrte::blzText(blz->text());
+}
+
+QHBoxLayout* Bankfelder::blzZeile() const
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(blz);
+    l->addWidget(blzLoeschen);
+    l->addWidget(liste);
+    l->addStretch();
+    return l;
 }
 
 void Bankfelder::uebernehmen(Dataset& ds) const

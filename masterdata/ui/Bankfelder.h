@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -41,6 +42,8 @@ public:
     void uebernehmen(Dataset& ds) const;
     // The bank code as the field holds it (empty while only the mask shows).
     QString blzText() const;
+    // The row of the bank code with its clear and list buttons.
+    QHBoxLayout* blzZeile() const;
 
     void verlassen(QLineEdit* feld);
     void listeClick();

@@ -24,7 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcStammdaten, "domv.stammdaten")
 
@@ -244,6 +246,15 @@ void Suchfeld::prompt()
     beenden->hide();
 }
 
+QHBoxLayout* Suchfeld::zeile() const
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(edit, 1);
+    l->addWidget(hinweis);
+    l->addWidget(beenden);
+    return l;
+}
+
 bool Suchfeld::eventFilter(QObject* o, QEvent* e)
 {
     if (o == edit && e->type() == QEvent::FocusIn && zeigtPrompt()) {
@@ -356,6 +367,103 @@ QPushButton* hausSucheKnopf(QWidget* parent)
     QPushButton* b = knopf(parent, QStringLiteral("HausSucheBtn"), QStringLiteral("..."), QStringLiteral("Erweiterte Haus-Auswahl"));
     b->setFixedWidth(32);
     return b;
+}
+
+Ribbon ribbon(QWidget* fenster)
+{
+    Ribbon r;
+    r.tabs = new QTabWidget(fenster);
+    r.tabs->setObjectName(QStringLiteral("dxRibbon1"));
+    r.seite = new QWidget(r.tabs);
+    return r;
+}
+
+void ribbonFuellen(const Ribbon& r, const QList<QGroupBox*>& gruppen)
+{
+    auto* l = new QHBoxLayout(r.seite);
+    l->setContentsMargins(2, 2, 2, 2);
+    for (QGroupBox* g : gruppen)
+        l->addWidget(g);
+    l->addStretch();
+    r.tabs->addTab(r.seite, QStringLiteral("Bearbeiten"));
+    r.tabs->setFixedHeight(r.tabs->sizeHint().height());
+}
+
+void listeOeffnen(Dataset& ds, const QString& select, const SqlParams& werte, int ersteZeilen)
+{
+    ds.close();
+    ds.clearParams();
+    ds.setSelectSql(select);
+    for (auto it = werte.begin(); it != werte.end(); ++it)
+        ds.setParam(it.key(), it.value());
+    ds.setFetchInPages(ersteZeilen);
+    ds.open();
+}
+
+void nachLoeschenNeuLesen(Dataset& ds)
+{
+    const int zeile = ds.currentRow();
+    ds.refresh();
+    while (ds.isFetching() && zeile >= ds.recordCount())
+        ds.fetchMore({});
+    if (!ds.isEmpty())
+        ds.setCurrentRow(std::min(zeile, ds.recordCount() - 1));
+}
+
+void listeZuruecksetzen(Dataset& ds, const QString& select)
+{
+    if (ds.isEditing())
+        ds.cancel();
+    ds.close();
+    ds.setFetchInPages(0);
+    ds.clearParams();
+    ds.setSelectSql(select);
+}
+
+QString anzahlText(const QString& titel, const Dataset& ds)
+{
+    return titel + (ds.isFetching() ? QStringLiteral("wird geladen...") : QString::number(ds.recordCount()));
+}
+
+QToolButton* kontaktKnopf(QWidget* parent, const QString& objectName, const QString& caption, int popupModus)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setText(caption);
+    b->setPopupMode(QToolButton::ToolButtonPopupMode(popupModus));
+    b->setMenu(new QMenu(b));
+    return b;
+}
+
+QTabWidget* editorSeiten(QWidget* fenster, QBoxLayout* leiste)
+{
+    auto* seiten = new QTabWidget(fenster);
+    seiten->setObjectName(QStringLiteral("cxPageControl1"));
+    auto* l = new QVBoxLayout(fenster);
+    l->addLayout(leiste);
+    l->addWidget(seiten);
+    l->setSizeConstraint(QLayout::SetFixedSize);
+    return seiten;
+}
+
+bool auswahllistenEreignis(QWidget* fenster, QObject* o, QEvent* e, const std::function<void(QComboBox*)>& verlassen)
+{
+    QComboBox* box = qobject_cast<QComboBox*>(o);
+    if (!box && o->parent())
+        box = qobject_cast<QComboBox*>(o->parent());
+    if (!box)
+        return false;
+    if (e->type() == QEvent::KeyPress && TVars::EnterToTab(box, static_cast<QKeyEvent*>(e), fenster))
+        return true;
+    if (e->type() == QEvent::FocusOut)
+        verlassen(box);
+    return false;
+}
+
+void notizUebernehmen(Dataset& ds, const QString& name, const QString& text)
+{
+    if (text != ds.value(name).toString())
+        ds.setValue(name, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 }

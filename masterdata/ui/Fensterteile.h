@@ -1,17 +1,23 @@
 #pragma once
 #include <QKeySequence>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QVariant>
 #include <QPair>
 #include <QString>
 #include <functional>
 
 class QBoxLayout;
 class QComboBox;
+class QEvent;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QPushButton;
+class QTabWidget;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -19,6 +25,7 @@ class QWidget;
 namespace domv {
 
 class Dataset;
+using SqlParams = QMap<QString, QVariant>;
 
 // Building blocks of the master-data windows.
 namespace Fensterteile {
@@ -89,6 +96,8 @@ public:
     bool zeigtPrompt() const;
     // Back to the grey prompt; hint and button hidden.
     void prompt();
+    // The row below a list: the field, its hint and the button.
+    QHBoxLayout* zeile() const;
     static const QString kPrompt;
 
 protected:
@@ -115,6 +124,37 @@ QToolButton* gridEinstellungen(QWidget* parent, QTableView* grid);
 // The map button ("Adresse in Karte anzeigen") and the house picker's button ("Erweiterte Haus-Auswahl").
 QPushButton* karteKnopf(QWidget* parent);
 QPushButton* hausSucheKnopf(QWidget* parent);
+
+// The ribbon of a list window: one tab "Bearbeiten" whose groups stand side by side.
+struct Ribbon {
+    QTabWidget* tabs = nullptr;
+    QWidget* seite = nullptr; // the parent of the groups
+};
+Ribbon ribbon(QWidget* fenster);
+// Puts the groups on the tab, in this order, and fixes the ribbon's height.
+void ribbonFuellen(const Ribbon& r, const QList<QGroupBox*>& gruppen);
+
+// The list of a list window on a shared dataset: the select with its values, the
+// first rows read at once and the rest on the event loop (a firm keeps thousands).
+void listeOeffnen(Dataset& ds, const QString& select, const SqlParams& werte, int ersteZeilen);
+// After a row was deleted: the list read again and standing where the row stood
+// (that row may lie beyond the first screen read again).
+void nachLoeschenNeuLesen(Dataset& ds);
+// The list window closes: an edit given up, and the shared dataset reads whole
+// again with its plain select for its other users.
+void listeZuruecksetzen(Dataset& ds, const QString& select);
+// The count below a list, "wird geladen..." while it is still read.
+QString anzahlText(const QString& titel, const Dataset& ds);
+
+// The tool button of the contact actions (calling, mail, web page) with its menu.
+QToolButton* kontaktKnopf(QWidget* parent, const QString& objectName, const QString& caption, int popupModus);
+// The page control of an editor below its bar, the window as large as they need.
+QTabWidget* editorSeiten(QWidget* fenster, QBoxLayout* leiste);
+// The keys and the focus of an editor's pick lists (a combo box or its edit field):
+// Enter moves on, leaving a list hands its box to verlassen. True when the event is consumed.
+bool auswahllistenEreignis(QWidget* fenster, QObject* o, QEvent* e, const std::function<void(QComboBox*)>& verlassen);
+// A memo column takes the text when it changed; an empty text as NULL.
+void notizUebernehmen(Dataset& ds, const QString& name, const QString& text);
 
 }
 }

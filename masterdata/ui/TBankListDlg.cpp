@@ -61,10 +61,7 @@ TBankListDlg::TBankListDlg(Dataset& banken, QWidget* parent)
     m_hausAuswahl->setToolTip(QStringLiteral("Erweiterte Haus-Auswahl"));
     m_hausAuswahl->setFixedWidth(m_hausAuswahl->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     m_hausAuswahl->setAutoDefault(false);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche->edit, 1);
-    unten->addWidget(m_suche->hinweis);
-    unten->addWidget(m_suche->beenden);
+    QHBoxLayout* unten = m_suche->zeile();
     unten->addSpacing(12);
     unten->addWidget(new QLabel(QStringLiteral("Anzeige für Haus:"), this));
     unten->addWidget(m_haus);

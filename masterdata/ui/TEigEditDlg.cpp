@@ -64,26 +64,16 @@ TEigEditDlg::TEigEditDlg(Dataset& eigAdr, QWidget* parent)
     m_ok = Fensterteile::barButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
     m_abbruch = Fensterteile::barButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
     m_brief = Fensterteile::barButton(bar, this, QStringLiteral("BriefBtn"), QStringLiteral("Brief"));
-    m_kontaktieren = new QToolButton(this);
-    m_kontaktieren->setObjectName(QStringLiteral("KontaktierenBtn"));
-    m_kontaktieren->setText(QStringLiteral("Kontaktieren"));
-    m_kontaktieren->setPopupMode(QToolButton::InstantPopup);
+    m_kontaktieren = Fensterteile::kontaktKnopf(this, QStringLiteral("KontaktierenBtn"), QStringLiteral("Kontaktieren"), QToolButton::InstantPopup);
     m_kontaktieren->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_kontaktieren->setMenu(new QMenu(m_kontaktieren));
     bar->addWidget(m_kontaktieren);
     m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
+    m_pages = Fensterteile::editorSeiten(this, bar);
     m_pages->addTab(seiteEigentuemer(), QStringLiteral("Eigentümer"));
     m_pages->addTab(seiteBank(), QStringLiteral("Bankverbindung"));
     m_pages->addTab(seiteNotizen(), QStringLiteral("Notizen"));
-
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(bar);
-    lay->addWidget(m_pages);
-    lay->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
@@ -248,13 +238,8 @@ QWidget* TEigEditDlg::seiteBank()
                             {QStringLiteral("EBLZ"), QStringLiteral("EBANK"), QStringLiteral("EKONTO"), QStringLiteral("EKONTOINH"),
                              QStringLiteral("EBIC"), QStringLiteral("EIBAN")},
                             27, 27, true);
-    auto* blzZeile = new QHBoxLayout;
-    blzZeile->addWidget(m_bank->blz);
-    blzZeile->addWidget(m_bank->blzLoeschen);
-    blzZeile->addWidget(m_bank->liste);
-    blzZeile->addStretch();
     g->addWidget(Fensterteile::label(box, QStringLiteral("BLZ:"), m_bank->blz), 0, 0);
-    g->addLayout(blzZeile, 0, 1);
+    g->addLayout(m_bank->blzZeile(), 0, 1);
     int r = 1;
     for (const auto& [t, e] : {qMakePair(QStringLiteral("Kreditinstitut:"), m_bank->bank), qMakePair(QStringLiteral("Konto-Nr.:"), m_bank->konto),
                                qMakePair(QStringLiteral("Kontoinhaber:"), m_bank->inhaber), qMakePair(QStringLiteral("BIC:"), m_bank->bic),
@@ -377,15 +362,11 @@ void TEigEditDlg::laden()
 
 bool TEigEditDlg::eventFilter(QObject* o, QEvent* e)
 {
-    QComboBox* box = qobject_cast<QComboBox*>(o);
-    if (!box && o->parent())
-        box = qobject_cast<QComboBox*>(o->parent());
-    if (box) {
-        if (e->type() == QEvent::KeyPress && TVars::EnterToTab(box, static_cast<QKeyEvent*>(e), this))
-            return true;
-        if (e->type() == QEvent::FocusOut && !m_laden)
-            auswahllisteVerlassen(box);
-    }
+    if (Fensterteile::auswahllistenEreignis(this, o, e, [this](QComboBox* box) {
+            if (!m_laden)
+                auswahllisteVerlassen(box);
+        }))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -521,9 +502,7 @@ void TEigEditDlg::speichern()
     Fensterteile::uebernehmen(m_ds, QStringLiteral("SEPA_MAN_NR"), m_mandatNr->text());
     if (SEPAFormat)
         m_ds.setValue(QStringLiteral("SEPA_MAN_ART"), m_mandatArt->currentIndex());
-    const QString notiz = m_notiz->toPlainText();
-    if (notiz != m_ds.value(QStringLiteral("ENOTIZ")).toString())
-        m_ds.setValue(QStringLiteral("ENOTIZ"), notiz.isEmpty() ? QVariant() : QVariant(notiz));
+    Fensterteile::notizUebernehmen(m_ds, QStringLiteral("ENOTIZ"), m_notiz->toPlainText());
     m_ds.post();
 }
 

@@ -53,11 +53,8 @@ TEigListDlg::TEigListDlg(Dataset& eigAdr, int onr, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     // Ribbon "Bearbeiten".
-    auto* ribbon = new QTabWidget(this);
-    ribbon->setObjectName(QStringLiteral("dxRibbon1"));
-    auto* seite = new QWidget(ribbon);
-    auto* gruppen = new QHBoxLayout(seite);
-    gruppen->setContentsMargins(2, 2, 2, 2);
+    const Fensterteile::Ribbon ribbon = Fensterteile::ribbon(this);
+    QWidget* seite = ribbon.seite;
     QGroupBox* funktion = Fensterteile::ribbonGruppe(QStringLiteral("Funktion"), seite, QStringLiteral("dxRibbonGroupFunktion"));
     m_ok = Fensterteile::ribbonKnopf(funktion, this, QStringLiteral("OKBtn"), kAuswahl, QKeySequence(QStringLiteral("Ctrl+A")));
     m_abbruch = Fensterteile::ribbonKnopf(funktion, this, QStringLiteral("CancelBtn"), QStringLiteral("A&bbruch"));
@@ -70,11 +67,7 @@ TEigListDlg::TEigListDlg(Dataset& eigAdr, int onr, QWidget* parent)
                                          QKeySequence(QStringLiteral("Ctrl+L")));
     QGroupBox* kommunikation = Fensterteile::ribbonGruppe(QStringLiteral("Kommunikation"), seite, QStringLiteral("dxRibbonGroupKommunikation"));
     m_brief = Fensterteile::ribbonKnopf(kommunikation, this, QStringLiteral("BriefBtn"), QStringLiteral("Brie&f"), QKeySequence(QStringLiteral("Ctrl+F")));
-    m_telMail = new QToolButton(this);
-    m_telMail->setObjectName(QStringLiteral("TelMailBtn"));
-    m_telMail->setText(QStringLiteral("Tel./eMail"));
-    m_telMail->setPopupMode(QToolButton::InstantPopup);
-    m_telMail->setMenu(new QMenu(m_telMail));
+    m_telMail = Fensterteile::kontaktKnopf(this, QStringLiteral("TelMailBtn"), QStringLiteral("Tel./eMail"), QToolButton::InstantPopup);
     kommunikation->layout()->addWidget(m_telMail);
     QGroupBox* daten = Fensterteile::ribbonGruppe(QStringLiteral("Daten"), seite, QStringLiteral("dxRibbonGroupDaten"));
     m_export = Fensterteile::ribbonKnopf(daten, this, QStringLiteral("ExportBtn"), QStringLiteral("E&xport"), QKeySequence(QStringLiteral("Ctrl+X")));
@@ -83,11 +76,7 @@ TEigListDlg::TEigListDlg(Dataset& eigAdr, int onr, QWidget* parent)
     m_import->setToolTip(QStringLiteral("Adressen aus einer externen Datei importieren"));
     QGroupBox* hilfe = Fensterteile::ribbonGruppe(QStringLiteral("Hilfe"), seite, QStringLiteral("dxRibbonGroupHilfe"));
     m_hilfe = Fensterteile::ribbonKnopf(hilfe, this, QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QKeySequence(Qt::Key_F1));
-    for (QGroupBox* g : {funktion, eigentuemer, kommunikation, daten, hilfe})
-        gruppen->addWidget(g);
-    gruppen->addStretch();
-    ribbon->addTab(seite, QStringLiteral("Bearbeiten"));
-    ribbon->setFixedHeight(ribbon->sizeHint().height());
+    Fensterteile::ribbonFuellen(ribbon, {funktion, eigentuemer, kommunikation, daten, hilfe});
 
     // Filters above the grid.
     auto* filter = new QHBoxLayout;
@@ -120,18 +109,14 @@ TEigListDlg::TEigListDlg(Dataset& eigAdr, int onr, QWidget* parent)
     TVars::ConnectGridSort(m_grid);
     m_suche = new Fensterteile::Suchfeld(this, QStringLiteral("Bitte Suchbegriff eingeben. Suche mit <Eingabe> oder <Tab> starten."));
     m_suche->edit->installEventFilter(this);
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche->edit, 1);
-    unten->addWidget(m_suche->hinweis);
-    unten->addWidget(m_suche->beenden);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
 
     auto* l = new QVBoxLayout(this);
-    l->addWidget(ribbon);
+    l->addWidget(ribbon.tabs);
     l->addLayout(filter);
     l->addWidget(m_grid, 1);
-    l->addLayout(unten);
+    l->addLayout(m_suche->zeile());
     l->addWidget(m_status);
 
     resize(990, 700);
@@ -286,23 +271,14 @@ void TEigListDlg::ListeLaden()
     f.objektArt = m_objektArt;
     f.zeitraum = m_zeitraum->currentIndex();
     f.suche = m_suche->text();
-    m_ds.close();
-    m_ds.clearParams();
-    m_ds.setSelectSql(EigentuemerListe::select(f));
-    const SqlParams p = EigentuemerListe::parameter(f);
-    for (auto it = p.begin(); it != p.end(); ++it)
-        m_ds.setParam(it.key(), it.value());
-    // A screen at once, the rest on the event loop: a firm keeps thousands of owners.
-    m_ds.setFetchInPages(kErsteZeilen);
-    m_ds.open();
+    Fensterteile::listeOeffnen(m_ds, EigentuemerListe::select(f), EigentuemerListe::parameter(f), kErsteZeilen);
     Fensterteile::spaltenSetzen(m_grid, m_ds, kSpalten);
     statusZeigen();
 }
 
 void TEigListDlg::statusZeigen()
 {
-    m_status->setText(QStringLiteral("Anzahl: ")
-                      + (m_ds.isFetching() ? QStringLiteral("wird geladen...") : QString::number(m_ds.recordCount())));
+    m_status->setText(Fensterteile::anzahlText(QStringLiteral("Anzahl: "), m_ds));
 }
 
 void TEigListDlg::hausGewaehlt()
@@ -407,13 +383,7 @@ void TEigListDlg::LoeschenBtnClick()
         MsgDlg(EigentuemerListe::kMsgNochZugeordnet, MsgKind::Information);
         return;
     }
-    const int zeile = m_ds.currentRow();
-    m_ds.refresh();
-    // The row to stand on may lie beyond the first screen read again.
-    while (m_ds.isFetching() && zeile >= m_ds.recordCount())
-        m_ds.fetchMore({});
-    if (!m_ds.isEmpty())
-        m_ds.setCurrentRow(std::min(zeile, m_ds.recordCount() - 1));
+    Fensterteile::nachLoeschenNeuLesen(m_ds);
     statusZeigen();
 }
 
@@ -463,12 +433,7 @@ void TEigListDlg::ImportBtnClick()
 
 void TEigListDlg::done(int r)
 {
-    if (m_ds.isEditing())
-        m_ds.cancel();
-    m_ds.close();
-    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
-    m_ds.clearParams();
-    m_ds.setSelectSql(EigentuemerListe::kSelectEinzeln);
+    Fensterteile::listeZuruecksetzen(m_ds, EigentuemerListe::kSelectEinzeln);
     IniFile ini(TVars::DomvIniFileName());
     ini.writeInteger(QStringLiteral("EIGLIST"), QStringLiteral("AUSWAHL"), m_auswahl->currentIndex());
     TVars::SaveFormPos(QStringLiteral("TEigListDlg"), this);

@@ -41,10 +41,7 @@ THausAuswDlg::THausAuswDlg(Database& db, QWidget* parent)
     m_grid = Fensterteile::grid(this, QStringLiteral("cxGridHaeuser"), *m_liste);
     Fensterteile::gridSetupVerbinden(m_grid);
     m_suche = new Fensterteile::Suchfeld(this, QStringLiteral("Bitte Suchbegriff eingeben. Suche mit <Eingabe> oder <Tab> starten."));
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche->edit, 1);
-    unten->addWidget(m_suche->hinweis);
-    unten->addWidget(m_suche->beenden);
+    QHBoxLayout* unten = m_suche->zeile();
     m_anzahl = new QLabel(this);
     m_anzahl->setObjectName(QStringLiteral("StatusBar"));
 

@@ -57,11 +57,7 @@ TLiefEdDlg::TLiefEdDlg(Dataset& kontakte, QWidget* parent)
     m_brief = Fensterteile::barButton(bar, this, QStringLiteral("BriefBtn"), QStringLiteral("&Brief"), QKeySequence(QStringLiteral("Ctrl+B")));
     m_email = Fensterteile::barButton(bar, this, QStringLiteral("EMailBtn"), QStringLiteral("&E-Mail"), QKeySequence(QStringLiteral("Ctrl+E")));
     m_fax = Fensterteile::barButton(bar, this, QStringLiteral("FaxBtn"), QStringLiteral("&Fax"), QKeySequence(QStringLiteral("Ctrl+F")));
-    m_kontakt = new QToolButton(this);
-    m_kontakt->setObjectName(QStringLiteral("KontaktBtn"));
-    m_kontakt->setText(QStringLiteral("Kontakt"));
-    m_kontakt->setPopupMode(QToolButton::MenuButtonPopup);
-    m_kontakt->setMenu(new QMenu(m_kontakt));
+    m_kontakt = Fensterteile::kontaktKnopf(this, QStringLiteral("KontaktBtn"), QStringLiteral("Kontakt"), QToolButton::MenuButtonPopup);
     bar->addWidget(m_kontakt);
     m_termine = Fensterteile::barButton(bar, this, QStringLiteral("TermineBtn"), QStringLiteral("&Termine"), QKeySequence(QStringLiteral("Ctrl+T")));
     m_nachweise = Fensterteile::barButton(bar, this, QStringLiteral("NachweiseBtn"), QStringLiteral("Dok./&Nachw."),
@@ -69,16 +65,10 @@ TLiefEdDlg::TLiefEdDlg(Dataset& kontakte, QWidget* parent)
     m_hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
 
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
+    m_pages = Fensterteile::editorSeiten(this, bar);
     m_pages->addTab(seiteAnschrift(), QStringLiteral("Anschrift"));
     m_pages->addTab(seiteBank(), QStringLiteral("Bankverbindung"));
     m_pages->addTab(seiteSonstiges(), QStringLiteral("Sonstiges"));
-
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(bar);
-    lay->addWidget(m_pages);
-    lay->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { AbbruchBtnClick(); }));
@@ -289,17 +279,12 @@ QWidget* TLiefEdDlg::seiteBank()
                             {QStringLiteral("BLZ"), QStringLiteral("BANK"), QStringLiteral("KONTO"), QStringLiteral("KONTOINH"),
                              QStringLiteral("BIC"), QStringLiteral("IBAN")},
                             50, 25, false);
-    auto* blzZeile = new QHBoxLayout;
-    blzZeile->addWidget(m_bank->blz);
-    blzZeile->addWidget(m_bank->blzLoeschen);
-    blzZeile->addWidget(m_bank->liste);
-    blzZeile->addStretch();
     g->addWidget(Fensterteile::label(m_bankBox, QStringLiteral("Kreditinstitut:"), m_bank->bank), 0, 0);
     g->addWidget(m_bank->bank, 0, 1);
     g->addWidget(Fensterteile::label(m_bankBox, QStringLiteral("Konto-Nr.:"), m_bank->konto), 1, 0);
     g->addWidget(m_bank->konto, 1, 1);
     g->addWidget(Fensterteile::label(m_bankBox, QStringLiteral("BLZ:"), m_bank->blz), 2, 0);
-    g->addLayout(blzZeile, 2, 1);
+    g->addLayout(m_bank->blzZeile(), 2, 1);
     int r = 3;
     for (const auto& [t, e] : {qMakePair(QStringLiteral("Kontoinhaber:"), m_bank->inhaber), qMakePair(QStringLiteral("BIC:"), m_bank->bic),
                                qMakePair(QStringLiteral("IBAN:"), m_bank->iban)}) {
@@ -439,15 +424,11 @@ void TLiefEdDlg::linksOeffnen()
 
 bool TLiefEdDlg::eventFilter(QObject* o, QEvent* e)
 {
-    QComboBox* box = qobject_cast<QComboBox*>(o);
-    if (!box && o->parent())
-        box = qobject_cast<QComboBox*>(o->parent());
-    if (box) {
-        if (e->type() == QEvent::KeyPress && TVars::EnterToTab(box, static_cast<QKeyEvent*>(e), this))
-            return true;
-        if (e->type() == QEvent::FocusOut && !m_laden && box != m_kategorie)
-            auswahllisteVerlassen(box);
-    }
+    if (Fensterteile::auswahllistenEreignis(this, o, e, [this](QComboBox* box) {
+            if (!m_laden && box != m_kategorie)
+                auswahllisteVerlassen(box);
+        }))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -473,9 +454,7 @@ void TLiefEdDlg::felderUebernehmen()
     Fensterteile::uebernehmen(m_ds, QStringLiteral("BRIEFAN"), m_briefan->currentText());
     Fensterteile::uebernehmen(m_ds, QStringLiteral("BRANCHE"), m_kategorie->currentText());
     m_bank->uebernehmen(m_ds);
-    const QString notiz = m_notiz->toPlainText();
-    if (notiz != m_ds.value(QStringLiteral("NOTIZ")).toString())
-        m_ds.setValue(QStringLiteral("NOTIZ"), notiz.isEmpty() ? QVariant() : QVariant(notiz));
+    Fensterteile::notizUebernehmen(m_ds, QStringLiteral("NOTIZ"), m_notiz->toPlainText());
 }
 
 bool TLiefEdDlg::KreditorenNrPruefen()

@@ -114,11 +114,8 @@ TLiefListDlg::TLiefListDlg(Dataset& kontakte, QWidget* parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 
     // Ribbon "Bearbeiten".
-    auto* ribbon = new QTabWidget(this);
-    ribbon->setObjectName(QStringLiteral("dxRibbon1"));
-    auto* seite = new QWidget(ribbon);
-    auto* gruppen = new QHBoxLayout(seite);
-    gruppen->setContentsMargins(2, 2, 2, 2);
+    const Fensterteile::Ribbon ribbon = Fensterteile::ribbon(this);
+    QWidget* seite = ribbon.seite;
     QGroupBox* funktion = Fensterteile::ribbonGruppe(QStringLiteral("Funktion"), seite, QStringLiteral("dxRibbonGroupFunktion"));
     m_ok = Fensterteile::ribbonKnopf(funktion, this, QStringLiteral("OKBtn"), kZurueck, QKeySequence(QStringLiteral("Ctrl+Z")));
     m_ok->setToolTip(QStringLiteral("Fenster schließen, zum Haupfenster zurückkehren (Strg-Z oder Alt-F4)"));
@@ -138,11 +135,7 @@ TLiefListDlg::TLiefListDlg(Dataset& kontakte, QWidget* parent)
     m_serienbrief = Fensterteile::ribbonKnopf(kommunikation, this, QStringLiteral("SerienbriefBtn"), QStringLiteral("&Serienbrief"),
                                             QKeySequence(QStringLiteral("Ctrl+S")));
     m_fax = Fensterteile::ribbonKnopf(kommunikation, this, QStringLiteral("FaxBtn"), QStringLiteral("&Fax"), QKeySequence(QStringLiteral("Ctrl+F")));
-    m_kontakt = new QToolButton(this);
-    m_kontakt->setObjectName(QStringLiteral("KontaktBtn"));
-    m_kontakt->setText(QStringLiteral("Kontakt"));
-    m_kontakt->setPopupMode(QToolButton::MenuButtonPopup);
-    m_kontakt->setMenu(new QMenu(m_kontakt));
+    m_kontakt = Fensterteile::kontaktKnopf(this, QStringLiteral("KontaktBtn"), QStringLiteral("Kontakt"), QToolButton::MenuButtonPopup);
     kommunikation->layout()->addWidget(m_kontakt);
     QGroupBox* termine = Fensterteile::ribbonGruppe(QStringLiteral("Termine und Nachweise"), seite, QStringLiteral("dxRibbonGroupTermine"));
     m_termine = Fensterteile::ribbonKnopf(termine, this, QStringLiteral("TermineBtn"), QStringLiteral("&Termine"), QKeySequence(QStringLiteral("Ctrl+T")));
@@ -161,11 +154,7 @@ TLiefListDlg::TLiefListDlg(Dataset& kontakte, QWidget* parent)
     QGroupBox* hilfe = Fensterteile::ribbonGruppe(QStringLiteral("Hilfe"), seite, QStringLiteral("dxRibbonGroupHilfe"));
     m_hilfe = Fensterteile::ribbonKnopf(hilfe, this, QStringLiteral("HelpBtn"), QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
     m_gruppen = {m_gruppeKontakt, kommunikation, termine, daten};
-    for (QGroupBox* g : {funktion, m_gruppeKontakt, kommunikation, termine, daten, hilfe})
-        gruppen->addWidget(g);
-    gruppen->addStretch();
-    ribbon->addTab(seite, QStringLiteral("Bearbeiten"));
-    ribbon->setFixedHeight(ribbon->sizeHint().height());
+    Fensterteile::ribbonFuellen(ribbon, {funktion, m_gruppeKontakt, kommunikation, termine, daten, hilfe});
 
     // Filters above the grid.
     auto* filter = new QHBoxLayout;
@@ -220,18 +209,14 @@ TLiefListDlg::TLiefListDlg(Dataset& kontakte, QWidget* parent)
     m_tabs->addTab(m_karten, QStringLiteral("Karteikarte"));
 
     m_suche = new Fensterteile::Suchfeld(this, QStringLiteral("Bitte Suchbegriff eingeben. Suche mit <Eingabe> oder <Tab> starten."));
-    auto* unten = new QHBoxLayout;
-    unten->addWidget(m_suche->edit, 1);
-    unten->addWidget(m_suche->hinweis);
-    unten->addWidget(m_suche->beenden);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
 
     auto* l = new QVBoxLayout(this);
-    l->addWidget(ribbon);
+    l->addWidget(ribbon.tabs);
     l->addLayout(filter);
     l->addWidget(m_tabs, 1);
-    l->addLayout(unten);
+    l->addLayout(m_suche->zeile());
     l->addWidget(m_status);
 
     TVars::LoadFormSize(QStringLiteral("TLiefListDlg"), this);
@@ -446,23 +431,14 @@ void TLiefListDlg::ListeLaden()
     f.kategorie = m_kategorie->currentIndex() > 0 ? m_kategorie->currentText() : QString();
     f.onr = hausNr();
     f.suche = m_suche->text();
-    m_ds.close();
-    m_ds.clearParams();
-    m_ds.setSelectSql(Kontakte::select(f));
-    const SqlParams p = Kontakte::parameter(f);
-    for (auto it = p.begin(); it != p.end(); ++it)
-        m_ds.setParam(it.key(), it.value());
-    // A screen at once, the rest on the event loop: a firm keeps thousands of contacts.
-    m_ds.setFetchInPages(kErsteZeilen);
-    m_ds.open();
+    Fensterteile::listeOeffnen(m_ds, Kontakte::select(f), Kontakte::parameter(f), kErsteZeilen);
     spaltenSetzen();
     anzahlZeigen();
 }
 
 void TLiefListDlg::anzahlZeigen()
 {
-    m_status->setText(QStringLiteral(" Kontakte: ")
-                      + (m_ds.isFetching() ? QStringLiteral("wird geladen...") : QString::number(m_ds.recordCount())));
+    m_status->setText(Fensterteile::anzahlText(QStringLiteral(" Kontakte: "), m_ds));
 }
 
 void TLiefListDlg::positionieren(int knr, int liefknr)
@@ -597,13 +573,7 @@ void TLiefListDlg::LoeschenBtnClick()
         MsgDlg(Kontakte::kMsgLieferantMitBuchungen, MsgKind::Information);
         return;
     }
-    const int zeile = m_ds.currentRow();
-    m_ds.refresh();
-    // The row to stand on may lie beyond the first screen read again.
-    while (m_ds.isFetching() && zeile >= m_ds.recordCount())
-        m_ds.fetchMore({});
-    if (!m_ds.isEmpty())
-        m_ds.setCurrentRow(std::min(zeile, m_ds.recordCount() - 1));
+    Fensterteile::nachLoeschenNeuLesen(m_ds);
     anzahlZeigen();
 }
 
@@ -705,12 +675,7 @@ void TLiefListDlg::KontoauszugBtnClick()
 
 void TLiefListDlg::done(int r)
 {
-    if (m_ds.isEditing())
-        m_ds.cancel();
-    m_ds.close();
-    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
-    m_ds.clearParams();
-    m_ds.setSelectSql(Kontakte::kSelectAlle);
+    Fensterteile::listeZuruecksetzen(m_ds, Kontakte::kSelectAlle);
     IniFile ini(iniDatei());
     ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"), m_kategorie->currentIndex());
     ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Haus"), m_haus->currentIndex());

@@ -174,15 +174,7 @@ void TLiegListDlg::ListeLaden()
     f.enr = Geraete::nrAusComboText(m_einheit->currentText());
     f.kategorie = m_kategorie->currentText();
     f.suche = m_suche->text().trimmed();
-    m_ds.close();
-    m_ds.setSelectSql(Geraete::listenSelect(f));
-    m_ds.clearParams();
-    const SqlParams p = Geraete::listenParameter(f);
-    for (auto it = p.begin(); it != p.end(); ++it)
-        m_ds.setParam(it.key(), it.value());
-    // The devices of every house: a screen at once, the rest on the event loop.
-    m_ds.setFetchInPages(kErsteZeilen);
-    m_ds.open();
+    Fensterteile::listeOeffnen(m_ds, Geraete::listenSelect(f), Geraete::listenParameter(f), kErsteZeilen);
     Fensterteile::spaltenSetzen(m_grid, m_ds,
                                 {{QStringLiteral("ONR"), QStringLiteral("Objekt")},
                                  {QStringLiteral("ENR"), QStringLiteral("Einheit")},
@@ -273,12 +265,7 @@ void TLiegListDlg::DruckenBtnClick()
 
 void TLiegListDlg::done(int r)
 {
-    if (m_ds.isEditing())
-        m_ds.cancel();
-    m_ds.close();
-    m_ds.setFetchInPages(0); // the shared dataset reads whole again for its other users
-    m_ds.clearParams();
-    m_ds.setSelectSql(QStringLiteral("select * from LIEGEN"));
+    Fensterteile::listeZuruecksetzen(m_ds, QStringLiteral("select * from LIEGEN"));
     TVars::SaveFormPos(QStringLiteral("LiegListDlg"), this);
     QDialog::done(r);
 }
