@@ -7,6 +7,7 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "specialproperty/ui/SEVPostenfelder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -63,30 +64,7 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     m_datumEdit->setFixedWidth(100);
     m_konto = new QComboBox(this);
     m_konto->setObjectName(QStringLiteral("KtoCBox"));
-    m_beleg = new TNumberEdit(this);
-    m_beleg->setObjectName(QStringLiteral("BelegNrNumberEdit"));
-    m_beleg->setEntryRequired(TNumberEditType::integervalue);
-    m_beleg->setDisplayFormat(QStringLiteral("0;-0"));
-    m_beleg->setFixedWidth(80);
-    auto* upDown = new QWidget(this);
-    upDown->setObjectName(QStringLiteral("UpDown2"));
-    upDown->setFixedSize(16, 22);
-    auto* ud = new QVBoxLayout(upDown);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    m_belegAuf = new QToolButton(upDown);
-    m_belegAuf->setArrowType(Qt::UpArrow);
-    m_belegAb = new QToolButton(upDown);
-    m_belegAb->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {m_belegAuf, m_belegAb}) {
-        b->setFixedSize(16, 11);
-        b->setFocusPolicy(Qt::NoFocus);
-        ud->addWidget(b);
-    }
-    // The column holds 70 characters.
-    m_text = Fensterteile::edit(this, QStringLiteral("TextEdit"), 70);
-    m_srl = new QCheckBox(QStringLiteral("Aus Sonderrücklage entnehmen"), this);
-    m_srl->setObjectName(QStringLiteral("CheckBoxSRL"));
+    m_felder = new SEVPostenfelder(this);
 
     m_panelUeb = new QWidget(this);
     m_panelUeb->setObjectName(QStringLiteral("PanelUeb"));
@@ -101,16 +79,9 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     pl->addWidget(m_lieferantBtn, 0, 1);
     pl->addWidget(m_labelLief, 1, 0, 1, 2);
 
-    m_betrag = new TNumberEdit(this);
-    m_betrag->setObjectName(QStringLiteral("BetragNumberEdit"));
-    m_betrag->setEntryRequired(TNumberEditType::floatingpointvalue);
-    m_betrag->setDisplayFormat(QStringLiteral(",0.00"));
-    m_betrag->setFixedWidth(110);
-    m_mwst = new QComboBox(this);
-    m_mwst->setObjectName(QStringLiteral("BMwstCBox"));
-    m_mwstBetrag = new QLabel(QStringLiteral("0,00"), this);
-    m_mwstBetrag->setObjectName(QStringLiteral("MwstBetragLabel"));
-    m_mwstBetrag->setMinimumWidth(90);
+    // The transfer's fields stand between the special reserve and the amount.
+    QWidget::setTabOrder(m_felder->srl, m_ueberweisung);
+    QWidget::setTabOrder(m_ueberweisung, m_lieferantBtn);
 
     auto* seite = new QHBoxLayout;
     seite->addWidget(m_ausgabe);
@@ -119,19 +90,6 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     auto* hausZeile = new QHBoxLayout;
     hausZeile->addWidget(m_haus, 1);
     hausZeile->addWidget(m_hausSuche);
-    auto* belegZeile = new QHBoxLayout;
-    belegZeile->addWidget(m_beleg);
-    belegZeile->addWidget(upDown);
-    belegZeile->addStretch(1);
-    auto* betragZeile = new QHBoxLayout;
-    betragZeile->addWidget(m_betrag);
-    betragZeile->addWidget(new QLabel(QStringLiteral("€"), this));
-    betragZeile->addSpacing(16);
-    betragZeile->addWidget(new QLabel(QStringLiteral("MwSt."), this));
-    betragZeile->addWidget(m_mwst);
-    betragZeile->addWidget(new QLabel(QStringLiteral(" %"), this));
-    betragZeile->addWidget(m_mwstBetrag);
-    betragZeile->addStretch(1);
 
     auto* form = new QGridLayout;
     int z = 0;
@@ -145,13 +103,13 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     form->addWidget(new QLabel(QStringLiteral("Konto:"), this), z, 0);
     form->addWidget(m_konto, z++, 1);
     form->addWidget(new QLabel(QStringLiteral("Bel.-Nr.:"), this), z, 0);
-    form->addLayout(belegZeile, z++, 1);
+    form->addLayout(m_felder->belegZeile(), z++, 1);
     form->addWidget(new QLabel(QStringLiteral("Text:"), this), z, 0);
-    form->addWidget(m_text, z++, 1);
-    form->addWidget(m_srl, z++, 1);
+    form->addWidget(m_felder->text, z++, 1);
+    form->addWidget(m_felder->srl, z++, 1);
     form->addWidget(m_panelUeb, z++, 1);
     form->addWidget(new QLabel(QStringLiteral("Betrag:"), this), z, 0);
-    form->addLayout(betragZeile, z++, 1);
+    form->addLayout(m_felder->betragZeile(), z++, 1);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
@@ -163,7 +121,7 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     v->addStretch(1);
     v->addLayout(bar);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{m_haus, m_vertrag, m_konto, m_mwst, m_ausgabe, m_einnahme, m_datumEdit})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_haus, m_vertrag, m_konto, m_felder->mwst, m_ausgabe, m_einnahme, m_datumEdit})
         w->installEventFilter(this);
 
     connect(m_haus, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { HausCBoxChange(); }));
@@ -175,10 +133,8 @@ TSEVManSollDlg::TSEVManSollDlg(Database& db, QWidget* parent)
     connect(m_lieferantBtn, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { BitBtnLieferantClick(); }));
     connect(m_datumEdit, &QLineEdit::editingFinished, this,
             Fensterteile::geschuetzt(this, [this] { DatumBuchEditPropertiesEditValueChanged(); }));
-    connect(m_mwst, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
-    connect(m_betrag, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
-    connect(m_belegAuf, &QToolButton::clicked, this, [this] { UpDown2ChangingEx(true); });
-    connect(m_belegAb, &QToolButton::clicked, this, [this] { UpDown2ChangingEx(false); });
+    connect(m_felder->mwst, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { m_felder->mwstZeigen(); }));
+    connect(m_felder->betrag, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { m_felder->mwstZeigen(); }));
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(487); });
@@ -216,18 +172,8 @@ void TSEVManSollDlg::FormShow()
     m_datum = QDate::currentDate();
     m_datumEdit->setText(m_datum.toString(QStringLiteral("dd.MM.yyyy")));
     panelZeigen(m_ausgabe->isChecked());
-    {
-        const QSignalBlocker b(m_mwst);
-        m_mwst->clear();
-        int wahl = 0;
-        for (int i = 1; i <= 8; ++i) {
-            const double satz = Vars ? Vars->MwStSatz[size_t(i)] : 0.0;
-            m_mwst->addItem(formatFloat(QStringLiteral("0.00"), satz * 100.0), satz * 100.0);
-            if (Land == 1 && wahl == 0 && std::fabs(satz - 0.19) < 0.0001)
-                wahl = i - 1;
-        }
-        m_mwst->setCurrentIndex(wahl);
-    }
+    // Germany's standard rate first.
+    m_felder->mwstSaetzeSetzen([](double satz) { return Land == 1 && std::fabs(satz - 19.0) < 0.01; });
     m_lieferant = -1;
     KontenLaden(m_ausgabe->isChecked());
 }
@@ -260,7 +206,7 @@ void TSEVManSollDlg::SEVertragCBoxChange()
     try {
         const auto d = m_regeln.vertragLesen(HausONR, m_sevknr);
         m_sevBankNr = d.SEVBANKNR;
-        m_beleg->setValue(d.BelegNr);
+        m_felder->beleg->setValue(d.BelegNr);
     } catch (const std::exception&) {
         // The contract's bank and counter stay as they were.
     }
@@ -283,7 +229,7 @@ void TSEVManSollDlg::HausSpeedButtonClick()
 void TSEVManSollDlg::panelZeigen(bool sichtbar)
 {
     m_panelUeb->setVisible(sichtbar);
-    m_srl->setVisible(sichtbar);
+    m_felder->srl->setVisible(sichtbar);
 }
 
 void TSEVManSollDlg::KontenLaden(bool ausgabe)
@@ -348,34 +294,15 @@ void TSEVManSollDlg::DatumBuchEditPropertiesEditValueChanged()
     m_datum = d;
 }
 
-void TSEVManSollDlg::BMwstCBoxChange()
-{
-    m_betrag->ParseText();
-    const double a = m_betrag->Value();
-    const double r = m_mwst->currentData().toDouble();
-    const double mwst = a != 0.0 ? a - a / (r / 100.0 + 1.0) : 0.0;
-    const QString symbol = (Land == 1 || Land == 2) ? QStringLiteral("€") : (Vars ? Vars->Geldsymbol : QString());
-    m_mwstBetrag->setText(u' ' + formatFloat(QStringLiteral(",0.00 "), mwst) + symbol);
-}
-
-void TSEVManSollDlg::UpDown2ChangingEx(bool auf)
-{
-    m_beleg->ParseText();
-    int n = int(std::lround(m_beleg->Value())) + (auf ? 1 : -1);
-    if (n == 0)
-        n = 1;
-    m_beleg->setValue(n);
-}
-
 bool TSEVManSollDlg::SonderruecklagePruefen()
 {
-    if (!m_ausgabe->isChecked() || !m_srl->isChecked())
+    if (!m_ausgabe->isChecked() || !m_felder->srl->isChecked())
         return true;
-    m_betrag->ParseText();
+    m_felder->betrag->ParseText();
     const double stand = m_regeln.Sonderruecklage(HausONR, m_sevknr);
-    if (stand < m_betrag->Value()) {
+    if (stand < m_felder->betrag->Value()) {
         MsgDlg(SEVManuelleSollstellung::SonderruecklageText(stand, Vars ? Vars->Geldsymbol : QString()), MsgKind::Information);
-        m_srl->setChecked(false);
+        m_felder->srl->setChecked(false);
         return false;
     }
     return true;
@@ -384,17 +311,17 @@ bool TSEVManSollDlg::SonderruecklagePruefen()
 void TSEVManSollDlg::OKBtnClick()
 {
     m_sevknr = gewaehlterVertrag();
-    m_betrag->ParseText();
-    m_beleg->ParseText();
+    m_felder->betrag->ParseText();
+    m_felder->beleg->ParseText();
     const bool ausgabe = m_ausgabe->isChecked();
-    if (m_text->text().trimmed().isEmpty()) {
+    if (m_felder->text->text().trimmed().isEmpty()) {
         MsgDlg(SEVManuelleSollstellung::kMsgKeinText, MsgKind::Information);
-        m_text->setFocus();
+        m_felder->text->setFocus();
         return;
     }
-    if (m_betrag->Value() == 0.0) {
+    if (m_felder->betrag->Value() == 0.0) {
         MsgDlg(SEVManuelleSollstellung::kMsgKeinBetrag, MsgKind::Information);
-        m_betrag->setFocus();
+        m_felder->betrag->setFocus();
         return;
     }
     if (ausgabe && m_ueberweisung->isChecked() && m_lieferant < 0) {
@@ -423,12 +350,12 @@ void TSEVManSollDlg::OKBtnClick()
     p.KNR = art;
     p.SEVBANKNR = m_sevBankNr;
     p.DATUM = m_datum;
-    p.BETRAG = m_betrag->Value();
-    p.BELEGNR = int(std::lround(m_beleg->Value()));
-    p.TEXT = m_text->text();
-    p.STATUS = SEVManuelleSollstellung::Status(art, ausgabe && m_ueberweisung->isChecked(), ausgabe && m_srl->isChecked(), lastschrift);
+    p.BETRAG = m_felder->betrag->Value();
+    p.BELEGNR = int(std::lround(m_felder->beleg->Value()));
+    p.TEXT = m_felder->text->text();
+    p.STATUS = SEVManuelleSollstellung::Status(art, ausgabe && m_ueberweisung->isChecked(), ausgabe && m_felder->srl->isChecked(), lastschrift);
     p.LIEFKNR = ausgabe && m_ueberweisung->isChecked() ? m_lieferant : -1;
-    p.MWST = m_mwst->currentData().toDouble();
+    p.MWST = m_felder->mwst->currentData().toDouble();
     {
         UnitOfWork uow(m_db);
         NeueBNR = m_regeln.Anlegen(p);
@@ -439,13 +366,13 @@ void TSEVManSollDlg::OKBtnClick()
         accept();
         return;
     }
-    m_beleg->setValue(p.BELEGNR + 1);
-    m_betrag->setValue(0.0);
-    m_text->clear();
-    m_mwstBetrag->setText(QStringLiteral("0,00"));
+    m_felder->beleg->setValue(p.BELEGNR + 1);
+    m_felder->betrag->setValue(0.0);
+    m_felder->text->clear();
+    m_felder->mwstBetrag->setText(QStringLiteral("0,00"));
     m_lieferant = -1;
     m_labelLief->setText(kKeinLieferant);
-    m_srl->setChecked(false);
+    m_felder->srl->setChecked(false);
 }
 
 }

@@ -11,12 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
 
 namespace domv {
 
 class Database;
-class TNumberEdit;
+class SEVPostenfelder;
 
 class TSEVManSollDlg : public QDialog {
     Q_OBJECT
@@ -47,8 +46,6 @@ private:
     void KtoCBoxChange();
     void BitBtnLieferantClick();
     void DatumBuchEditPropertiesEditValueChanged();
-    void BMwstCBoxChange();
-    void UpDown2ChangingEx(bool auf);
     void OKBtnClick();
     void panelZeigen(bool sichtbar);
     int gewaehlteArt() const;
@@ -70,18 +67,11 @@ private:
     QRadioButton* m_einnahme = nullptr;     // EinRButton
     QLineEdit* m_datumEdit = nullptr;       // DatumBuchEdit
     QComboBox* m_konto = nullptr;           // KtoCBox
-    TNumberEdit* m_beleg = nullptr;         // BelegNrNumberEdit
-    QToolButton* m_belegAuf = nullptr;      // UpDown2
-    QToolButton* m_belegAb = nullptr;
-    QLineEdit* m_text = nullptr;            // TextEdit
-    QCheckBox* m_srl = nullptr;             // CheckBoxSRL
+    SEVPostenfelder* m_felder = nullptr;    // voucher number, text, amount and VAT
     QWidget* m_panelUeb = nullptr;          // PanelUeb
     QCheckBox* m_ueberweisung = nullptr;    // UeberweisungCBox
     QPushButton* m_lieferantBtn = nullptr;  // BitBtnLieferant
     QLabel* m_labelLief = nullptr;          // LabelLief
-    TNumberEdit* m_betrag = nullptr;        // BetragNumberEdit
-    QComboBox* m_mwst = nullptr;            // BMwstCBox
-    QLabel* m_mwstBetrag = nullptr;         // MwstBetragLabel
     QPushButton* m_ok = nullptr;            // OKBtn
     QPushButton* m_abbruch = nullptr;       // CancelBtn
     QPushButton* m_hilfe = nullptr;         // HelpBtn

@@ -6,6 +6,7 @@
 #include "core/db/Database.h"
 #include "core/ui/TNumberEdit.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "specialproperty/ui/SEVPostenfelder.h"
 #include "specialproperty/SEVVerbuchung.h"
 
 #include <QCheckBox>
@@ -45,53 +46,7 @@ TSEVSollBuchenDlg::TSEVSollBuchenDlg(Database& db, SEVSollBuchung& regeln, QWidg
     m_konto->setObjectName(QStringLiteral("LabelKonto"));
     m_bank = new QLabel(m_gruppe);
     m_bank->setObjectName(QStringLiteral("LabelSEVBank"));
-    m_beleg = new TNumberEdit(m_gruppe);
-    m_beleg->setObjectName(QStringLiteral("BelegNrNumberEdit"));
-    m_beleg->setEntryRequired(TNumberEditType::integervalue);
-    m_beleg->setDisplayFormat(QStringLiteral("0;-0"));
-    m_beleg->setFixedWidth(80);
-    auto* upDown = new QWidget(m_gruppe);
-    upDown->setObjectName(QStringLiteral("UpDown2"));
-    upDown->setFixedSize(16, 22);
-    auto* ud = new QVBoxLayout(upDown);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    m_belegAuf = new QToolButton(upDown);
-    m_belegAuf->setArrowType(Qt::UpArrow);
-    m_belegAb = new QToolButton(upDown);
-    m_belegAb->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {m_belegAuf, m_belegAb}) {
-        b->setFixedSize(16, 11);
-        b->setFocusPolicy(Qt::NoFocus);
-        ud->addWidget(b);
-    }
-    m_text = Fensterteile::edit(m_gruppe, QStringLiteral("TextEdit"), 70);
-    m_srl = new QCheckBox(QStringLiteral("Aus Sonderrücklage entnehmen"), m_gruppe);
-    m_srl->setObjectName(QStringLiteral("CheckBoxSRL"));
-    m_betrag = new TNumberEdit(m_gruppe);
-    m_betrag->setObjectName(QStringLiteral("BetragNumberEdit"));
-    m_betrag->setEntryRequired(TNumberEditType::floatingpointvalue);
-    m_betrag->setDisplayFormat(QStringLiteral(",0.00"));
-    m_betrag->setFixedWidth(110);
-    m_mwst = new QComboBox(m_gruppe);
-    m_mwst->setObjectName(QStringLiteral("BMwstCBox"));
-    m_mwstBetrag = new QLabel(QStringLiteral("0,00"), m_gruppe);
-    m_mwstBetrag->setObjectName(QStringLiteral("MwstBetragLabel"));
-    m_mwstBetrag->setMinimumWidth(90);
-
-    auto* belegZeile = new QHBoxLayout;
-    belegZeile->addWidget(m_beleg);
-    belegZeile->addWidget(upDown);
-    belegZeile->addStretch(1);
-    auto* betragZeile = new QHBoxLayout;
-    betragZeile->addWidget(m_betrag);
-    betragZeile->addWidget(new QLabel(QStringLiteral("€"), m_gruppe));
-    betragZeile->addSpacing(16);
-    betragZeile->addWidget(new QLabel(QStringLiteral("MwSt."), m_gruppe));
-    betragZeile->addWidget(m_mwst);
-    betragZeile->addWidget(new QLabel(QStringLiteral(" %"), m_gruppe));
-    betragZeile->addWidget(m_mwstBetrag);
-    betragZeile->addStretch(1);
+    m_felder = new SEVPostenfelder(m_gruppe);
 
     auto* form = new QGridLayout(m_gruppe);
     int z = 0;
@@ -106,11 +61,11 @@ TSEVSollBuchenDlg::TSEVSollBuchenDlg(Database& db, SEVSollBuchung& regeln, QWidg
     zeile(QStringLiteral("Konto:"), m_konto);
     zeile(QStringLiteral("SEV-Konto:"), m_bank);
     form->addWidget(new QLabel(QStringLiteral("Bel.-Nr.:"), m_gruppe), z, 0);
-    form->addLayout(belegZeile, z++, 1);
-    zeile(QStringLiteral("Text:"), m_text);
-    form->addWidget(m_srl, z++, 1);
+    form->addLayout(m_felder->belegZeile(), z++, 1);
+    zeile(QStringLiteral("Text:"), m_felder->text);
+    form->addWidget(m_felder->srl, z++, 1);
     form->addWidget(new QLabel(QStringLiteral("Betrag:"), m_gruppe), z, 0);
-    form->addLayout(betragZeile, z++, 1);
+    form->addLayout(m_felder->betragZeile(), z++, 1);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
@@ -124,10 +79,8 @@ TSEVSollBuchenDlg::TSEVSollBuchenDlg(Database& db, SEVSollBuchung& regeln, QWidg
 
     connect(m_datumEdit, &QLineEdit::editingFinished, this,
             Fensterteile::geschuetzt(this, [this] { DatumBuchEditPropertiesEditValueChanged(); }));
-    connect(m_mwst, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
-    connect(m_betrag, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
-    connect(m_belegAuf, &QToolButton::clicked, this, [this] { UpDown2ChangingEx(true); });
-    connect(m_belegAb, &QToolButton::clicked, this, [this] { UpDown2ChangingEx(false); });
+    connect(m_felder->mwst, &QComboBox::currentIndexChanged, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
+    connect(m_felder->betrag, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { BMwstCBoxChange(); }));
     connect(m_ok, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(453); });
@@ -165,23 +118,12 @@ void TSEVSollBuchenDlg::FormShow()
                                        + q.value(3).toString()
                                  : QString());
     }
-    {
-        const QSignalBlocker b(m_mwst);
-        m_mwst->clear();
-        int wahl = 0;
-        for (int i = 1; i <= 8; ++i) {
-            const double satz = (Vars ? Vars->MwStSatz[size_t(i)] : 0.0) * 100.0;
-            m_mwst->addItem(formatFloat(QStringLiteral("0.00"), satz), satz);
-            if (std::fabs(satz - p->MWST) < 0.0001)
-                wahl = i - 1;
-        }
-        m_mwst->setCurrentIndex(wahl);
-    }
-    m_beleg->setValue(p->BELEGNR);
-    m_betrag->setValue(p->BETRAG);
-    m_text->setText(p->TEXT);
-    m_srl->setVisible(p->STATUS == 1 || p->STATUS == 3);
-    m_srl->setChecked(m_srl->isVisibleTo(this));
+    m_felder->mwstSaetzeSetzen([&p](double satz) { return std::fabs(satz - p->MWST) < 0.0001; });
+    m_felder->beleg->setValue(p->BELEGNR);
+    m_felder->betrag->setValue(p->BETRAG);
+    m_felder->text->setText(p->TEXT);
+    m_felder->srl->setVisible(p->STATUS == 1 || p->STATUS == 3);
+    m_felder->srl->setChecked(m_felder->srl->isVisibleTo(this));
     m_datumEdit->setText(Datum.toString(QStringLiteral("dd.MM.yyyy")));
     m_bereit = true;
     BMwstCBoxChange();
@@ -200,45 +142,30 @@ void TSEVSollBuchenDlg::DatumBuchEditPropertiesEditValueChanged()
 
 void TSEVSollBuchenDlg::BMwstCBoxChange()
 {
-    if (!m_bereit)
-        return;
-    m_betrag->ParseText();
-    const double a = m_betrag->Value();
-    const double r = m_mwst->currentData().toDouble();
-    const double mwst = a != 0.0 ? a - a / (r / 100.0 + 1.0) : 0.0;
-    const QString symbol = (Land == 1 || Land == 2) ? QStringLiteral("€") : (Vars ? Vars->Geldsymbol : QString());
-    m_mwstBetrag->setText(u' ' + formatFloat(QStringLiteral(",0.00 "), mwst) + symbol);
-}
-
-void TSEVSollBuchenDlg::UpDown2ChangingEx(bool auf)
-{
-    m_beleg->ParseText();
-    int n = int(std::lround(m_beleg->Value())) + (auf ? 1 : -1);
-    if (n == 0)
-        n = 1;
-    m_beleg->setValue(n);
+    if (m_bereit)
+        m_felder->mwstZeigen();
 }
 
 void TSEVSollBuchenDlg::OKBtnClick()
 {
-    m_betrag->ParseText();
-    m_beleg->ParseText();
+    m_felder->betrag->ParseText();
+    m_felder->beleg->ParseText();
     SEVSollBuchenEingabe e;
     e.datum = Datum;
-    e.text = m_text->text();
-    e.betrag = m_betrag->Value();
-    e.belegNr = m_beleg->Value();
-    e.srlSichtbar = m_srl->isVisibleTo(this);
-    e.srl = m_srl->isChecked();
-    e.mwst = m_mwst->currentData().toDouble();
+    e.text = m_felder->text->text();
+    e.betrag = m_felder->betrag->Value();
+    e.belegNr = m_felder->beleg->Value();
+    e.srlSichtbar = m_felder->srl->isVisibleTo(this);
+    e.srl = m_felder->srl->isChecked();
+    e.mwst = m_felder->mwst->currentData().toDouble();
     const QString meldung = m_regeln.eingabePruefen(BNR, e);
     if (!meldung.isEmpty()) {
         const bool bank = meldung != SEVSollBuchung::kMsgText && meldung != SEVSollBuchung::kMsgBetrag;
         MsgDlg(meldung, bank ? MsgKind::Error : MsgKind::Information);
         if (meldung == SEVSollBuchung::kMsgText)
-            m_text->setFocus();
+            m_felder->text->setFocus();
         else if (meldung == SEVSollBuchung::kMsgBetrag)
-            m_betrag->setFocus();
+            m_felder->betrag->setFocus();
         return;
     }
     m_eingabe = e;

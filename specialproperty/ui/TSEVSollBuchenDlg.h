@@ -5,18 +5,15 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace domv {
 
 class Database;
-class TNumberEdit;
+class SEVPostenfelder;
 
 class TSEVSollBuchenDlg : public QDialog {
     Q_OBJECT
@@ -38,7 +35,6 @@ private:
     void FormShow();
     void DatumBuchEditPropertiesEditValueChanged();
     void BMwstCBoxChange();
-    void UpDown2ChangingEx(bool auf);
     void OKBtnClick();
 
     Database& m_db;
@@ -51,14 +47,7 @@ private:
     QLineEdit* m_datumEdit = nullptr;    // DatumBuchEdit
     QLabel* m_konto = nullptr;           // LabelKonto
     QLabel* m_bank = nullptr;            // LabelSEVBank
-    TNumberEdit* m_beleg = nullptr;      // BelegNrNumberEdit
-    QToolButton* m_belegAuf = nullptr;
-    QToolButton* m_belegAb = nullptr;
-    QLineEdit* m_text = nullptr;         // TextEdit
-    QCheckBox* m_srl = nullptr;          // CheckBoxSRL
-    TNumberEdit* m_betrag = nullptr;     // BetragNumberEdit
-    QComboBox* m_mwst = nullptr;         // BMwstCBox
-    QLabel* m_mwstBetrag = nullptr;      // MwstBetragLabel
+    SEVPostenfelder* m_felder = nullptr; // voucher number, text, amount and VAT
     QPushButton* m_ok = nullptr;         // OKBtn
     QPushButton* m_abbruch = nullptr;    // CancelBtn
     QPushButton* m_hilfe = nullptr;      // HelpBtn
