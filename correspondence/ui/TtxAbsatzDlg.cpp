@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QComboBox>
@@ -53,20 +54,7 @@ TtxAbsatzDlg::TtxAbsatzDlg(TX& tx, QWidget* parent)
     form->addRow(QStringLiteral("Abstand &vor") + einheit + u':', m_abstandVor);
     form->addRow(QStringLiteral("&Zeilenabstand (%):"), m_zeilenabstand);
     form->addRow(QStringLiteral("&Ausrichtung:"), m_ausrichtung);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(bar);
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    okAbbruchLeiste(this, form, [this] { OKBtnClick(); });
     TVars::ApplyVistaLook(this);
 }
 

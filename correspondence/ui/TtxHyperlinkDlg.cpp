@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "correspondence/Textregeln.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QFormLayout>
@@ -28,21 +29,8 @@ TtxHyperlinkDlg::TtxHyperlinkDlg(TX& tx, QWidget* parent)
     form->addRow(QStringLiteral("Text:"), m_text);
     form->addRow(QStringLiteral("Link auf:"), m_link);
     form->addRow(QString(), hinweis);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(bar);
+    okAbbruchLeiste(this, form, [this] { OKBtnClick(); });
     setMinimumSize(436, 147);
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
 
     // Inside a link field the dialog edits it; else a new link for the selection.
     m_feld = m_tx.FieldAtInputPos();

@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -43,21 +44,8 @@ TtxListeDlg::TtxListeDlg(int art, int zahlformat, const Textbefehle::Liste& list
     form->addRow(QStringLiteral("&Ebene:"), m_ebene);
     form->addRow(QStringLiteral("Einzug des &Zeichens") + einheit + u':', m_einzug);
     form->addRow(QStringLiteral("&Textposition") + einheit + u':', m_textPosition);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(bar);
+    okAbbruchLeiste(this, form, [this] { OKBtnClick(); });
     connect(m_art, &QComboBox::currentIndexChanged, this, [this](int i) { m_format->setEnabled(i == 1); });
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     TVars::ApplyVistaLook(this);
 }
 

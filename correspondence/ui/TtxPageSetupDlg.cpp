@@ -2,6 +2,7 @@
 #include "core/TVars.h"
 #include "correspondence/Textregeln.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QComboBox>
@@ -41,21 +42,10 @@ TtxPageSetupDlg::TtxPageSetupDlg(TX& tx, int& papierIndex, QWidget* parent)
     rf->addRow(QStringLiteral("&Links:"), m_felder[3]);
     rf->addRow(QStringLiteral("&Rechts:"), m_felder[4]);
     rf->addRow(QStringLiteral("&Unten:"), m_felder[5]);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("OKBtn"));
-    m_ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
     auto* gruppen = new QHBoxLayout;
     gruppen->addWidget(papierBox);
     gruppen->addWidget(raender);
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(m_ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(gruppen);
-    lay->addLayout(bar);
+    m_ok = okAbbruchLeiste(this, gruppen, [this] { OKBtnClick(); }, QStringLiteral("OK"), QStringLiteral("Abbruch"));
 
     const TxDokument& d = m_tx.dokument();
     const int werte[6] = {d.pageWidth, d.pageHeight, d.pageMarginT, d.pageMarginL, d.pageMarginR, d.pageMarginB};
@@ -72,8 +62,6 @@ TtxPageSetupDlg::TtxPageSetupDlg(TX& tx, int& papierIndex, QWidget* parent)
         m_felder[0]->setText(TxRoutinen::Twips2DlgString(p[size_t(i)].breite));
         m_felder[1]->setText(TxRoutinen::Twips2DlgString(p[size_t(i)].hoehe));
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     pruefen();
     TVars::ApplyVistaLook(this);
 }

@@ -1,6 +1,7 @@
 #include "correspondence/ui/TtxSchriftDlg.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QCheckBox>
@@ -42,20 +43,7 @@ TtxSchriftDlg::TtxSchriftDlg(TX& tx, QWidget* parent)
         m_stil[i]->setChecked(an[i]);
         form->addRow(QString(), m_stil[i]);
     }
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(bar);
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    okAbbruchLeiste(this, form, [this] { OKBtnClick(); });
     TVars::ApplyVistaLook(this);
 }
 

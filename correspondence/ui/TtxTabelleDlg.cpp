@@ -3,6 +3,7 @@
 #include "core/TVars.h"
 #include "correspondence/TxDokument.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QComboBox>
@@ -45,20 +46,7 @@ TtxTabelleDlg::TtxTabelleDlg(TX& tx, QWidget* parent)
     form->addRow(QStringLiteral("&Rahmenbreite (pt):"), m_rahmen);
     form->addRow(QStringLiteral("&Zellenabstand innen") + einheit + u':', m_abstand);
     form->addRow(QStringLiteral("&Breite (% der Textbreite):"), m_breite);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addLayout(bar);
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
+    okAbbruchLeiste(this, form, [this] { OKBtnClick(); });
     TVars::ApplyVistaLook(this);
 }
 

@@ -2,6 +2,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "correspondence/TxRoutinen.h"
+#include "correspondence/ui/OkAbbruchLeiste.h"
 #include "correspondence/ui/TX.h"
 
 #include <QFormLayout>
@@ -47,17 +48,8 @@ TtxTabulatorDlg::TtxTabulatorDlg(TX& tx, QWidget* parent)
     auto* oben = new QHBoxLayout;
     oben->addLayout(links, 1);
     oben->addLayout(rechts);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    auto* bar = new QHBoxLayout;
-    bar->addStretch(1);
-    bar->addWidget(ok);
-    bar->addWidget(abbruch);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(oben);
-    lay->addLayout(bar);
+    // Enter in the position sets a stop, so OK is no default here.
+    okAbbruchLeiste(this, oben, [this] { OKBtnClick(); })->setDefault(false);
     connect(setzen, &QPushButton::clicked, this, [this] { SetzenClick(); });
     connect(m_position, &QLineEdit::returnPressed, this, [this] { SetzenClick(); });
     connect(loeschen, &QPushButton::clicked, this, [this] { LoeschenClick(); });
@@ -66,8 +58,6 @@ TtxTabulatorDlg::TtxTabulatorDlg(TX& tx, QWidget* parent)
         if (r >= 0 && r < m_stopps.size())
             m_position->setText(TxRoutinen::Twips2DlgString(m_stopps[r]));
     });
-    connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     anzeigen();
     TVars::ApplyVistaLook(this);
 }
