@@ -4,10 +4,8 @@
 // library of core); its parts are written and read with Qt's XML stream classes.
 #include "correspondence/TxFormate.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -18,6 +16,7 @@
 
 #include "core/FormatBibliothek.h"
 #include "core/SicherungsArchiv.h"
+#include "core/report/RichTextBild.h"
 #include "core/report/RichTextDocument.h"
 #include "correspondence/TxAufbau.h"
 
@@ -125,21 +124,14 @@ struct Teilschreiber {
 
     void bild(const QTextImageFormat& f, const QTextDocument* doc)
     {
-        const QVariant res = const_cast<QTextDocument*>(doc)->resource(QTextDocument::ImageResource, QUrl(f.name()));
-        const QImage image = res.value<QImage>();
-        if (image.isNull())
+        const std::optional<report::Bildausgabe> b = report::bildAusgabe(f, doc);
+        if (!b)
             return; // a picture the document did not take (not embedded, too large)
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        image.save(&puffer, "PNG");
         const QString datei = QStringLiteral("media/image%1.png").arg(medien.size() + 1);
-        medien.append({QStringLiteral("word/") + datei, png});
+        medien.append({QStringLiteral("word/") + datei, b->png});
         const QString id = beziehung(QStringLiteral("image"), datei);
-        const double breite = f.width() > 0 ? f.width() : image.width();
-        const double hoehe = f.height() > 0 ? f.height() : image.height();
-        const QString cx = QString::number(qint64(breite * kEmuProPunkt));
-        const QString cy = QString::number(qint64(hoehe * kEmuProPunkt));
+        const QString cx = QString::number(qint64(b->breite * kEmuProPunkt));
+        const QString cy = QString::number(qint64(b->hoehe * kEmuProPunkt));
         x.writeStartElement(W, QStringLiteral("r"));
         x.writeStartElement(W, QStringLiteral("drawing"));
         x.writeStartElement(WP, QStringLiteral("inline"));
@@ -649,22 +641,10 @@ struct Teilleser {
         const auto bytes = zip.eintrag(rels.ziel.value(id), report::RichTextDocument::kMaxImageBytes);
         if (!bytes)
             return;
-        QBuffer puffer(const_cast<QByteArray*>(&*bytes));
-        puffer.open(QIODevice::ReadOnly);
-        QImageReader leser(&puffer);
-        const QSize groesse = leser.size();
-        if (!groesse.isValid() || qint64(groesse.width()) * groesse.height() > 25'000'000)
+        const std::optional<report::PngBild> b = report::alsPng(*bytes);
+        if (!b)
             return;
-        const QImage image = leser.read();
-        if (image.isNull())
-            return;
-        QByteArray png;
-        QBuffer aus(&png);
-        aus.open(QIODevice::WriteOnly);
-        image.save(&aus, "PNG");
-        QTextImageFormat bild;
-        bild.merge(f);
-        bild.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        QTextImageFormat bild = report::bildFormat(b->png, f);
         if (cx > 0 && cy > 0) {
             bild.setWidth(cx / kEmuProPunkt);
             bild.setHeight(cy / kEmuProPunkt);

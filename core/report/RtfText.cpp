@@ -1,11 +1,10 @@
 #include "core/report/RtfText.h"
+#include "core/report/RichTextBild.h"
 // RTF reading and writing for what a document holds: text, character and
 // paragraph formats, lists, tables, embedded pictures, fields, links, page,
 // headers and footer.
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -222,18 +221,12 @@ struct RtfSchreiber {
 
     void bild(const QTextImageFormat& f, const QTextDocument* doc)
     {
-        const QImage image = const_cast<QTextDocument*>(doc)->resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
-        if (image.isNull())
+        const std::optional<Bildausgabe> b = bildAusgabe(f, doc);
+        if (!b)
             return;
-        QByteArray png;
-        QBuffer puffer(&png);
-        puffer.open(QIODevice::WriteOnly);
-        image.save(&puffer, "PNG");
-        const double w = f.width() > 0 ? f.width() : image.width();
-        const double h = f.height() > 0 ? f.height() : image.height();
-        out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height())
-            + "\\picwgoal" + QByteArray::number(qRound(w * 20)) + "\\pichgoal" + QByteArray::number(qRound(h * 20)) + "\n";
-        const QByteArray hex = png.toHex();
+        out += "{\\pict\\pngblip\\picw" + QByteArray::number(b->image.width()) + "\\pich" + QByteArray::number(b->image.height())
+            + "\\picwgoal" + QByteArray::number(qRound(b->breite * 20)) + "\\pichgoal" + QByteArray::number(qRound(b->hoehe * 20)) + "\n";
+        const QByteArray hex = b->png.toHex();
         for (qsizetype i = 0; i < hex.size(); i += 128)
             out += hex.mid(i, 128) + '\n';
         out += "}";
@@ -650,22 +643,10 @@ private:
             return; // only PNG and JPEG pictures
         if (bytes.size() > report::RichTextDocument::kMaxImageBytes)
             return;
-        QBuffer puffer(const_cast<QByteArray*>(&bytes));
-        puffer.open(QIODevice::ReadOnly);
-        QImageReader leser(&puffer);
-        const QSize s = leser.size();
-        if (!s.isValid() || qint64(s.width()) * s.height() > 25'000'000)
+        const std::optional<PngBild> b = alsPng(bytes);
+        if (!b)
             return;
-        const QImage image = leser.read();
-        if (image.isNull())
-            return;
-        QByteArray png;
-        QBuffer aus(&png);
-        aus.open(QIODevice::WriteOnly);
-        image.save(&aus, "PNG");
-        QTextImageFormat f;
-        f.merge(m_stapel[m_stapel.size() - 2].format);
-        f.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+        QTextImageFormat f = bildFormat(b->png, m_stapel[m_stapel.size() - 2].format);
         if (m_bildW > 0 && m_bildH > 0) {
             f.setWidth(m_bildW / 20);
             f.setHeight(m_bildH / 20);

@@ -2,10 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,6 +15,7 @@
 #include <QTextTable>
 
 #include "core/FileWrite.h"
+#include "core/report/RichTextBild.h"
 #include "core/report/RichTextDocument.h"
 #include "correspondence/TxAufbau.h"
 #include "correspondence/TxFormate.h"
@@ -744,24 +743,11 @@ bool TX::ImageInsert(const QString& datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly) || f.size() > report::RichTextDocument::kMaxImageBytes)
         return false;
-    QByteArray bytes = f.readAll();
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::ReadOnly);
-    QImageReader leser(&puffer);
-    const QSize s = leser.size();
-    if (!s.isValid() || qint64(s.width()) * s.height() > 25'000'000)
+    const std::optional<report::PngBild> gelesen = report::alsPng(f.readAll());
+    if (!gelesen || gelesen->png.size() > report::RichTextDocument::kMaxImageBytes)
         return false;
-    const QImage image = leser.read();
-    if (image.isNull())
-        return false;
-    QByteArray png;
-    QBuffer aus(&png);
-    aus.open(QIODevice::WriteOnly);
-    image.save(&aus, "PNG");
-    if (png.size() > report::RichTextDocument::kMaxImageBytes)
-        return false;
-    QTextImageFormat bild;
-    bild.setName(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    const QImage& image = gelesen->image;
+    QTextImageFormat bild = report::bildFormat(gelesen->png);
     // the picture's own size (96 dpi when it names none), within the text's width
     const double dpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
     double breite = image.width() * 72.0 / dpi;
