@@ -472,25 +472,7 @@ std::vector<Exportdaten::Wohnzeit> Exportdaten::GetWohnBew(const QmSchluessel& q
                                  "and (B.VBEGINN < :BIS or B.VBEGINN is null) and (B.VENDE > :VON or B.VENDE is null) "
                                  "order by B.ENR, B.VBEGINN")
                       .arg(anteilSpalte(qm.heiz), anteilSpalte(qm.warmw)));
-    q.bind({{p("ONR"), m_haus.onr}, {p("VON"), m_haus.von}, {p("BIS"), m_haus.bis}});
-    q.exec();
-    std::vector<Wohnzeit> out;
-    while (q.next()) {
-        Wohnzeit w;
-        w.enr = q.value(p("ENR")).toInt();
-        w.ebez = q.value(p("EBEZ")).toString();
-        const QDate beginn = q.value(p("BEGINN")).toDate(), ende = q.value(p("ENDE")).toDate();
-        w.von = beginn.isValid() && beginn >= m_haus.von ? beginn : m_haus.von;
-        w.bis = ende.isValid() && ende <= m_haus.bis ? ende : m_haus.bis;
-        w.anteilId = q.value(p("ID"));
-        w.name = q.value(p("NAME")).toString();
-        w.vname = q.value(p("VNAME")).toString();
-        w.mwstAusw = q.value(p("MWSTAUSW")).toString();
-        w.qm = q.value(p("QM"));
-        w.qmWarmw = q.value(p("QMW"));
-        out.push_back(std::move(w));
-    }
-    return out;
+    return wohnzeitenLesen(q);
 }
 
 std::vector<Exportdaten::Wohnzeit> Exportdaten::GetWohnEig(const QmSchluessel& qm)
@@ -504,6 +486,11 @@ std::vector<Exportdaten::Wohnzeit> Exportdaten::GetWohnEig(const QmSchluessel& q
                                  "and (E.EZBEGINN < :BIS or E.EZBEGINN is null) and (E.EZENDE > :VON or E.EZENDE is null) "
                                  "order by E.ENR, E.EZBEGINN")
                       .arg(anteilSpalte(qm.heiz), anteilSpalte(qm.warmw)));
+    return wohnzeitenLesen(q);
+}
+
+std::vector<Exportdaten::Wohnzeit> Exportdaten::wohnzeitenLesen(Query& q)
+{
     q.bind({{p("ONR"), m_haus.onr}, {p("VON"), m_haus.von}, {p("BIS"), m_haus.bis}});
     q.exec();
     std::vector<Wohnzeit> out;

@@ -8,6 +8,7 @@
 namespace domv {
 
 class Database;
+class Query;
 
 // A fuel of the external settlement: code (OBJEKTE.EXTHEIZART, SET_B.BRENNSTOFFART),
 // name and unit as the fuel page shows them.
@@ -112,6 +113,8 @@ private:
     bool kostenZeilen(const Buchung& b, int kategorie, int schluessel, const QString& kennzeichen, bool mitMenge);
     std::vector<Wohnzeit> GetWohnBew(const QmSchluessel& qm);
     std::vector<Wohnzeit> GetWohnEig(const QmSchluessel& qm);
+    // The rows of either select (ENR, EBEZ, BEGINN, ENDE, ID, NAME, VNAME, MWSTAUSW, QM, QMW), each cut to the house's period.
+    std::vector<Wohnzeit> wohnzeitenLesen(Query& q);
     void SetEnr(const Wohnzeit& w);
     int CheckEinheiten(std::vector<Wohnzeit>& zeiten);
     void anzeigen();
