@@ -1,14 +1,14 @@
-// The booking lists' procedure builds its rows in one select per case; its
-// earlier body read every booking by its key and built the row statement by
-// statement. Both run here side by side (the earlier one as A_GET_LAST_BUCHUNG)
-// over a mix of bookings that takes every branch of the row rule, and must give
-// the same rows in the same order.
+// The booking lists' procedure builds its rows in one select per case. Over a mix
+// of bookings that takes every branch of the row rule it must give the rows, in
+// their order, that the rules, written out here over the tables' rows, give.
 #include "accounting/tests/BuchungsFixture.h"
-#include "core/schema/SchemaScripts.h"
+#include "accounting/tests/Prozedurregeln.h"
 #include "core/testing/TestSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,213 +16,193 @@ using namespace domv;
 
 namespace {
 
-// The earlier body, kept here only to compare against.
-const char* const kAltListe = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_GET_LAST_BUCHUNG (AKTHAUS INTEGER, ABDATUM DATE, ANZEIGE SMALLINT, LETZT20 SMALLINT,
-    B1 INTEGER, B2 INTEGER, B3 INTEGER, B4 INTEGER, B5 INTEGER, B6 INTEGER, B7 INTEGER, B8 INTEGER, B9 INTEGER, B10 INTEGER, B11 INTEGER, B12 INTEGER, B13 INTEGER, B14 INTEGER, B15 INTEGER, B16 INTEGER, B17 INTEGER, B18 INTEGER, B19 INTEGER, B20 INTEGER)
-RETURNS (BNR INTEGER, DATUM DATE, WDATUM DATE, ONR SMALLINT, BELEGNR INTEGER, KSOLLSTR VARCHAR(120),
-    TEXT VARCHAR(70), BETRAG NUMERIC(18,2), MWST FLOAT, KHABENSTR VARCHAR(120), BEMERKUNG CHAR(5),
-    OPBETRAG NUMERIC(18,2), LBNR INTEGER)
-AS
-DECLARE VARIABLE XBNR INTEGER;
-DECLARE VARIABLE NR INTEGER;
-DECLARE VARIABLE ONRSOLL INTEGER;
-DECLARE VARIABLE ONRHABEN INTEGER;
-DECLARE VARIABLE KSOLL INTEGER;
-DECLARE VARIABLE KHABEN INTEGER;
-DECLARE VARIABLE KSTRSOLL VARCHAR(15);
-DECLARE VARIABLE KSTRHABEN VARCHAR(15);
-DECLARE VARIABLE SOLLTXT VARCHAR(120);
-DECLARE VARIABLE HABENTXT VARCHAR(120);
-DECLARE VARIABLE KNRSTR VARCHAR(15);
-DECLARE VARIABLE KBEZ VARCHAR(88);
-DECLARE VARIABLE BSTRSOLL VARCHAR(15);
-DECLARE VARIABLE BSTRHABEN VARCHAR(15);
-DECLARE VARIABLE BANKSOLL INTEGER;
-DECLARE VARIABLE BANKHABEN INTEGER;
-DECLARE VARIABLE SPLITNR INTEGER;
-DECLARE VARIABLE SBETRAG NUMERIC(18,2);
-DECLARE VARIABLE SOPBETRAG NUMERIC(18,2);
-DECLARE VARIABLE HATSPLIT SMALLINT;
-DECLARE VARIABLE BANK INTEGER;
-DECLARE VARIABLE SONR INTEGER;
-DECLARE VARIABLE FALL SMALLINT;
-DECLARE VARIABLE ARTOP INTEGER;
-DECLARE VARIABLE ARTSOLL SMALLINT;
-DECLARE VARIABLE ARTHABEN SMALLINT;
-DECLARE VARIABLE AUSGABETEIL SMALLINT;
-DECLARE C_ALLE CURSOR FOR (
-  SELECT B.BNR
-  FROM BUCHUNG B
-  WHERE B.DATUM >= :ABDATUM
-    AND ((:ANZEIGE = 2 AND B.BETRAG <> 0)
-      OR (:ANZEIGE <> 2
-          AND ((B.SPLITNR IS NULL AND (B.BETRAG <> 0 OR :ANZEIGE = 0))
-            OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR AND (S.BETRAG <> 0 OR :ANZEIGE = 0)))
-          AND (:ANZEIGE = 1 OR ((B.ARTSOLL = 20 OR B.ARTHABEN = 20) AND B.LBNR IS NULL))))
-  ORDER BY B.BNR DESC);
-DECLARE C_HAUS CURSOR FOR (
-  SELECT B.BNR
-  FROM BUCHUNG B
-  WHERE (B.ONRSOLL = :AKTHAUS OR B.ONRHABEN = :AKTHAUS) AND B.DATUM >= :ABDATUM
-    AND ((:ANZEIGE = 2 AND B.BETRAG <> 0)
-      OR (:ANZEIGE <> 2
-          AND ((B.SPLITNR IS NULL AND B.BETRAG <> 0)
-            OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR AND S.BETRAG <> 0))
-          AND (:ANZEIGE = 1 OR ((B.ARTSOLL = 20 OR B.ARTHABEN = 20) AND B.LBNR IS NULL))))
-  ORDER BY B.BNR DESC);
-DECLARE C_EINE CURSOR FOR (
-  SELECT B.BNR, B.DATUM, B.WDATUM, B.ONRSOLL, B.ONRHABEN, B.BELEGNR, B.TEXT, B.BETRAG, B.MWST, B.OPBETRAG,
-         B.LBNR, B.SPLITNR, B.BSTRSOLL, B.BSTRHABEN, B.BANKNRSOLL, B.BANKNRHABEN, B.KSOLL, B.KHABEN,
-         B.KSTRSOLL, B.KSTRHABEN, B.ARTOP, B.ARTSOLL, B.ARTHABEN
-  FROM BUCHUNG B
-  WHERE B.BNR = :XBNR);
-BEGIN
-  -- FALL: 0 the list, 1 all houses, 2 one house
-  FALL = 0;
-  NR = 0;
-  IF (LETZT20 <> 0 AND AKTHAUS = -1) THEN
-  BEGIN
-    FALL = 1;
-    OPEN C_ALLE;
-  END
-  ELSE IF (LETZT20 <> 0) THEN
-  BEGIN
-    FALL = 2;
-    OPEN C_HAUS;
-  END
-
-  WHILE (1 = 1) DO
-  BEGIN
-    IF (FALL = 0) THEN
-    BEGIN
-      -- the next place of the list that names a booking
-      XBNR = -1;
-      WHILE (XBNR = -1 AND NR < 20) DO
-      BEGIN
-        NR = NR + 1;
-        XBNR = COALESCE(CASE NR WHEN 1 THEN B1 WHEN 2 THEN B2 WHEN 3 THEN B3 WHEN 4 THEN B4 WHEN 5 THEN B5
-            WHEN 6 THEN B6 WHEN 7 THEN B7 WHEN 8 THEN B8 WHEN 9 THEN B9 WHEN 10 THEN B10 WHEN 11 THEN B11
-            WHEN 12 THEN B12 WHEN 13 THEN B13 WHEN 14 THEN B14 WHEN 15 THEN B15 WHEN 16 THEN B16
-            WHEN 17 THEN B17 WHEN 18 THEN B18 WHEN 19 THEN B19 ELSE B20 END, -1);
-      END
-      IF (XBNR = -1) THEN LEAVE;
-    END
-    ELSE IF (FALL = 1) THEN
-    BEGIN
-      FETCH C_ALLE INTO :XBNR;
-      IF (ROW_COUNT = 0) THEN LEAVE;
-    END
-    ELSE
-    BEGIN
-      FETCH C_HAUS INTO :XBNR;
-      IF (ROW_COUNT = 0) THEN LEAVE;
-    END
-
-    BNR = NULL;
-    OPEN C_EINE;
-    FETCH C_EINE INTO :BNR, :DATUM, :WDATUM, :ONRSOLL, :ONRHABEN, :BELEGNR, :TEXT, :BETRAG, :MWST, :OPBETRAG,
-                      :LBNR, :SPLITNR, :BSTRSOLL, :BSTRHABEN, :BANKSOLL, :BANKHABEN, :KSOLL, :KHABEN, :KSTRSOLL, :KSTRHABEN,
-                      :ARTOP, :ARTSOLL, :ARTHABEN;
-    IF (ROW_COUNT = 0) THEN BNR = NULL;
-    CLOSE C_EINE;
-
-    IF (BNR IS NOT NULL) THEN
-    BEGIN
-      KNRSTR = NULL; KBEZ = NULL;
-      SELECT KNRSTR, KBEZ FROM KONTEN WHERE ONR = :ONRSOLL AND KNR = :KSOLL INTO :KNRSTR, :KBEZ;
-      SOLLTXT = SUBSTRING(TRIM(COALESCE(KNRSTR, KSTRSOLL, KSOLL)) || ' ' || COALESCE(KBEZ, '') FROM 1 FOR 120);
-      KNRSTR = NULL; KBEZ = NULL;
-      SELECT KNRSTR, KBEZ FROM KONTEN WHERE ONR = :ONRHABEN AND KNR = :KHABEN INTO :KNRSTR, :KBEZ;
-      HABENTXT = SUBSTRING(TRIM(COALESCE(KNRSTR, KSTRHABEN, KHABEN)) || ' ' || COALESCE(KBEZ, '') FROM 1 FOR 120);
-
-      IF (ONRSOLL = 0) THEN ONR = ONRHABEN; ELSE ONR = ONRSOLL;
-      IF (ONR = 0) THEN ONR = NULL;
-      BEMERKUNG = '';
-      AUSGABETEIL = 0;
-      IF (SPLITNR IS NULL AND ARTOP > 0 AND ARTSOLL = 1 AND ARTHABEN = 20) THEN
-        IF (ARTOP = BNR OR EXISTS (SELECT 1 FROM BUCHUNG F WHERE F.BNR = :ARTOP AND F.ARTOP = :ARTOP)) THEN
-          AUSGABETEIL = 1;
-      IF (ANZEIGE = 2) THEN
-      BEGIN
-        IF (SPLITNR IS NOT NULL) THEN
-        BEGIN
-          IF (COALESCE(OPBETRAG, 0) <> 0) THEN BEMERKUNG = 'OP..'; ELSE BEMERKUNG = '..';
-        END
-        ELSE IF (AUSGABETEIL = 1) THEN BEMERKUNG = '..';
-        ELSE IF (OPBETRAG IS NOT NULL) THEN BEMERKUNG = 'OP';
-      END
-      ELSE
-      BEGIN
-        HATSPLIT = 0;
-        IF (SPLITNR IS NOT NULL) THEN
-        BEGIN
-          SBETRAG = NULL; SOPBETRAG = NULL;
-          SELECT 1, BETRAG, OPBETRAG FROM SPLITBUCH WHERE BNR = :BNR INTO :HATSPLIT, :SBETRAG, :SOPBETRAG;
-          IF (HATSPLIT = 1) THEN BEGIN BETRAG = SBETRAG; OPBETRAG = SOPBETRAG; END
-          IF (OPBETRAG IS NOT NULL AND OPBETRAG <> 0) THEN BEMERKUNG = 'OP..'; ELSE BEMERKUNG = '..';
-        END
-        ELSE IF (AUSGABETEIL = 1) THEN BEMERKUNG = '..';
-        ELSE IF (OPBETRAG IS NOT NULL) THEN BEMERKUNG = 'OP';
-      END
-
-      IF (ANZEIGE = 0) THEN
-      BEGIN
-        -- the cash view reads no open amounts; a bank side shows its bank text alone
-        OPBETRAG = NULL;
-        IF (BEMERKUNG <> '..') THEN BEMERKUNG = '';
-        IF (BANKSOLL IS NOT NULL AND BANKHABEN IS NOT NULL) THEN
-        BEGIN KSOLLSTR = BSTRSOLL; KHABENSTR = BSTRHABEN; END
-        ELSE IF (BANKSOLL IS NOT NULL) THEN
-        BEGIN KHABENSTR = BSTRSOLL; KSOLLSTR = HABENTXT; ONR = NULLIF(ONRHABEN, 0); END
-        ELSE IF (BANKHABEN IS NOT NULL) THEN
-        BEGIN KHABENSTR = BSTRHABEN; KSOLLSTR = SOLLTXT; ONR = NULLIF(ONRSOLL, 0); END
-        ELSE
-        BEGIN KSOLLSTR = SOLLTXT; KHABENSTR = HABENTXT; END
-      END
-      ELSE
-      BEGIN
-        KSOLLSTR = SOLLTXT; KHABENSTR = HABENTXT;
-        IF (BANKSOLL IS NOT NULL) THEN KSOLLSTR = SUBSTRING(KSOLLSTR || ' ' || COALESCE(BSTRSOLL, '') FROM 1 FOR 120);
-        IF (BANKHABEN IS NOT NULL) THEN KHABENSTR = SUBSTRING(KHABENSTR || ' ' || COALESCE(BSTRHABEN, '') FROM 1 FOR 120);
-      END
-      SUSPEND;
-    END
-  END
-  IF (FALL = 1) THEN CLOSE C_ALLE;
-  IF (FALL = 2) THEN CLOSE C_HAUS;
-  IF (FALL = 0) THEN EXIT;
-
-  IF (ANZEIGE = 0) THEN
-    FOR SELECT L.LBNR, L.DATUM, L.BELEGNR, L.TEXT, L.BETRAG, L.BANKNR, L.ONR, K.KURZBEZ
-        FROM SLEVBUCH L LEFT JOIN BANKEN K ON K.NR = L.BANKNR
-        WHERE L.DATUM >= :ABDATUM AND L.OPBETRAG IS NULL
-        ORDER BY L.LBNR DESC
-        INTO :LBNR, :DATUM, :BELEGNR, :TEXT, :BETRAG, :BANK, :SONR, :KHABENSTR DO
-    BEGIN
-      BNR = LBNR; WDATUM = DATUM; KSOLLSTR = ''; BEMERKUNG = 'SLE'; MWST = NULL; OPBETRAG = NULL;
-      IF (AKTHAUS <> -1) THEN
-      BEGIN
-        IF (SONR = AKTHAUS OR EXISTS (SELECT 1 FROM OBJBANKEN O WHERE O.ONR = :AKTHAUS AND O.BANKNR = :BANK)) THEN
-        BEGIN
-          ONR = AKTHAUS;
-          SUSPEND;
-        END
-      END
-      ELSE
-      BEGIN
-        ONR = NULL;
-        SELECT MAX(O.ONR) FROM OBJBANKEN O WHERE O.BANKNR = :BANK INTO :ONR;
-        IF (ONR IS NULL) THEN ONR = SONR;
-        SUSPEND;
-      END
-    END
-END^
-SET TERM ; ^
-)sql";
-
 using Zeilen = std::vector<std::string>; // a row's values joined by " | "
+
+// The rules of the booking lists written out over the tables' rows, to hold the
+// installed procedure against; a row has the procedure's columns in their order.
+class Buchungslistenregeln {
+public:
+    explicit Buchungslistenregeln(Database& db)
+    {
+        test::zeilenLesen(
+            db,
+            "select BNR, DATUM, WDATUM, ONRSOLL, ONRHABEN, BELEGNR, TEXT, BETRAG, MWST, OPBETRAG, LBNR, SPLITNR, BSTRSOLL, BSTRHABEN, "
+            "BANKNRSOLL, BANKNRHABEN, KSOLL, KHABEN, KSTRSOLL, KSTRHABEN, ARTOP, ARTSOLL, ARTHABEN from BUCHUNG order by BNR",
+            [&](const QVariantList& z) { buchungen.insert(z[B_BNR].toInt(), z); });
+        test::zeilenLesen(db, "select BNR, BETRAG, OPBETRAG from SPLITBUCH",
+                          [&](const QVariantList& z) { splits.insert(z[0].toInt(), z); });
+        test::zeilenLesen(db, "select ONR, KNR, KNRSTR, KBEZ from KONTEN", [&](const QVariantList& z) {
+            konten.insert({z[0].toInt(), z[1].toInt()}, z);
+        });
+        test::zeilenLesen(db, "select ONR, BANKNR from OBJBANKEN", [&](const QVariantList& z) {
+            hausbanken.insert({z[0].toInt(), z[1].toInt()});
+        });
+        test::zeilenLesen(db,
+                          "select L.LBNR, L.DATUM, L.BELEGNR, L.TEXT, L.BETRAG, L.BANKNR, L.ONR, K.KURZBEZ, L.OPBETRAG "
+                          "from SLEVBUCH L left join BANKEN K on K.NR = L.BANKNR order by L.LBNR desc",
+                          [&](const QVariantList& z) { sammler.append(z); });
+    }
+
+    // The procedure's rows for its arguments: the house (-1 all), the first date, the view
+    // (2 one row per booking row, 1 split bookings by their total, 0 cash view), the
+    // period (0 or none: the list of up to twenty numbers).
+    Zeilen liste(int haus, const QDate& ab, const QVariant& anzeige, const QVariant& letzt20, const QVariantList& nummern = {}) const
+    {
+        const std::optional<int> a = anzeige.isNull() ? std::nullopt : std::optional<int>(anzeige.toInt());
+        Zeilen out;
+        const auto zeigen = [&](int bnr) {
+            if (buchungen.contains(bnr))
+                out.push_back(test::zeileAlsText(zeile(buchungen[bnr], a)).toStdString());
+        };
+        if (letzt20.isNull() || letzt20.toInt() == 0) {
+            for (const QVariant& nr : nummern)
+                if (!nr.isNull() && nr.toInt() != -1)
+                    zeigen(nr.toInt());
+            return out;
+        }
+        // the period's bookings, the newest number first; a view that is none lists nothing
+        for (auto it = buchungen.cend(); a && it != buchungen.cbegin();) {
+            --it;
+            if (imZeitraum(*it, haus, ab, *a))
+                zeigen(it.key());
+        }
+        if (a != 0)
+            return out;
+        // the cash view adds the collectives not booked yet
+        for (const QVariantList& s : sammler) {
+            if (s[1].toDate() < ab || !s[8].isNull())
+                continue;
+            QVariant onr;
+            if (haus != -1) {
+                if (!(s[6] == haus || hausbanken.contains({haus, s[5].toInt()})))
+                    continue;
+                onr = haus;
+            } else {
+                for (const auto& [o, b] : hausbanken)
+                    if (b == s[5].toInt() && (onr.isNull() || o > onr.toInt()))
+                        onr = o;
+                if (onr.isNull())
+                    onr = s[6];
+            }
+            out.push_back(test::zeileAlsText({s[0], s[1], s[1], onr, s[2], QString(), s[3], s[4], QVariant(), s[7], QStringLiteral("SLE"),
+                                              QVariant(), s[0]})
+                              .toStdString());
+        }
+        return out;
+    }
+
+private:
+    enum {
+        B_BNR,
+        B_DATUM,
+        B_WDATUM,
+        B_ONRSOLL,
+        B_ONRHABEN,
+        B_BELEGNR,
+        B_TEXT,
+        B_BETRAG,
+        B_MWST,
+        B_OPBETRAG,
+        B_LBNR,
+        B_SPLITNR,
+        B_BSTRSOLL,
+        B_BSTRHABEN,
+        B_BANKSOLL,
+        B_BANKHABEN,
+        B_KSOLL,
+        B_KHABEN,
+        B_KSTRSOLL,
+        B_KSTRHABEN,
+        B_ARTOP,
+        B_ARTSOLL,
+        B_ARTHABEN
+    };
+
+    // Whether a booking belongs to a period's list: of the house (or every house) from the
+    // date on; the bank view only bookings of a bank side that no collective holds; split
+    // bookings by a row of their own; amounts of 0 only in the cash view of every house.
+    bool imZeitraum(const QVariantList& b, int haus, const QDate& ab, int a) const
+    {
+        if (b[B_DATUM].toDate() < ab || (haus != -1 && b[B_ONRSOLL].toInt() != haus && b[B_ONRHABEN].toInt() != haus))
+            return false;
+        if (a == 2)
+            return test::nichtNull(b[B_BETRAG]);
+        const bool nullErlaubt = haus == -1 && a == 0;
+        const auto splitZeile = splits.find(b[B_BNR].toInt());
+        const bool betrag = (b[B_SPLITNR].isNull() && (test::nichtNull(b[B_BETRAG]) || nullErlaubt))
+            || (splitZeile != splits.end() && (test::nichtNull(splitZeile->at(1)) || nullErlaubt));
+        const bool bank = (b[B_ARTSOLL].toInt() == 20 || b[B_ARTHABEN].toInt() == 20) && b[B_LBNR].isNull();
+        return betrag && (a == 1 || bank);
+    }
+
+    // One side's text: its number text (the account's, else the booking's, else the
+    // number) and the account's name.
+    QString seite(const QVariantList& b, int onrSpalte, int knrSpalte, int kstrSpalte) const
+    {
+        const QVariantList k = konten.value({b[onrSpalte].toInt(), b[knrSpalte].toInt()});
+        const QVariant knrstr = !k.isEmpty() && !k[2].isNull() ? k[2] : !b[kstrSpalte].isNull() ? b[kstrSpalte] : b[knrSpalte];
+        return (test::sqlTrim(knrstr) + u' ' + (k.isEmpty() ? QString() : k[3].toString())).left(120);
+    }
+
+    QVariantList zeile(const QVariantList& b, const std::optional<int>& a) const
+    {
+        const int bnr = b[B_BNR].toInt();
+        const QString soll = seite(b, B_ONRSOLL, B_KSOLL, B_KSTRSOLL), haben = seite(b, B_ONRHABEN, B_KHABEN, B_KSTRHABEN);
+        const auto nullWennNull = [](const QVariant& onr) { return onr.toInt() == 0 ? QVariant() : onr; };
+        QVariant onr = nullWennNull(b[B_ONRSOLL].toInt() == 0 ? b[B_ONRHABEN] : b[B_ONRSOLL]);
+        // a later part of an expense paid in parts (ARTOP names its first part)
+        bool ausgabeteil = false;
+        const QVariant artop = b[B_ARTOP];
+        if (b[B_SPLITNR].isNull() && !artop.isNull() && artop.toInt() > 0 && b[B_ARTSOLL].toInt() == 1 && b[B_ARTHABEN].toInt() == 20)
+            ausgabeteil = artop.toInt() == bnr || (buchungen.contains(artop.toInt()) && buchungen[artop.toInt()][B_ARTOP] == artop);
+        QVariant betrag = b[B_BETRAG], opbetrag = b[B_OPBETRAG];
+        QString bemerkung;
+        if (!b[B_SPLITNR].isNull()) {
+            // the views but the bank view show a split booking by its total
+            if (a != 2 && splits.contains(bnr)) {
+                betrag = splits[bnr][1];
+                opbetrag = splits[bnr][2];
+            }
+            bemerkung = test::nichtNull(opbetrag) ? QStringLiteral("OP..") : QStringLiteral("..");
+        } else if (ausgabeteil) {
+            bemerkung = QStringLiteral("..");
+        } else if (!opbetrag.isNull()) {
+            bemerkung = QStringLiteral("OP");
+        }
+        QVariant sollText = soll, habenText = haben;
+        const QVariant bankSoll = b[B_BANKSOLL], bankHaben = b[B_BANKHABEN];
+        if (a == 0) {
+            // the cash view reads no open amounts; a bank side shows its bank text alone
+            opbetrag = QVariant();
+            if (bemerkung != QStringLiteral(".."))
+                bemerkung.clear();
+            if (!bankSoll.isNull() && !bankHaben.isNull()) {
+                sollText = b[B_BSTRSOLL];
+                habenText = b[B_BSTRHABEN];
+            } else if (!bankSoll.isNull()) {
+                habenText = b[B_BSTRSOLL];
+                sollText = haben;
+                onr = nullWennNull(b[B_ONRHABEN]);
+            } else if (!bankHaben.isNull()) {
+                habenText = b[B_BSTRHABEN];
+                onr = nullWennNull(b[B_ONRSOLL]);
+            }
+        } else {
+            if (!bankSoll.isNull())
+                sollText = (soll + u' ' + b[B_BSTRSOLL].toString()).left(120);
+            if (!bankHaben.isNull())
+                habenText = (haben + u' ' + b[B_BSTRHABEN].toString()).left(120);
+        }
+        return {bnr,    b[B_DATUM], b[B_WDATUM], onr,       b[B_BELEGNR], sollText, b[B_TEXT],
+                betrag, b[B_MWST],  habenText,   bemerkung, opbetrag,     b[B_LBNR]};
+    }
+
+    QMap<int, QVariantList> buchungen;
+    QMap<int, QVariantList> splits;
+    QMap<std::pair<int, int>, QVariantList> konten;
+    std::set<std::pair<int, int>> hausbanken;
+    QList<QVariantList> sammler;
+};
 
 class BuchungslistenProzedurTest : public test::BuchungsTest {
 protected:
@@ -257,7 +237,6 @@ protected:
             db.execute(QStringLiteral("insert into SLEVBUCH (LBNR, DATUM, TEXT, BANKNR, BETRAG, ONR, OPBETRAG, BELEGNR) values %1")
                            .arg(QLatin1String(s)));
         db.commitRetaining();
-        schema::runScript(db, QString::fromUtf8(kAltListe));
     }
 
     // A deterministic mix: houses 0 to 3 on either side, bank sides with and
@@ -353,26 +332,26 @@ protected:
     {
         return test::zeilenAlsText(db, sql, p);
     }
-    // Both bodies with the same arguments; the first differing row for the message.
-    void vergleichen(const QString& args, const SqlParams& p, const std::string& fall, int& gelistet)
+    // The procedure with these arguments against the rules' rows; the first differing row for the message.
+    void vergleichen(const QString& args, const SqlParams& p, const Zeilen& erwartet, const std::string& fall, int& gelistet)
     {
         const Zeilen neu = zeilen(QStringLiteral("select * from GET_LAST_BUCHUNG(%1)").arg(args), p);
-        const Zeilen alt = zeilen(QStringLiteral("select * from A_GET_LAST_BUCHUNG(%1)").arg(args), p);
         std::string unterschied;
-        for (size_t i = 0; i < std::max(neu.size(), alt.size()) && unterschied.empty(); ++i) {
+        for (size_t i = 0; i < std::max(neu.size(), erwartet.size()) && unterschied.empty(); ++i) {
             const std::string n = i < neu.size() ? neu[i] : "<keine Zeile>";
-            const std::string a = i < alt.size() ? alt[i] : "<keine Zeile>";
-            if (n != a)
-                unterschied = "row " + std::to_string(i) + "\n neu: " + n + "\n alt: " + a;
+            const std::string e = i < erwartet.size() ? erwartet[i] : "<keine Zeile>";
+            if (n != e)
+                unterschied = "row " + std::to_string(i) + "\n Prozedur: " + n + "\n Regel: " + e;
         }
-        EXPECT_TRUE(neu == alt) << fall << ": " << neu.size() << " rows against " << alt.size() << "\n" << unterschied;
+        EXPECT_TRUE(neu == erwartet) << fall << ": " << neu.size() << " rows against " << erwartet.size() << "\n" << unterschied;
         gelistet += int(neu.size());
     }
 };
 
-TEST_F(BuchungslistenProzedurTest, EveryCaseGivesTheRowsOfTheEarlierBody)
+TEST_F(BuchungslistenProzedurTest, EveryCaseGivesTheRowsOfItsRules)
 {
     const std::vector<int> nummern = buchungenMischen(1200);
+    const Buchungslistenregeln regeln(db);
     const QString leer = QStringLiteral(", null").repeated(20);
     const QList<QVariant> ansichten{0, 1, 2, 3, QVariant()};
     // The periods: one house (every house, one without bookings) or all houses.
@@ -383,7 +362,7 @@ TEST_F(BuchungslistenProzedurTest, EveryCaseGivesTheRowsOfTheEarlierBody)
                 for (int letzt : {1, 4}) {
                     const SqlParams p{{QStringLiteral("H"), haus}, {QStringLiteral("D"), ab}, {QStringLiteral("A"), anzeige},
                                       {QStringLiteral("L"), letzt}};
-                    vergleichen(QStringLiteral(":H, :D, :A, :L") + leer, p,
+                    vergleichen(QStringLiteral(":H, :D, :A, :L") + leer, p, regeln.liste(haus, ab, anzeige, letzt),
                                 "view " + anzeige.toString().toStdString() + " house " + std::to_string(haus) + " from "
                                     + ab.toString(Qt::ISODate).toStdString(),
                                 gelistet);
@@ -401,16 +380,20 @@ TEST_F(BuchungslistenProzedurTest, EveryCaseGivesTheRowsOfTheEarlierBody)
     for (size_t von = 0; von < plaetze.size(); von += 20) {
         QString args = QStringLiteral(":H, :D, :A, :L");
         // LETZT20 0 or empty both ask for the list
-        SqlParams p{{QStringLiteral("H"), int(von % 3) - 1}, {QStringLiteral("D"), QDate(2024, 5, 1)},
-                    {QStringLiteral("L"), von % 40 ? QVariant(0) : QVariant()}};
+        const int haus = int(von % 3) - 1;
+        const QVariant letzt = von % 40 ? QVariant(0) : QVariant();
+        SqlParams p{{QStringLiteral("H"), haus}, {QStringLiteral("D"), QDate(2024, 5, 1)}, {QStringLiteral("L"), letzt}};
+        QVariantList liste;
         for (size_t i = 0; i < 20; ++i) {
             args += QStringLiteral(", :B%1").arg(i + 1);
-            p.insert(QStringLiteral("B%1").arg(i + 1), von + i < plaetze.size() ? plaetze[von + i] : QVariant(-1));
+            liste << (von + i < plaetze.size() ? plaetze[von + i] : QVariant(-1));
+            p.insert(QStringLiteral("B%1").arg(i + 1), liste.last());
         }
         for (const QVariant& anzeige : ansichten) {
             SqlParams mitAnsicht = p;
             mitAnsicht.insert(QStringLiteral("A"), anzeige);
-            vergleichen(args, mitAnsicht, "list from place " + std::to_string(von) + " view " + anzeige.toString().toStdString(),
+            vergleichen(args, mitAnsicht, regeln.liste(haus, QDate(2024, 5, 1), anzeige, letzt, liste),
+                        "list from place " + std::to_string(von) + " view " + anzeige.toString().toStdString(),
                         listenZeilen);
         }
     }

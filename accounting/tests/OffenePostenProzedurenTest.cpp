@@ -1,13 +1,14 @@
-// The open-items procedures read their items in one select each; their earlier
-// bodies read every candidate booking through the one-row procedure. Both run
-// here side by side (the earlier ones under the prefix A_) over a mix of
-// bookings that takes every branch of the row rule, and must give the same rows.
+// The open-items procedures read their items in one select each. Over a mix of
+// bookings that takes every branch of the row rule they must give the rows that
+// the rules, written out here over the tables' rows, give.
 #include "accounting/tests/BuchungsFixture.h"
-#include "core/schema/SchemaScripts.h"
+#include "accounting/tests/Prozedurregeln.h"
 #include "core/testing/TestSupport.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <set>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -16,185 +17,270 @@ using namespace domv;
 
 namespace {
 
-// The earlier bodies, kept here only to compare against.
-const char* const kAltZeile = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_OFFENE_SOLLSTELLUNG_ZEILE (IBNR INTEGER)
-RETURNS (BNR INTEGER, LBNR INTEGER, SPLITNR INTEGER, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT,
-    KNRSTR VARCHAR(120), DATUM DATE, TEXT VARCHAR(70), MWST FLOAT, OPGESBETRAG NUMERIC(18,2),
-    OPBETRAG NUMERIC(18,2), OPRESTBETRAG NUMERIC(18,2), BEZ VARCHAR(400), LASTERZEUGT SMALLINT,
-    ISDEBITOR SMALLINT, ISGN SMALLINT, KSOLL INTEGER, KHABEN INTEGER, ARTSOLL INTEGER, ARTHABEN INTEGER,
-    BANKNRSOLL INTEGER, BANKNRHABEN INTEGER, LASTBANK INTEGER, ARTOP INTEGER, KNROP INTEGER,
-    BEMERKUNG VARCHAR(4), OPKONTO INTEGER, GN SMALLINT)
-AS
-DECLARE VARIABLE ONRSOLL INTEGER;
-DECLARE VARIABLE ONRHABEN INTEGER;
-DECLARE VARIABLE KSTRSOLL VARCHAR(15);
-DECLARE VARIABLE KSTRHABEN VARCHAR(15);
-DECLARE VARIABLE KSTR VARCHAR(15);
-DECLARE VARIABLE LAST SMALLINT;
-DECLARE VARIABLE NAME VARCHAR(300);
-BEGIN
-  SELECT B.BNR, B.LBNR, B.SPLITNR, B.ONRSOLL, B.ONRHABEN, B.KSOLL, B.KHABEN, B.ARTSOLL, B.ARTHABEN,
-         B.KSTRSOLL, B.KSTRHABEN, B.DATUM, B.TEXT, B.MWST, B.BETRAG, B.OPBETRAG, B.LASTERZEUGT, B.LASTBANK,
-         B.BANKNRSOLL, B.BANKNRHABEN, B.GN
-    FROM BUCHUNG B WHERE B.BNR = :IBNR
-    INTO :BNR, :LBNR, :SPLITNR, :ONRSOLL, :ONRHABEN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN,
-         :KSTRSOLL, :KSTRHABEN, :DATUM, :TEXT, :MWST, :OPGESBETRAG, :OPBETRAG, :LAST, :LASTBANK,
-         :BANKNRSOLL, :BANKNRHABEN, :GN;
-  IF (BNR IS NULL OR OPBETRAG IS NULL) THEN EXIT;
-  ISDEBITOR = 0;
-  IF (ARTSOLL BETWEEN 60 AND 64) THEN
-  BEGIN ISDEBITOR = 1; ONR = ONRSOLL; KNR = KSOLL; KKLASSE = ARTSOLL; KSTR = KSTRSOLL; KNROP = KHABEN; ARTOP = ARTHABEN; END
-  ELSE IF (ARTHABEN BETWEEN 60 AND 64) THEN
-  BEGIN ISDEBITOR = 1; ONR = ONRHABEN; KNR = KHABEN; KKLASSE = ARTHABEN; KSTR = KSTRHABEN; KNROP = KSOLL; ARTOP = ARTSOLL; END
-  ELSE IF (ARTHABEN = 71) THEN
-  BEGIN ISDEBITOR = 2; ONR = ONRSOLL; KNR = KHABEN; KKLASSE = ARTHABEN; KSTR = KSTRHABEN; KNROP = KSOLL; ARTOP = ARTSOLL; END
-  ELSE IF (ARTSOLL = 71) THEN
-  BEGIN ISDEBITOR = 2; ONR = ONRHABEN; KNR = KSOLL; KKLASSE = ARTSOLL; KSTR = KSTRSOLL; KNROP = KHABEN; ARTOP = ARTHABEN; END
-  IF (ISDEBITOR = 0) THEN EXIT;
-  IF (SPLITNR IS NOT NULL) THEN
-    SELECT S.BETRAG, S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = :SPLITNR INTO :OPGESBETRAG, :OPBETRAG;
-  OPRESTBETRAG = OPBETRAG;
-  OPKONTO = KNR;
-  ISGN = IIF(GN = 1 OR KNROP = 60090, 1, 0);
-  LASTERZEUGT = IIF(ISDEBITOR = 2, -1, COALESCE(LAST, -1));
-  IF (LBNR IS NOT NULL) THEN BEGIN BEMERKUNG = 'DTA'; TEXT = LEFT('[S] ' || COALESCE(TEXT, ''), 70); END
-  ELSE IF (SPLITNR IS NOT NULL) THEN BEMERKUNG = 'OP..';
-  ELSE BEMERKUNG = 'OP';
-
-  -- Name and address with the account in one lookup.
-  NAME = NULL;
-  BEZ = NULL;
-  IF (ISDEBITOR = 2) THEN
-    SELECT FIRST 1 K.KBEZ, IIF(L.KNR IS NULL, NULL, TRIM(COALESCE(L.NAME, '')) || ' ' || TRIM(COALESCE(L.VORNAME, '')) || ', '
-             || TRIM(COALESCE(L.STRASSE, '')) || ', ' || TRIM(COALESCE(L.PLZ, '')) || ' ' || TRIM(COALESCE(L.ORT, '')))
-      FROM KONTEN K LEFT JOIN LIEFERAN L ON L.KNR = K.KNR
-      WHERE K.ONR = 0 AND K.KNR = :KNR INTO :NAME, :BEZ;
-  ELSE IF (KNR BETWEEN 100000 AND 199999) THEN
-    SELECT FIRST 1 K.KBEZ, IIF(W.KNR IS NULL, NULL, TRIM(COALESCE(W.BNAME, '')) || ' ' || TRIM(COALESCE(W.BVNAME, '')) || ', '
-             || TRIM(COALESCE(W.BSTR, '')) || ', ' || TRIM(COALESCE(W.BPLZORT, '')))
-      FROM KONTEN K LEFT JOIN BEWOHNER W ON W.ONR = K.ONR AND W.KNR = K.KNR
-      WHERE K.ONR = :ONR AND K.KNR = :KNR INTO :NAME, :BEZ;
-  ELSE IF (KNR BETWEEN 200000 AND 299999) THEN
-    SELECT FIRST 1 K.KBEZ, IIF(A.EIGNR IS NULL, NULL, TRIM(COALESCE(A.ENAME, '')) || ' ' || TRIM(COALESCE(A.EVNAME, '')) || ', '
-             || TRIM(COALESCE(A.ESTR, '')) || ', ' || TRIM(COALESCE(A.EPLZORT, '')))
-      FROM KONTEN K LEFT JOIN EIGENTUEMER E ON E.ONR = K.ONR AND E.KNR = K.KNR LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
-      WHERE K.ONR = :ONR AND K.KNR = :KNR INTO :NAME, :BEZ;
-  ELSE
-    SELECT K.KBEZ FROM KONTEN K WHERE K.ONR = :ONR AND K.KNR = :KNR INTO :NAME;
-  IF (NAME IS NULL AND ISDEBITOR = 1) THEN
-    SELECT K.KBEZ FROM KONTEN K WHERE K.ONR = 0 AND K.KNR = :KNR INTO :NAME;
-  KNRSTR = LEFT(TRIM(COALESCE(KSTR, KNR)) || ' ' || TRIM(COALESCE(NAME, '')), 120);
-  IF (BEZ IS NULL) THEN BEZ = NAME;
-END^
-SET TERM ; ^
-)sql";
-const char* const kAltListe = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_OFFENE_SOLLSTELLUNGEN (BANKNR INTEGER, DTVON DATE, DTBIS DATE)
-RETURNS (BNR INTEGER, LBNR INTEGER, SPLITNR INTEGER, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT,
-    KNRSTR VARCHAR(120), DATUM DATE, TEXT VARCHAR(70), MWST FLOAT, OPGESBETRAG NUMERIC(18,2),
-    OPBETRAG NUMERIC(18,2), OPRESTBETRAG NUMERIC(18,2), BEZ VARCHAR(400), LASTERZEUGT SMALLINT,
-    ISDEBITOR SMALLINT, ISGN SMALLINT, KSOLL INTEGER, KHABEN INTEGER, ARTSOLL INTEGER, ARTHABEN INTEGER,
-    BANKNRSOLL INTEGER, BANKNRHABEN INTEGER, LASTBANK INTEGER, ARTOP INTEGER, KNROP INTEGER,
-    BEMERKUNG VARCHAR(4), OPKONTO INTEGER, GN SMALLINT)
-AS
-DECLARE VARIABLE HAUS INTEGER;
-DECLARE VARIABLE NR INTEGER;
-DECLARE VARIABLE VON DATE;
-DECLARE VARIABLE BIS DATE;
-BEGIN
-  VON = COALESCE(DTVON, DATE '1900-01-01');
-  BIS = COALESCE(DTBIS, DATE '2999-12-31');
-  FOR SELECT O.ONR FROM OBJBANKEN O WHERE O.BANKNR = :BANKNR
-      UNION SELECT H.ONR FROM OBJEKTE H WHERE H.LEVBANKNR = :BANKNR OR H.LEVBANKNR2 = :BANKNR
-      INTO :HAUS DO
-  BEGIN
-    FOR SELECT B.BNR FROM BUCHUNG B
-        WHERE (B.ONRSOLL = :HAUS OR B.ONRHABEN = :HAUS) AND B.OPBETRAG IS NOT NULL AND B.LBNR IS NULL
-          AND B.DATUM BETWEEN :VON AND :BIS
-          AND ((B.SPLITNR IS NULL AND B.OPBETRAG <> 0)
-            OR (B.SPLITNR = B.BNR AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR AND S.OPBETRAG <> 0)))
-        INTO :NR DO
-    BEGIN
-      EXECUTE PROCEDURE A_OFFENE_SOLLSTELLUNG_ZEILE(:NR)
-          RETURNING_VALUES :BNR, :LBNR, :SPLITNR, :ONR, :KNR, :KKLASSE, :KNRSTR, :DATUM, :TEXT, :MWST, :OPGESBETRAG, :OPBETRAG,
-               :OPRESTBETRAG, :BEZ, :LASTERZEUGT, :ISDEBITOR, :ISGN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN, :BANKNRSOLL,
-               :BANKNRHABEN, :LASTBANK, :ARTOP, :KNROP, :BEMERKUNG, :OPKONTO, :GN;
-      IF (ISDEBITOR > 0 AND ONR = HAUS) THEN SUSPEND;
-    END
-  END
-
-  FOR SELECT S.LBNR, S.ONR, S.DATUM, S.TEXT, S.BETRAG, S.OPBETRAG FROM SLEVBUCH S
-      WHERE S.BANKNR = :BANKNR AND S.OPBETRAG <> 0 AND S.DATUM BETWEEN :VON AND :BIS
-      INTO :LBNR, :ONR, :DATUM, :TEXT, :OPGESBETRAG, :OPBETRAG DO
-  BEGIN
-    BNR = LBNR; SPLITNR = NULL; KNR = 0; KKLASSE = 0; KNRSTR = 'Sammel-LEV'; MWST = 0;
-    OPRESTBETRAG = OPBETRAG; BEZ = NULL; LASTERZEUGT = 1; ISDEBITOR = 1; ISGN = 0;
-    KSOLL = NULL; KHABEN = NULL; ARTSOLL = NULL; ARTHABEN = NULL; BANKNRSOLL = NULL; BANKNRHABEN = NULL;
-    LASTBANK = BANKNR; ARTOP = NULL; KNROP = NULL; BEMERKUNG = 'DTA'; OPKONTO = NULL; GN = 0;
-    SUSPEND;
-  END
-END^
-SET TERM ; ^
-)sql";
-const char* const kAltKonto = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_OFFENE_SOLLSTELLUNGEN_KONTO (IONR INTEGER, IKNR INTEGER, ISSOLL VARCHAR(1), BANKNR INTEGER)
-RETURNS (BNR INTEGER, LBNR INTEGER, SPLITNR INTEGER, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT,
-    KNRSTR VARCHAR(120), DATUM DATE, TEXT VARCHAR(70), MWST FLOAT, OPGESBETRAG NUMERIC(18,2),
-    OPBETRAG NUMERIC(18,2), OPRESTBETRAG NUMERIC(18,2), BEZ VARCHAR(400), LASTERZEUGT SMALLINT,
-    ISDEBITOR SMALLINT, ISGN SMALLINT, KSOLL INTEGER, KHABEN INTEGER, ARTSOLL INTEGER, ARTHABEN INTEGER,
-    BANKNRSOLL INTEGER, BANKNRHABEN INTEGER, LASTBANK INTEGER, ARTOP INTEGER, KNROP INTEGER,
-    BEMERKUNG VARCHAR(4), OPKONTO INTEGER, GN SMALLINT)
-AS
-DECLARE VARIABLE NR INTEGER;
-BEGIN
-  FOR SELECT B.BNR FROM BUCHUNG B
-      WHERE ((B.KSOLL = :IKNR AND (:IONR = 0 OR B.ONRSOLL = :IONR))
-          OR (B.KHABEN = :IKNR AND (:IONR = 0 OR B.ONRHABEN = :IONR)))
-        AND B.OPBETRAG IS NOT NULL AND (B.SPLITNR IS NULL OR B.SPLITNR = B.BNR)
-      ORDER BY B.DATUM, B.BNR
-      INTO :NR DO
-  BEGIN
-    EXECUTE PROCEDURE A_OFFENE_SOLLSTELLUNG_ZEILE(:NR)
-        RETURNING_VALUES :BNR, :LBNR, :SPLITNR, :ONR, :KNR, :KKLASSE, :KNRSTR, :DATUM, :TEXT, :MWST, :OPGESBETRAG, :OPBETRAG,
-               :OPRESTBETRAG, :BEZ, :LASTERZEUGT, :ISDEBITOR, :ISGN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN, :BANKNRSOLL,
-               :BANKNRHABEN, :LASTBANK, :ARTOP, :KNROP, :BEMERKUNG, :OPKONTO, :GN;
-    BEGIN
-      IF (ISDEBITOR > 0 AND KNR = IKNR AND OPBETRAG <> 0
-          AND (ISSOLL IS DISTINCT FROM 'J' OR OPBETRAG > 0) AND (ISSOLL IS DISTINCT FROM 'N' OR OPBETRAG < 0)
-          AND (COALESCE(BANKNR, -1) = -1
-            OR EXISTS (SELECT 1 FROM OBJBANKEN O WHERE O.ONR = :ONR AND O.BANKNR = :BANKNR)
-            OR EXISTS (SELECT 1 FROM OBJEKTE H WHERE H.ONR = :ONR AND (H.LEVBANKNR = :BANKNR OR H.LEVBANKNR2 = :BANKNR)))) THEN
-        SUSPEND;
-    END
-  END
-END^
-SET TERM ; ^
-)sql";
-const char* const kAltDirekt = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_OFFENE_SOLLSTELLUNGEN_DIREKT (IBNR INTEGER)
-RETURNS (BNR INTEGER, LBNR INTEGER, SPLITNR INTEGER, ONR INTEGER, KNR INTEGER, KKLASSE SMALLINT,
-    KNRSTR VARCHAR(120), DATUM DATE, TEXT VARCHAR(70), MWST FLOAT, OPGESBETRAG NUMERIC(18,2),
-    OPBETRAG NUMERIC(18,2), OPRESTBETRAG NUMERIC(18,2), BEZ VARCHAR(400), LASTERZEUGT SMALLINT,
-    ISDEBITOR SMALLINT, ISGN SMALLINT, KSOLL INTEGER, KHABEN INTEGER, ARTSOLL INTEGER, ARTHABEN INTEGER,
-    BANKNRSOLL INTEGER, BANKNRHABEN INTEGER, LASTBANK INTEGER, ARTOP INTEGER, KNROP INTEGER,
-    BEMERKUNG VARCHAR(4), OPKONTO INTEGER, GN SMALLINT)
-AS
-BEGIN
-  EXECUTE PROCEDURE A_OFFENE_SOLLSTELLUNG_ZEILE(:IBNR)
-      RETURNING_VALUES :BNR, :LBNR, :SPLITNR, :ONR, :KNR, :KKLASSE, :KNRSTR, :DATUM, :TEXT, :MWST, :OPGESBETRAG, :OPBETRAG,
-               :OPRESTBETRAG, :BEZ, :LASTERZEUGT, :ISDEBITOR, :ISGN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN, :BANKNRSOLL,
-               :BANKNRHABEN, :LASTBANK, :ARTOP, :KNROP, :BEMERKUNG, :OPKONTO, :GN;
-  IF (ISDEBITOR > 0) THEN SUSPEND;
-END^
-SET TERM ; ^
-)sql";
-
 using Zeilen = std::vector<std::string>; // a row's values joined by " | "
+using test::nichtNull;
+using test::sqlTrim;
+
+// The rules of the open-items lists written out over the tables' rows, to hold the
+// installed procedures against. A row has the procedures' columns in their order.
+class OffenePostenRegeln {
+public:
+    explicit OffenePostenRegeln(Database& db)
+    {
+        test::zeilenLesen(
+            db,
+            "select BNR, LBNR, SPLITNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, KSTRSOLL, KSTRHABEN, DATUM, TEXT, "
+            "MWST, BETRAG, OPBETRAG, LASTERZEUGT, LASTBANK, BANKNRSOLL, BANKNRHABEN, GN from BUCHUNG order by BNR",
+            [&](const QVariantList& z) { buchungen.insert(z[0].toInt(), z); });
+        test::zeilenLesen(db, "select BNR, BETRAG, OPBETRAG from SPLITBUCH",
+                          [&](const QVariantList& z) { splits.insert(z[0].toInt(), z); });
+        test::zeilenLesen(db, "select ONR, KNR, KBEZ from KONTEN", [&](const QVariantList& z) {
+            konten.insert({z[0].toInt(), z[1].toInt()}, z[2]);
+        });
+        test::zeilenLesen(db, "select ONR, KNR, BNAME, BVNAME, BSTR, BPLZORT from BEWOHNER", [&](const QVariantList& z) {
+            mieter.insert({z[0].toInt(), z[1].toInt()}, adresse(z[2], z[3], sqlTrim(z[4]), sqlTrim(z[5])));
+        });
+        test::zeilenLesen(db,
+                          "select E.ONR, E.KNR, A.ENAME, A.EVNAME, A.ESTR, A.EPLZORT from EIGENTUEMER E join EIGADR A on A.EIGNR = E.EIGNR",
+                          [&](const QVariantList& z) {
+                              eigentuemer.insert({z[0].toInt(), z[1].toInt()}, adresse(z[2], z[3], sqlTrim(z[4]), sqlTrim(z[5])));
+                          });
+        test::zeilenLesen(db, "select KNR, NAME, VORNAME, STRASSE, PLZ, ORT from LIEFERAN", [&](const QVariantList& z) {
+            lieferanten.insert(z[0].toInt(), adresse(z[1], z[2], sqlTrim(z[3]), sqlTrim(z[4]) + u' ' + sqlTrim(z[5])));
+        });
+        test::zeilenLesen(db, "select ONR, BANKNR from OBJBANKEN", [&](const QVariantList& z) {
+            hausbanken.insert({z[0].toInt(), z[1].toInt()});
+        });
+        test::zeilenLesen(db, "select ONR, LEVBANKNR, LEVBANKNR2 from OBJEKTE", [&](const QVariantList& z) {
+            for (const QVariant& b : {z[1], z[2]})
+                if (!b.isNull())
+                    hausbanken.insert({z[0].toInt(), b.toInt()});
+        });
+        test::zeilenLesen(db, "select LBNR, ONR, DATUM, TEXT, BETRAG, OPBETRAG, BANKNR from SLEVBUCH order by LBNR",
+                          [&](const QVariantList& z) { sammler.append(z); });
+    }
+
+    // One booking as an open item; nothing when it is none.
+    std::optional<QVariantList> zeile(int bnr) const
+    {
+        const auto it = buchungen.find(bnr);
+        if (it == buchungen.end() || it->at(B_OPBETRAG).isNull())
+            return std::nullopt;
+        const QVariantList& b = *it;
+        const int artSoll = b[B_ARTSOLL].toInt(), artHaben = b[B_ARTHABEN].toInt();
+        const auto debitor = [](int art) { return art >= 60 && art <= 64; };
+        // the item's side: house, account, class, number text; then the counter account
+        int art = 0;
+        bool soll = false;
+        if (debitor(artSoll))
+            art = 1, soll = true;
+        else if (debitor(artHaben))
+            art = 1, soll = false;
+        else if (artHaben == 71)
+            art = 2, soll = false;
+        else if (artSoll == 71)
+            art = 2, soll = true;
+        else
+            return std::nullopt;
+        // a creditor item stands in the house of its other side
+        const int onr = (soll != (art == 2) ? b[B_ONRSOLL] : b[B_ONRHABEN]).toInt();
+        const int knr = b[soll ? B_KSOLL : B_KHABEN].toInt();
+        const QVariant kstr = b[soll ? B_KSTRSOLL : B_KSTRHABEN];
+        const int knrop = b[soll ? B_KHABEN : B_KSOLL].toInt();
+        QVariant gesamt = b[B_BETRAG], offen = b[B_OPBETRAG];
+        if (!b[B_SPLITNR].isNull() && splits.contains(b[B_SPLITNR].toInt())) {
+            gesamt = splits[b[B_SPLITNR].toInt()][1];
+            offen = splits[b[B_SPLITNR].toInt()][2];
+        }
+        QVariant text = b[B_TEXT];
+        QString bemerkung = QStringLiteral("OP");
+        if (!b[B_LBNR].isNull()) {
+            bemerkung = QStringLiteral("DTA");
+            text = (QStringLiteral("[S] ") + text.toString()).left(70);
+        } else if (!b[B_SPLITNR].isNull()) {
+            bemerkung = QStringLiteral("OP..");
+        }
+        QVariant name, bez;
+        if (art == 2) {
+            name = konten.value({0, knr});
+            if (konten.contains({0, knr}) && lieferanten.contains(knr))
+                bez = lieferanten[knr];
+        } else {
+            name = konten.value({onr, knr});
+            if (konten.contains({onr, knr}) && knr >= 100000 && knr <= 199999 && mieter.contains({onr, knr}))
+                bez = mieter[{onr, knr}];
+            if (konten.contains({onr, knr}) && knr >= 200000 && knr <= 299999 && eigentuemer.contains({onr, knr}))
+                bez = eigentuemer[{onr, knr}];
+            if (name.isNull())
+                name = konten.value({0, knr});
+        }
+        const QString knrstr = (sqlTrim(kstr.isNull() ? QVariant(knr) : kstr) + u' ' + sqlTrim(name)).left(120);
+        if (bez.isNull())
+            bez = name;
+        const bool gn = b[B_GN].toInt() == 1 || knrop == 60090;
+        const QVariant last = art == 2 || b[B_LASTERZEUGT].isNull() ? QVariant(-1) : b[B_LASTERZEUGT];
+        return QVariantList{b[B_BNR],
+                            b[B_LBNR],
+                            b[B_SPLITNR],
+                            onr,
+                            knr,
+                            soll ? artSoll : artHaben,
+                            knrstr,
+                            b[B_DATUM],
+                            text,
+                            b[B_MWST],
+                            gesamt,
+                            offen,
+                            offen,
+                            bez,
+                            last,
+                            art,
+                            int(gn),
+                            b[B_KSOLL],
+                            b[B_KHABEN],
+                            artSoll,
+                            artHaben,
+                            b[B_BANKNRSOLL],
+                            b[B_BANKNRHABEN],
+                            b[B_LASTBANK],
+                            soll ? artHaben : artSoll,
+                            knrop,
+                            bemerkung,
+                            knr,
+                            b[B_GN]};
+    }
+
+    // OFFENE_SOLLSTELLUNGEN of a bank: the open items of the houses that keep or collect
+    // through it, then its collectives still open (in no particular order).
+    Zeilen bank(int banknr, const QVariant& von, const QVariant& bis) const
+    {
+        const QDate ab = von.isNull() ? QDate(1900, 1, 1) : von.toDate(), bisDatum = bis.isNull() ? QDate(2999, 12, 31) : bis.toDate();
+        Zeilen out;
+        for (const QVariantList& b : buchungen) {
+            const QDate d = b[B_DATUM].toDate();
+            if (b[B_OPBETRAG].isNull() || !b[B_LBNR].isNull() || d < ab || d > bisDatum)
+                continue;
+            const bool offen = b[B_SPLITNR].isNull()
+                ? b[B_OPBETRAG].toDouble() != 0
+                : b[B_SPLITNR] == b[B_BNR] && splits.contains(b[B_BNR].toInt()) && nichtNull(splits[b[B_BNR].toInt()][2]);
+            const auto z = offen ? zeile(b[B_BNR].toInt()) : std::nullopt;
+            if (z && hausbanken.contains({z->at(Z_ONR).toInt(), banknr}))
+                out.push_back(test::zeileAlsText(*z).toStdString());
+        }
+        for (const QVariantList& s : sammler) {
+            const QDate d = s[2].toDate();
+            if (s[6].toInt() != banknr || !nichtNull(s[5]) || d < ab || d > bisDatum)
+                continue;
+            out.push_back(test::zeileAlsText({s[0],
+                                              s[0],
+                                              QVariant(),
+                                              s[1],
+                                              0,
+                                              0,
+                                              QStringLiteral("Sammel-LEV"),
+                                              s[2],
+                                              s[3],
+                                              0.0,
+                                              s[4],
+                                              s[5],
+                                              s[5],
+                                              QVariant(),
+                                              1,
+                                              1,
+                                              0,
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              QVariant(),
+                                              banknr,
+                                              QVariant(),
+                                              QVariant(),
+                                              QStringLiteral("DTA"),
+                                              QVariant(),
+                                              0})
+                              .toStdString());
+        }
+        return out;
+    }
+
+    // OFFENE_SOLLSTELLUNGEN_KONTO: the open items of one account (house 0: of every house),
+    // debit or credit items alone, only in houses of a bank; by date and number.
+    Zeilen konto(int onr, int knr, const QVariant& seite, const QVariant& banknr) const
+    {
+        std::vector<QVariantList> treffer;
+        for (const QVariantList& b : buchungen) {
+            const bool passt = (b[B_KSOLL].toInt() == knr && (onr == 0 || b[B_ONRSOLL].toInt() == onr))
+                || (b[B_KHABEN].toInt() == knr && (onr == 0 || b[B_ONRHABEN].toInt() == onr));
+            if (!passt || b[B_OPBETRAG].isNull() || !(b[B_SPLITNR].isNull() || b[B_SPLITNR] == b[B_BNR]))
+                continue;
+            const auto z = zeile(b[B_BNR].toInt());
+            if (!z || z->at(Z_KNR).toInt() != knr || !nichtNull(z->at(Z_OPBETRAG)))
+                continue;
+            const double op = z->at(Z_OPBETRAG).toDouble();
+            if ((seite == QStringLiteral("J") && op <= 0) || (seite == QStringLiteral("N") && op >= 0))
+                continue;
+            if (!banknr.isNull() && banknr.toInt() != -1 && !hausbanken.contains({z->at(Z_ONR).toInt(), banknr.toInt()}))
+                continue;
+            treffer.push_back(*z);
+        }
+        std::stable_sort(treffer.begin(), treffer.end(), [](const QVariantList& a, const QVariantList& b) {
+            return std::pair(a[Z_DATUM].toDate(), a[0].toInt()) < std::pair(b[Z_DATUM].toDate(), b[0].toInt());
+        });
+        Zeilen out;
+        for (const QVariantList& z : treffer)
+            out.push_back(test::zeileAlsText(z).toStdString());
+        return out;
+    }
+
+    // OFFENE_SOLLSTELLUNGEN_DIREKT: one item.
+    Zeilen direkt(int bnr) const
+    {
+        const auto z = zeile(bnr);
+        return z ? Zeilen{test::zeileAlsText(*z).toStdString()} : Zeilen{};
+    }
+
+private:
+    enum {
+        B_BNR,
+        B_LBNR,
+        B_SPLITNR,
+        B_ONRSOLL,
+        B_ONRHABEN,
+        B_KSOLL,
+        B_KHABEN,
+        B_ARTSOLL,
+        B_ARTHABEN,
+        B_KSTRSOLL,
+        B_KSTRHABEN,
+        B_DATUM,
+        B_TEXT,
+        B_MWST,
+        B_BETRAG,
+        B_OPBETRAG,
+        B_LASTERZEUGT,
+        B_LASTBANK,
+        B_BANKNRSOLL,
+        B_BANKNRHABEN,
+        B_GN
+    };
+    enum { Z_ONR = 3, Z_KNR = 4, Z_DATUM = 7, Z_OPBETRAG = 11 };
+
+    // "Name Vorname, Straße, Ort" as the lists show an address.
+    static QString adresse(const QVariant& name, const QVariant& vorname, const QString& strasse, const QString& ort)
+    {
+        return sqlTrim(name) + u' ' + sqlTrim(vorname) + QStringLiteral(", ") + strasse + QStringLiteral(", ") + ort;
+    }
+
+    QMap<int, QVariantList> buchungen;
+    QMap<int, QVariantList> splits;
+    QMap<std::pair<int, int>, QVariant> konten;
+    QMap<std::pair<int, int>, QString> mieter, eigentuemer;
+    QMap<int, QString> lieferanten;
+    std::set<std::pair<int, int>> hausbanken;
+    QList<QVariantList> sammler;
+};
 
 class OffenePostenProzedurenTest : public test::BuchungsTest {
 protected:
@@ -247,8 +333,6 @@ protected:
         db.execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, VORNAME, STRASSE, PLZ, ORT) "
                                   "values (71001, 'Dachdecker', 'Max', 'Weg 3', '10115', 'Berlin')"));
         db.commitRetaining();
-        for (const char* text : {kAltZeile, kAltListe, kAltKonto, kAltDirekt})
-            schema::runScript(db, QString::fromUtf8(text));
     }
 
     // A deterministic mix of bookings over houses 0 to 3: either side may be
@@ -335,10 +419,10 @@ protected:
         return test::zeilenAlsText(db, sql, p);
     }
     // The rows only one side has (empty when both have the same), for the failure message.
-    static std::string unterschied(const Zeilen& neu, const Zeilen& alt)
+    static std::string unterschied(const Zeilen& neu, const Zeilen& erwartet)
     {
         std::string out;
-        for (const auto& [von, zu, name] : {std::tuple{&neu, &alt, "nur neu: "}, std::tuple{&alt, &neu, "nur alt: "}})
+        for (const auto& [von, zu, name] : {std::tuple{&neu, &erwartet, "nur Prozedur: "}, std::tuple{&erwartet, &neu, "nur Regel: "}})
             for (const std::string& z : *von)
                 if (std::find(zu->begin(), zu->end(), z) == zu->end())
                     out += name + z + "\n";
@@ -361,9 +445,10 @@ protected:
     }
 };
 
-TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfTheEarlierBodies)
+TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfItsRules)
 {
     buchungenMischen(1500);
+    const OffenePostenRegeln regeln(db);
     const QVariant keins;
     int gelistet = 0;
     // The bank's list: every bank, with and without a period, one open to the
@@ -376,8 +461,8 @@ TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfTheEarlierBodies)
                                        std::pair{QVariant(QDate(2024, 1, 1)), QVariant(QDate(2023, 12, 31))}}) {
             const SqlParams p{{QStringLiteral("B"), bank}, {QStringLiteral("V"), von}, {QStringLiteral("I"), bis}};
             const Zeilen neu = zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:B, :V, :I)"), p);
-            const Zeilen alt = zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN(:B, :V, :I)"), p);
-            EXPECT_TRUE(sortiert(neu) == sortiert(alt)) << "bank " << bank << "\n" << unterschied(neu, alt);
+            const Zeilen erwartet = regeln.bank(bank, von, bis);
+            EXPECT_TRUE(sortiert(neu) == sortiert(erwartet)) << "bank " << bank << "\n" << unterschied(neu, erwartet);
             EXPECT_TRUE(neu == listenOrdnung(neu)) << "bank " << bank << " from " << von.toString().toStdString();
             gelistet += int(neu.size());
         }
@@ -393,10 +478,10 @@ TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfTheEarlierBodies)
                     const SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("K"), knr}, {QStringLiteral("S"), seite},
                                       {QStringLiteral("B"), bank}};
                     const Zeilen neu = zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO(:O, :K, :S, :B)"), p);
-                    const Zeilen alt = zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN_KONTO(:O, :K, :S, :B)"), p);
-                    ASSERT_TRUE(neu == alt)
+                    const Zeilen erwartet = regeln.konto(onr, knr, seite, bank);
+                    ASSERT_TRUE(neu == erwartet)
                         << "account " << knr << " house " << onr << " side " << seite.toString().toStdString() << " bank "
-                        << bank.toString().toStdString() << "\n" << unterschied(neu, alt);
+                        << bank.toString().toStdString() << "\n" << unterschied(neu, erwartet);
                     kontoZeilen += int(neu.size());
                 }
             }
@@ -410,26 +495,26 @@ TEST_F(OffenePostenProzedurenTest, EveryListGivesTheRowsOfTheEarlierBodies)
     for (const std::string& b : alle) {
         const SqlParams p{{QStringLiteral("B"), std::stoi(b)}};
         const Zeilen neu = zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"), p);
-        const Zeilen alt = zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"), p);
-        ASSERT_TRUE(neu == alt) << "booking " << b << "\n" << unterschied(neu, alt);
+        const Zeilen erwartet = regeln.direkt(std::stoi(b));
+        ASSERT_TRUE(neu == erwartet) << "booking " << b << "\n" << unterschied(neu, erwartet);
         direkt += int(neu.size());
     }
     EXPECT_GT(direkt, 500);
 }
 
 // The fixture's own items (posted through the posting routines) come out alike too.
-TEST_F(OffenePostenProzedurenTest, PostedItemsGiveTheRowsOfTheEarlierBodies)
+TEST_F(OffenePostenProzedurenTest, PostedItemsGiveTheRowsOfTheirRules)
 {
     const int split = miete(400.0, 100.0, QDate(2024, 4, 1));
     buchen(kAufwand, 1, kKreditor, 71, 119.0);
     miete(300.0);
     db.commitRetaining();
+    const OffenePostenRegeln regeln(db);
     const SqlParams p{{QStringLiteral("B"), kBank}};
     const Zeilen neu = zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN(:B, null, null)"), p);
-    EXPECT_EQ(sortiert(neu), sortiert(zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN(:B, null, null)"), p)));
+    EXPECT_EQ(sortiert(neu), sortiert(regeln.bank(kBank, {}, {})));
     EXPECT_FALSE(neu.empty());
-    EXPECT_EQ(zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"), {{QStringLiteral("B"), split}}),
-              zeilen(QStringLiteral("select * from A_OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"), {{QStringLiteral("B"), split}}));
+    EXPECT_EQ(zeilen(QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_DIREKT(:B)"), {{QStringLiteral("B"), split}}), regeln.direkt(split));
 }
 
 }
