@@ -3,6 +3,7 @@
 #include "correspondence/Vorlagenbibliothek.h"
 #include "correspondence/ui/PdfAnsicht.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/Vorschauteile.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -46,19 +47,12 @@ TDocPreview::TDocPreview(QWidget* parent)
     m_vorgabe = new QStackedWidget;
     m_vorgabe->setObjectName(QStringLiteral("Vorgabe"));
     m_pdfView = pdfAnsichtErzeugen(m_vorgabe);
-    auto* bildRahmen = new QScrollArea(m_vorgabe);
-    m_bild = new QLabel;
-    m_bild->setObjectName(QStringLiteral("BildAnsicht"));
-    m_bild->setAlignment(Qt::AlignCenter);
-    bildRahmen->setWidget(m_bild);
-    bildRahmen->setWidgetResizable(true);
+    QScrollArea* bildRahmen = Vorschauteile::bildRahmen(m_vorgabe, m_bild);
     m_html = new GeschlossenerBrowser(m_vorgabe);
     m_html->setObjectName(QStringLiteral("WebBrowser1"));
     m_html->setOpenLinks(false);
     m_html->setOpenExternalLinks(false);
-    m_keine = new QLabel(QStringLiteral("Keine Vorschau für diesen Dateityp."), m_vorgabe);
-    m_keine->setObjectName(QStringLiteral("KeineVorschau"));
-    m_keine->setAlignment(Qt::AlignCenter);
+    m_keine = Vorschauteile::keineVorschau(m_vorgabe);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pdfView, bildRahmen, m_html, m_keine})
         m_vorgabe->addWidget(w);
     m_seiten->addWidget(m_vorgabe);
@@ -74,26 +68,7 @@ TDocPreview::TDocPreview(QWidget* parent)
     m_zoomBtn = new QToolButton(txSeite);
     m_zoomBtn->setObjectName(QStringLiteral("ZoomBtn"));
     m_zoomBtn->setPopupMode(QToolButton::MenuButtonPopup);
-    m_zoomMenue = new QMenu(m_zoomBtn);
-    auto* gruppe = new QActionGroup(m_zoomMenue);
-    for (int p : {50, 70, 100, 150, 200}) {
-        QAction* a = m_zoomMenue->addAction(QStringLiteral("%1%").arg(p), this, [this, p] { setZoom(p); });
-        a->setCheckable(true);
-        a->setData(p);
-        gruppe->addAction(a);
-    }
-    m_zoomBtn->setMenu(m_zoomMenue);
-    connect(m_zoomMenue, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : m_zoomMenue->actions())
-            a->setChecked(a->data().toInt() == m_zoom);
-    });
-    connect(m_zoomBtn, &QToolButton::clicked, this, [this] {
-        int p = 100;
-        for (QAction* a : m_zoomMenue->actions())
-            if (a->isChecked())
-                p = a->data().toInt();
-        setZoom(p);
-    });
+    m_zoomMenue = Vorschauteile::zoomMenue(m_zoomBtn, this, [this] { return m_zoom; }, [this](int p) { setZoom(p); });
     auto* groesser = new QToolButton(txSeite);
     groesser->setObjectName(QStringLiteral("ZoomVergroessern"));
     groesser->setText(QStringLiteral("Zoom vergrößern"));
@@ -152,13 +127,7 @@ void TDocPreview::laden()
     switch (m_art) {
     case Vorschauregeln::Art::Textverarbeitung: {
         m_seiten->setCurrentIndex(1);
-        QString fehler;
-        if (!m_tx->LoadFile(Dokument, Vorlagenbibliothek::dateiFormat(Dokument), &fehler)) {
-            m_tx->Clear();
-            QTextCursor(m_tx->dokument().haupttext()).insertText(fehler);
-        }
-        m_tx->setZoomFactor(m_zoom);
-        m_tx->Refresh();
+        Vorschauteile::textdateiZeigen(*m_tx, Dokument, m_zoom);
         return;
     }
     case Vorschauregeln::Art::Pdf:

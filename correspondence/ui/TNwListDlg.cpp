@@ -16,6 +16,7 @@
 #include "correspondence/Vorlagenbibliothek.h"
 #include "correspondence/ui/OrdnerDialogeFenster.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/Vorschauteile.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -482,15 +483,8 @@ QWidget* TNwListDlg::vorschauBereich()
     m_leer->setObjectName(QStringLiteral("LeerSeite"));
     m_pdfView = pdfAnsichtErzeugen(m_browser);
     m_pdfView->setBreiteEinpassen(true);
-    auto* bildRahmen = new QScrollArea(m_browser);
-    m_bild = new QLabel;
-    m_bild->setObjectName(QStringLiteral("BildAnsicht"));
-    m_bild->setAlignment(Qt::AlignCenter);
-    bildRahmen->setWidget(m_bild);
-    bildRahmen->setWidgetResizable(true);
-    m_keine = new QLabel(QStringLiteral("Keine Vorschau für diesen Dateityp."), m_browser);
-    m_keine->setObjectName(QStringLiteral("KeineVorschau"));
-    m_keine->setAlignment(Qt::AlignCenter);
+    QScrollArea* bildRahmen = Vorschauteile::bildRahmen(m_browser, m_bild);
+    m_keine = Vorschauteile::keineVorschau(m_browser);
     for (QWidget* x : std::initializer_list<QWidget*>{m_leer, m_pdfView, bildRahmen, m_keine})
         m_browser->addWidget(x);
     m_seiten->addWidget(m_browser);
@@ -516,15 +510,7 @@ QWidget* TNwListDlg::vorschauBereich()
     auto* kleiner = knopf("VerkleinernBtn", QStringLiteral("Verkleinern"));
     m_zoomBtn = knopf("ZoomBtn", QStringLiteral("100%"));
     m_zoomBtn->setPopupMode(QToolButton::MenuButtonPopup);
-    m_zoomMenue = new QMenu(m_zoomBtn);
-    auto* gruppe = new QActionGroup(m_zoomMenue);
-    for (int p : {50, 70, 100, 150, 200}) {
-        QAction* a = m_zoomMenue->addAction(QStringLiteral("%1%").arg(p), this, [this, p] { setZoom(p); });
-        a->setCheckable(true);
-        a->setData(p);
-        gruppe->addAction(a);
-    }
-    m_zoomBtn->setMenu(m_zoomMenue);
+    m_zoomMenue = Vorschauteile::zoomMenue(m_zoomBtn, this, [this] { return m_zoom; }, [this](int p) { setZoom(p); });
     auto* groesser = knopf("VergroessernBtn", QStringLiteral("Zoom vergrößern"));
     bar->addStretch();
     al->addLayout(bar);
@@ -543,17 +529,6 @@ QWidget* TNwListDlg::vorschauBereich()
     connect(m_bearbeitenDokBtn, &QToolButton::clicked, this, [this] { dokumentBearbeiten(); });
     connect(kleiner, &QToolButton::clicked, this, [this] { setZoom(Vorlagenbibliothek::zoomKleiner(m_zoom)); });
     connect(groesser, &QToolButton::clicked, this, [this] { setZoom(Vorlagenbibliothek::zoomGroesser(m_zoom)); });
-    connect(m_zoomMenue, &QMenu::aboutToShow, this, [this] {
-        for (QAction* a : m_zoomMenue->actions())
-            a->setChecked(a->data().toInt() == m_zoom);
-    });
-    connect(m_zoomBtn, &QToolButton::clicked, this, [this] {
-        int p = 100;
-        for (QAction* a : m_zoomMenue->actions())
-            if (a->isChecked())
-                p = a->data().toInt();
-        setZoom(p);
-    });
     return w;
 }
 
@@ -833,13 +808,7 @@ void TNwListDlg::dateiLaden(const QString& pfad)
 {
     if (L::aufTextSeite(pfad)) {
         m_seiten->setCurrentIndex(1);
-        QString fehler;
-        if (!m_tx->LoadFile(pfad, Vorlagenbibliothek::dateiFormat(pfad), &fehler)) {
-            m_tx->Clear();
-            QTextCursor(m_tx->dokument().haupttext()).insertText(fehler);
-        }
-        m_tx->setZoomFactor(m_zoom);
-        m_tx->Refresh();
+        Vorschauteile::textdateiZeigen(*m_tx, pfad, m_zoom);
         return;
     }
     m_seiten->setCurrentIndex(0);

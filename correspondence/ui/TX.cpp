@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <optional>
 
 #include "core/FileWrite.h"
 #include "core/report/RichTextBild.h"
@@ -246,14 +247,53 @@ void TX::Delete()
 
 // ---- fields ---------------------------------------------------------------------
 
+namespace {
+QTextCharFormat feldFormat(const QTextDocument* doc, int id)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(doc, id, s, e))
+        return {};
+    QTextCursor c(const_cast<QTextDocument*>(doc));
+    c.setPosition(s + 1);
+    return c.charFormat();
+}
+
+// A cursor at an input position inside a field goes behind it: nothing is typed into a field.
+void hinterFeld(QTextCursor& c, const QTextDocument* doc)
+{
+    int s = 0, e = 0;
+    if (const int id = TxDokument::feldInnen(doc, c.position()); id && TxDokument::feldBereich(doc, id, s, e))
+        c.setPosition(e);
+}
+
+// A cursor over the whole field; nothing for a field the part does not hold.
+std::optional<QTextCursor> feldCursor(QTextDocument* doc, int id)
+{
+    int s = 0, e = 0;
+    if (!TxDokument::feldBereich(doc, id, s, e))
+        return std::nullopt;
+    QTextCursor c(doc);
+    c.setPosition(s);
+    c.setPosition(e, QTextCursor::KeepAnchor);
+    return c;
+}
+
+// One property of the field's format, on every character of it.
+bool feldEigenschaftSetzen(QTextDocument* doc, int id, int eigenschaft, const QVariant& wert)
+{
+    std::optional<QTextCursor> c = feldCursor(doc, id);
+    if (!c)
+        return false;
+    QTextCharFormat f;
+    f.setProperty(eigenschaft, wert);
+    c->mergeCharFormat(f);
+    return true;
+}
+}
+
 void TX::FieldInsert(const QString& text, int nummer)
 {
-    // never into another field: behind it
-    if (const int id = TxDokument::feldInnen(aktiv(), m_cursor.position())) {
-        int s = 0, e = 0;
-        if (TxDokument::feldBereich(aktiv(), id, s, e))
-            m_cursor.setPosition(e);
-    }
+    hinterFeld(m_cursor, aktiv());
     m_cursor.setCharFormat(ohneFeld(m_cursor.charFormat()));
     m_dok.feldEinfuegen(m_cursor, nummer, text);
     nachAenderung();
@@ -261,11 +301,7 @@ void TX::FieldInsert(const QString& text, int nummer)
 
 void TX::LinkInsert(const QString& text, const QString& ziel)
 {
-    if (const int id = TxDokument::feldInnen(aktiv(), m_cursor.position())) {
-        int s = 0, e = 0;
-        if (TxDokument::feldBereich(aktiv(), id, s, e))
-            m_cursor.setPosition(e);
-    }
+    hinterFeld(m_cursor, aktiv());
     m_cursor.setCharFormat(ohneFeld(m_cursor.charFormat()));
     m_dok.linkEinfuegen(m_cursor, ziel, text);
     nachAenderung();
@@ -314,18 +350,6 @@ int TX::FieldNext(int nach, int gruppe) const
     return 0;
 }
 
-namespace {
-QTextCharFormat feldFormat(const QTextDocument* doc, int id)
-{
-    int s = 0, e = 0;
-    if (!TxDokument::feldBereich(doc, id, s, e))
-        return {};
-    QTextCursor c(const_cast<QTextDocument*>(doc));
-    c.setPosition(s + 1);
-    return c.charFormat();
-}
-}
-
 int TX::FieldType(int id) const
 {
     const QTextCharFormat f = feldFormat(aktiv(), id);
@@ -339,16 +363,8 @@ int TX::FieldData(int id) const
 
 void TX::setFieldData(int id, int nummer)
 {
-    int s = 0, e = 0;
-    if (!TxDokument::feldBereich(aktiv(), id, s, e))
-        return;
-    QTextCursor c(aktiv());
-    c.setPosition(s);
-    c.setPosition(e, QTextCursor::KeepAnchor);
-    QTextCharFormat f;
-    f.setProperty(TxDokument::kFeldDaten, nummer);
-    c.mergeCharFormat(f);
-    emit Change();
+    if (feldEigenschaftSetzen(aktiv(), id, TxDokument::kFeldDaten, nummer))
+        emit Change();
 }
 
 QString TX::FieldText(int id) const
@@ -361,14 +377,10 @@ QString TX::FieldText(int id) const
 
 void TX::setFieldText(int id, const QString& text)
 {
-    int s = 0, e = 0;
-    if (!TxDokument::feldBereich(aktiv(), id, s, e) || text.isEmpty())
+    std::optional<QTextCursor> c = feldCursor(aktiv(), id);
+    if (!c || text.isEmpty())
         return;
-    const QTextCharFormat f = feldFormat(aktiv(), id);
-    QTextCursor c(aktiv());
-    c.setPosition(s);
-    c.setPosition(e, QTextCursor::KeepAnchor);
-    c.insertText(text, f);
+    c->insertText(text, feldFormat(aktiv(), id));
     nachAenderung();
 }
 
@@ -391,15 +403,7 @@ bool TX::FieldChangeable(int id) const
 
 void TX::setFieldChangeable(int id, bool an)
 {
-    int s = 0, e = 0;
-    if (!TxDokument::feldBereich(aktiv(), id, s, e))
-        return;
-    QTextCursor c(aktiv());
-    c.setPosition(s);
-    c.setPosition(e, QTextCursor::KeepAnchor);
-    QTextCharFormat f;
-    f.setProperty(TxDokument::kFeldAenderbar, an);
-    c.mergeCharFormat(f);
+    feldEigenschaftSetzen(aktiv(), id, TxDokument::kFeldAenderbar, an);
 }
 
 // ---- formats ----------------------------------------------------------------------
