@@ -64,6 +64,16 @@ QString kontoAnzeige(const QString& spalte)
     return TVars::KNRToStr(knr) + t.mid(n);
 }
 
+void gemeinsameSpaltenSetzen(Dataset& ds, int anzeige, const QString& geldsymbol)
+{
+    ds.setCaption(QStringLiteral("KSOLLSTR"), kontoCaption(anzeige, false));
+    ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
+    ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
+    ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + geldsymbol);
+    for (const char* f : {"KSOLLSTR", "KHABENSTR"})
+        ds.setTextHandler(QString::fromLatin1(f), [](Dataset&, int, const QVariant& v) { return kontoAnzeige(v.toString()); });
+}
+
 BookingPopupCaptions bookingPopupCaptions(const QString& ksollstr, const QString& khabenstr, const QString& bemerkung)
 {
     BookingPopupCaptions c;

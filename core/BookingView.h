@@ -39,6 +39,9 @@ QString kontoCaption(int anzeige, bool haben);
 // An account column's text ("100100 Müller") with the account in its display
 // form ("B.001.00 Müller"); texts that do not begin with an account number stay.
 QString kontoAnzeige(const QString& spalte);
+// The columns both booking lists show alike: the two account columns (captions by
+// the view, accounts in their display form), the date and the amount in the currency.
+void gemeinsameSpaltenSetzen(Dataset& ds, int anzeige, const QString& geldsymbol);
 
 // Captions of the grid popup for one row.
 struct BookingPopupCaptions {

@@ -14,6 +14,7 @@
 #include "core/BookingView.h"
 #include "core/ui/BuchungslistenKopf.h"
 #include "core/ui/BuchungslistenMenue.h"
+#include "core/ui/Buchungsraster.h"
 #include "core/ui/ThemeIcon.h"
 #include "core/DisplayFormat.h"
 
@@ -81,14 +82,7 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_fehler->hide();
     v->addWidget(m_fehler);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("AktBuchDBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid = Buchungsraster::anlegen(this);
     m_grid->setModel(&m_ds);
     v->addWidget(m_grid, 1);
     m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellten Zeitraum zur Anzeige >"), m_grid->viewport());
@@ -239,30 +233,16 @@ void TBuchhaltungForm::spaltenEinrichten()
         {"TEXT", "Text"}, {"MWST", "Ust."}, {"BETRAG", "Betrag"}};
     for (const auto& [f, cap] : kCaptions)
         m_ds.setCaption(QString::fromLatin1(f), QString::fromUtf8(cap));
-    m_ds.setCaption(QStringLiteral("KSOLLSTR"), kontoCaption(anzeige, false));
-    m_ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
-    m_ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
+    gemeinsameSpaltenSetzen(m_ds, anzeige, Vars->Geldsymbol);
     m_ds.setDisplayFormat(QStringLiteral("WDATUM"), QStringLiteral("dd.mm.yyyy"));
-    m_ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
-    for (const char* f : {"KSOLLSTR", "KHABENSTR"})
-        m_ds.setTextHandler(QString::fromLatin1(f), [](Dataset&, int, const QVariant& v) { return kontoAnzeige(v.toString()); });
     m_ds.setTextHandler(QStringLiteral("MWST"), [](Dataset&, int, const QVariant& v) {
         return v.isNull() || v.toDouble() == 0.0 ? QString() : formatFloat(QStringLiteral("#.##"), v.toDouble()) + u'%';
     });
-    static const char* const kShown[] = {"ONR", "DATUM", "WDATUM", "KSOLLSTR", "KHABENSTR", "BELEGNR", "BEMERKUNG", "TEXT", "MWST", "BETRAG"};
-    static const int kWidths[] = {50, 84, 84, 190, 190, 70, 50, 260, 60, 110};
-    QHeaderView* h = m_grid->horizontalHeader();
-    for (int col = 0; col < m_ds.columnCount(); ++col)
-        m_grid->setColumnHidden(col, true);
-    for (int i = 0; i < int(std::size(kShown)); ++i) {
-        const int col = m_ds.fieldIndex(QString::fromLatin1(kShown[i]));
-        if (col < 0)
-            continue;
-        m_grid->setColumnHidden(col, false);
-        h->moveSection(h->visualIndex(col), i);
-        m_grid->setColumnWidth(col, kWidths[i]);
-    }
-    h->setStretchLastSection(true);
+    Buchungsraster::spaltenZeigen(m_grid, m_ds,
+                                  {{QStringLiteral("ONR"), 50}, {QStringLiteral("DATUM"), 84}, {QStringLiteral("WDATUM"), 84},
+                                   {QStringLiteral("KSOLLSTR"), 190}, {QStringLiteral("KHABENSTR"), 190}, {QStringLiteral("BELEGNR"), 70},
+                                   {QStringLiteral("BEMERKUNG"), 50}, {QStringLiteral("TEXT"), 260}, {QStringLiteral("MWST"), 60},
+                                   {QStringLiteral("BETRAG"), 110}});
 }
 
 void TBuchhaltungForm::ansichtGeaendert()

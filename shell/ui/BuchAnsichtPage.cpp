@@ -10,6 +10,7 @@
 #include "core/BookingView.h"
 #include "core/ui/BuchungslistenKopf.h"
 #include "core/ui/BuchungslistenMenue.h"
+#include "core/ui/Buchungsraster.h"
 
 #include <QAction>
 #include <algorithm>
@@ -46,15 +47,8 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_ladeHinweis = m_kopf->ladeHinweis();
     v->addWidget(m_kopf);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("AktBuchDBGrid"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setAlternatingRowColors(true);
+    m_grid = Buchungsraster::anlegen(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->horizontalHeader()->setHighlightSections(false);
     v->addWidget(m_grid, 1);
@@ -180,13 +174,7 @@ void BuchAnsichtPage::load(int seite)
         {"BETRAG", "Betrag"}, {"MWST", "Ust."}, {"BEMERKUNG", "Bemerkung"}};
     for (const auto& [f, cap] : kCaptions)
         ds.setCaption(QString::fromLatin1(f), QString::fromUtf8(cap));
-    ds.setCaption(QStringLiteral("KSOLLSTR"), kontoCaption(anzeige, false));
-    ds.setCaption(QStringLiteral("KHABENSTR"), kontoCaption(anzeige, true));
-    ds.setDisplayFormat(QStringLiteral("DATUM"), QStringLiteral("dd.mm.yyyy"));
-    ds.setDisplayFormat(QStringLiteral("BETRAG"), QStringLiteral("#,##0.00 ") + Vars->Geldsymbol);
-    // Personal accounts in their display form (B.001.00).
-    for (const char* f : {"KSOLLSTR", "KHABENSTR"})
-        ds.setTextHandler(QString::fromLatin1(f), [](Dataset&, int, const QVariant& v) { return kontoAnzeige(v.toString()); });
+    gemeinsameSpaltenSetzen(ds, anzeige, Vars->Geldsymbol);
     if (m_grid->model() != &ds) {
         m_grid->setModel(&ds);
         connect(&ds, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -195,22 +183,10 @@ void BuchAnsichtPage::load(int seite)
         });
         connect(&ds, &Dataset::fetchFinished, this, [this] { positionOnRemembered(); });
     }
-    static const char* const kShown[] = {"ONR", "DATUM", "KSOLLSTR", "KHABENSTR", "BELEGNR", "BEMERKUNG", "TEXT", "MWST", "BETRAG"};
-    QHeaderView* h = m_grid->horizontalHeader();
-    for (int col = 0; col < ds.columnCount(); ++col)
-        m_grid->setColumnHidden(col, true);
-    for (int i = 0; i < int(std::size(kShown)); ++i) {
-        const int col = ds.fieldIndex(QString::fromLatin1(kShown[i]));
-        if (col < 0)
-            continue;
-        m_grid->setColumnHidden(col, false);
-        h->moveSection(h->visualIndex(col), i);
-    }
-    static const int kWidths[] = {50, 84, 190, 190, 70, 80, 260, 60, 110};
-    for (int i = 0; i < int(std::size(kShown)); ++i)
-        if (const int col = ds.fieldIndex(QString::fromLatin1(kShown[i])); col >= 0)
-            m_grid->setColumnWidth(col, kWidths[i]);
-    h->setStretchLastSection(true);
+    Buchungsraster::spaltenZeigen(m_grid, ds,
+                                  {{QStringLiteral("ONR"), 50}, {QStringLiteral("DATUM"), 84}, {QStringLiteral("KSOLLSTR"), 190},
+                                   {QStringLiteral("KHABENSTR"), 190}, {QStringLiteral("BELEGNR"), 70}, {QStringLiteral("BEMERKUNG"), 80},
+                                   {QStringLiteral("TEXT"), 260}, {QStringLiteral("MWST"), 60}, {QStringLiteral("BETRAG"), 110}});
     m_leer->setVisible(!ds.isOpen() || ds.isEmpty());
     if (ds.isOpen() && !ds.isEmpty())
         m_grid->selectRow(std::max(0, ds.currentRow()));
