@@ -1,10 +1,10 @@
 #include "accounting/ui/TDKtoEdDlg.h"
 #include "accounting/DatevKontenrahmen.h"
+#include "accounting/ui/Speicherleiste.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
-#include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,12 +29,7 @@ TDKtoEdDlg::TDKtoEdDlg(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("DKtoEdDlg"));
     setWindowTitle(QStringLiteral("DATEV-Konto"));
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    QPushButton* ok = speicherleiste(this, main, kHilfe);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Konto-Nr.:"), this), 0, 0);
     m_nummer = new QLineEdit(this);
@@ -64,8 +59,6 @@ TDKtoEdDlg::TDKtoEdDlg(Database& db, QWidget* parent)
     grid->addWidget(m_steuer, 3, 1);
     main->addLayout(grid);
     connect(ok, &QPushButton::clicked, this, &TDKtoEdDlg::OKBtnClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     TVars::ApplyVistaLook(this);

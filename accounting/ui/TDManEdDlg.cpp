@@ -1,10 +1,10 @@
 #include "accounting/ui/TDManEdDlg.h"
+#include "accounting/ui/Speicherleiste.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/TVarsRoutines.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
-#include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,12 +35,7 @@ TDManEdDlg::TDManEdDlg(Database& db, QWidget* parent)
     setObjectName(QStringLiteral("DManEdDlg"));
     setWindowTitle(QStringLiteral("Daten Mandant"));
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    QPushButton* ok = speicherleiste(this, main, kHilfe);
     m_seiten = new QTabWidget(this);
     m_seiten->setObjectName(QStringLiteral("PageControl"));
     main->addWidget(m_seiten);
@@ -135,8 +130,6 @@ TDManEdDlg::TDManEdDlg(Database& db, QWidget* parent)
     m_seiten->addTab(objekte, QStringLiteral("Zugeordnete Objekte"));
 
     connect(ok, &QPushButton::clicked, this, &TDManEdDlg::OKBtnClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
     connect(ordner, &QToolButton::clicked, this, &TDManEdDlg::ordnerWaehlen);
     connect(m_rein, &QPushButton::clicked, this, [this] { verschieben(m_links, m_rechts, false); });
     connect(m_alleRein, &QPushButton::clicked, this, [this] { verschieben(m_links, m_rechts, true); });

@@ -1,11 +1,11 @@
 #include "accounting/ui/TDatevBEDlg.h"
 #include "accounting/DatevKontenrahmen.h"
+#include "accounting/ui/Speicherleiste.h"
 #include "accounting/ui/TDKtoLisDlg.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
-#include "core/ui/DialogBar.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -40,12 +40,7 @@ TDatevBEDlg::TDatevBEDlg(Database& db, QWidget* parent)
         return liste.Gewaehlt;
     };
     auto* main = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* ok = addBarButton(bar, this, QStringLiteral("OKBtn"), QStringLiteral("&Speichern"), QKeySequence(QStringLiteral("Ctrl+S")));
-    auto* abbruch = addBarButton(bar, this, QStringLiteral("CancelBtn"), QStringLiteral("&Abbruch"), QKeySequence(QStringLiteral("Ctrl+A")));
-    auto* hilfe = addBarButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
-    bar->addStretch(1);
-    main->addLayout(bar);
+    QPushButton* ok = speicherleiste(this, main, kHilfe);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Konto:"), this), 0, 0);
     m_konto = new QLabel(this);
@@ -70,8 +65,6 @@ TDatevBEDlg::TDatevBEDlg(Database& db, QWidget* parent)
     grid->addWidget(m_alle, 2, 0, 1, 3);
     main->addLayout(grid);
     connect(ok, &QPushButton::clicked, this, &TDatevBEDlg::OKBtnClick);
-    connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hilfe, &QPushButton::clicked, this, [] { showHelp(kHilfe); });
     connect(lupe, &QToolButton::clicked, this, &TDatevBEDlg::SpeedButton3Click);
     connect(m_datev, &QLineEdit::editingFinished, this, &TDatevBEDlg::DBEdit10Exit);
     m_datev->installEventFilter(this);
