@@ -1,5 +1,6 @@
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "core/TVars.h"
+#include "core/ui/DialogBar.h"
 #include "reports/Kontenauswahl.h"
 #include "reports/ui/ZweiListenAuswahl.h"
 
@@ -35,24 +36,15 @@ TEKontenAuswDlg::TEKontenAuswDlg(Database& db, QWidget* parent)
     oben->addWidget(m_zeitraum, 2);
     v->addLayout(oben);
     v->addWidget(m_listen, 1);
-    auto* unten = new QHBoxLayout;
     auto* hilfe = new QPushButton(QStringLiteral(" &Hilfe"), this);
     hilfe->setObjectName(QStringLiteral("HelpBtn"));
     hilfe->setProperty("hilfeKontext", 427);
-    auto* weiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    weiter->setObjectName(QStringLiteral("OKBtn"));
-    weiter->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    weiter->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    abbruch->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    unten->addWidget(hilfe);
-    unten->addStretch(1);
-    unten->addWidget(weiter);
-    unten->addWidget(abbruch);
-    v->addLayout(unten);
-    connect(weiter, &QPushButton::clicked, this, &TEKontenAuswDlg::accept);
-    connect(abbruch, &QPushButton::clicked, this, &TEKontenAuswDlg::reject);
+    const Schlussknoepfe k = schlussknoepfe(this, QStringLiteral("&Weiter"));
+    k.ok->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    k.abbruch->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    k.zeile->insertWidget(0, hilfe);
+    v->addLayout(k.zeile);
+    connect(k.ok, &QPushButton::clicked, this, &TEKontenAuswDlg::accept);
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(427); });
     connect(m_auswahl, &QComboBox::currentIndexChanged, this, [this] {
         if (m_bereit)

@@ -1,5 +1,6 @@
 #include "reports/ui/THausExtAuswDlg.h"
 #include "core/TVars.h"
+#include "core/ui/DialogBar.h"
 #include "reports/Hausauswahl.h"
 #include "reports/ui/ZweiListenAuswahl.h"
 
@@ -20,20 +21,11 @@ THausExtAuswDlg::THausExtAuswDlg(Database& db, QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Wählen Sie die gewünschten Objekte aus."), this));
     v->addWidget(m_listen, 1);
-    auto* unten = new QHBoxLayout;
-    auto* weiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    weiter->setObjectName(QStringLiteral("OKBtn"));
-    weiter->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    weiter->setDefault(true);
-    auto* abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    abbruch->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    unten->addStretch(1);
-    unten->addWidget(weiter);
-    unten->addWidget(abbruch);
-    v->addLayout(unten);
-    connect(weiter, &QPushButton::clicked, this, &THausExtAuswDlg::accept);
-    connect(abbruch, &QPushButton::clicked, this, &THausExtAuswDlg::reject);
+    const Schlussknoepfe k = schlussknoepfe(this, QStringLiteral("&Weiter"));
+    k.ok->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    k.abbruch->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    v->addLayout(k.zeile);
+    connect(k.ok, &QPushButton::clicked, this, &THausExtAuswDlg::accept);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     TVars::ApplyVistaLook(this);
 }

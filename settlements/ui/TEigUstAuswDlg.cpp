@@ -4,6 +4,7 @@
 #include "core/TVars.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLayout.h"
+#include "core/ui/DialogBar.h"
 #include "settlements/Kontrolllisten.h"
 
 #include <QApplication>
@@ -40,18 +41,11 @@ TEigUstAuswDlg::TEigUstAuswDlg(Database& db, int onr, QWidget* parent)
     v->addWidget(m_einer);
     v->addWidget(m_anzahl);
     v->addWidget(m_liste, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    m_weiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    m_weiter->setObjectName(QStringLiteral("OKBtn"));
-    m_weiter->setDefault(true);
-    m_abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    m_abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    h->addWidget(m_weiter);
-    h->addWidget(m_abbruch);
-    v->addLayout(h);
+    const Schlussknoepfe k = schlussknoepfe(this, QStringLiteral("&Weiter"));
+    m_weiter = k.ok;
+    m_abbruch = k.abbruch;
+    v->addLayout(k.zeile);
     connect(m_weiter, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_liste, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && m_liste->hasFocus())
             m_einer->setChecked(true);

@@ -7,6 +7,7 @@
 #include "core/datamod/TMain_DM.h"
 #include "core/report/Report.h"
 #include "core/report/ReportTexts.h"
+#include "core/ui/DialogBar.h"
 #include "receivables/ui/TNKGUTNzDlg.h"
 #include "settlements/Kontrolllisten.h"
 #include "settlements/ui/TEigUstAuswDlg.h"
@@ -50,26 +51,19 @@ TKontrollDlg::TKontrollDlg(Database& db, QWidget* parent)
     p->addWidget(m_beide);
     p->addStretch();
     v->addWidget(m_panel);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    m_weiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    m_weiter->setObjectName(QStringLiteral("OKBtn"));
-    m_weiter->setDefault(true);
-    m_abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    m_abbruch->setObjectName(QStringLiteral("CancelBtn"));
+    const Schlussknoepfe k = schlussknoepfe(this, QStringLiteral("&Weiter"));
+    m_weiter = k.ok;
+    m_abbruch = k.abbruch;
     m_hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
     m_hilfe->setObjectName(QStringLiteral("HelpBtn"));
-    h->addWidget(m_weiter);
-    h->addWidget(m_abbruch);
-    h->addWidget(m_hilfe);
-    v->addLayout(h);
+    k.zeile->addWidget(m_hilfe);
+    v->addLayout(k.zeile);
     resize(520, 360);
 
     connect(m_weiter, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+W")), this), &QShortcut::activated, this, [this] { OKBtnClick(); });
     connect(m_liste, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
     connect(m_liste, &QListWidget::currentRowChanged, this, [this] { panelAktualisieren(); });
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(61); });
     TVars::ApplyVistaLook(this);
 }

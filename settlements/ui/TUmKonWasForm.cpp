@@ -5,6 +5,7 @@
 #include "core/TVars.h"
 #include "core/report/ReportTexts.h"
 #include "core/report/Report.h"
+#include "core/ui/DialogBar.h"
 #include "settlements/Kontrolllisten.h"
 
 #include <QApplication>
@@ -39,18 +40,11 @@ TUmKonWasForm::TUmKonWasForm(QWidget* parent)
     v->addWidget(m_alle);
     v->addWidget(m_eine);
     v->addWidget(m_liste, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    m_weiter = new QPushButton(QStringLiteral("&Weiter"), this);
-    m_weiter->setObjectName(QStringLiteral("OKBtn"));
-    m_weiter->setDefault(true);
-    m_abbruch = new QPushButton(QStringLiteral("&Abbruch"), this);
-    m_abbruch->setObjectName(QStringLiteral("CancelBtn"));
-    h->addWidget(m_weiter);
-    h->addWidget(m_abbruch);
-    v->addLayout(h);
+    const Schlussknoepfe k = schlussknoepfe(this, QStringLiteral("&Weiter"));
+    m_weiter = k.ok;
+    m_abbruch = k.abbruch;
+    v->addLayout(k.zeile);
     connect(m_weiter, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_liste, &QListWidget::itemActivated, this, [this] { accept(); });
     connect(m_liste, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0 && m_liste->hasFocus())
