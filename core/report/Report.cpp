@@ -20,17 +20,6 @@ namespace domv::report {
 
 namespace {
 
-QFont qfont(const ElementFont& f)
-{
-    QFont font(f.family);
-    font.setPointSizeF(f.size > 0 ? f.size : 9.0);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    font.setStrikeOut(f.strikeOut);
-    return font;
-}
-
 // Text heights are measured on an image of 10 pixels per millimetre.
 QImage& measureDevice()
 {
@@ -49,12 +38,12 @@ double measureHeightMm(const DrawItem& item, const ItemStyle& style)
     if (item.kind == DrawItem::RichText && ReportLimits::richTextProblem(item.text).isEmpty()) {
         RichTextDocument doc;
         doc.documentLayout()->setPaintDevice(&measureDevice());
-        doc.setDefaultFont(qfont(style.font));
+        doc.setDefaultFont(toQFont(style.font));
         doc.setHtml(item.text);
         doc.setTextWidth(widthPx);
         return doc.size().height() / 10.0;
     }
-    const QFontMetricsF fm(qfont(style.font), &measureDevice());
+    const QFontMetricsF fm(toQFont(style.font), &measureDevice());
     const QString text = item.kind == DrawItem::RichText ? ReportLimits::richTextAsPlain(item.text) : item.text;
     const QRectF r = fm.boundingRect(QRectF(0, 0, widthPx, 1e6), int(style.align) | Qt::TextWordWrap, text);
     return r.height() / 10.0 + 0.5;

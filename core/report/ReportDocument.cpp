@@ -33,17 +33,6 @@ namespace domv::report {
 
 namespace {
 
-QFont qfont(const ElementFont& f)
-{
-    QFont font(f.family);
-    font.setPointSizeF(f.size > 0 ? f.size : 9.0);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    font.setStrikeOut(f.strikeOut);
-    return font;
-}
-
 bool isNumeric(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -323,7 +312,7 @@ void ReportDocument::paintPage(QPainter& p, int pageIndex) const
     std::vector<std::optional<QFont>> fonts(styles.size());
     auto fontOf = [&](quint32 i) -> const QFont& {
         if (!fonts[i])
-            fonts[i] = qfont(styles[i].font);
+            fonts[i] = toQFont(styles[i].font);
         return *fonts[i];
     };
     quint32 fontStyle = quint32(-1);

@@ -1,11 +1,23 @@
 #include "core/report/ReportLayout.h"
 
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <stdexcept>
 
 namespace domv::report {
+
+QFont toQFont(const ElementFont& f)
+{
+    QFont font(f.family);
+    font.setPointSizeF(f.size > 0 ? f.size : 9.0);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    return font;
+}
 
 namespace {
 

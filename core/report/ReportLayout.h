@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+class QFont;
+
 namespace domv::report {
 
 // Kinds of band, in the order a page is built from them.
@@ -40,6 +42,8 @@ struct ElementFont {
     bool underline = false;
     bool strikeOut = false;
 };
+// The font an element is measured and drawn in (9 points when it names no size).
+QFont toQFont(const ElementFont& f);
 
 // One element of a band; positions in millimetres relative to the band's top left.
 struct ReportElement {
