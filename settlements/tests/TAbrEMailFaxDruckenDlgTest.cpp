@@ -7,7 +7,7 @@
 #include "core/testing/TestSupport.h"
 #include "settlements/Abrechnungsdruck.h"
 #include "settlements/Heizkostenschnittstelle.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "settlements/tests/VersandFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "core/ui/TLaufBForm.h"
@@ -27,33 +27,13 @@
 namespace domv::test {
 namespace {
 
-class TAbrEMailFaxDruckenDlgTest : public SettlementsTest {
+class TAbrEMailFaxDruckenDlgTest : public VersandTest {
 protected:
-    QTemporaryDir ablage;
-    QString nachweisPfadVorher;
-
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        VersandTest::SetUp();
         if (HasFatalFailure())
             return;
-        const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-        Database::create(berichte);
-        dm->reportDatabase.open(berichte);
-        schema::upgradeReportDatabase(dm->reportDatabase);
-        report::ReportStore(dm->reportDatabase).installShipped();
-        nachweisPfadVorher = NachweisPfad;
-        NachweisPfad = ablage.path();
-        IniFile ini(TVars::DomvIniFileName());
-        ini.eraseSection(QStringLiteral("Archiv"));
-        ini.eraseSection(QStringLiteral("Berichtvorein"));
-        haus(1, 1);
-        aktuellesHaus(1);
-        Vars->AbrAuswArt = 3;
-        ergebnis(200100, "E.001.00", "Meier, Anna", "a@b.de", "");
-        ergebnis(200200, "E.002.00", "Weber, Jan", "w@x.de", "");
-        ergebnis(200300, "E.003.00", "Lang, Udo", "", "089 1234");
-        ergebnis(200400, "E.004.00", "Berg, Ida", "", "");
         ergebnis(200500, "E.005.00", "Kunz, Eva", "", "");
         ergebnis(200600, "E.006.00", "Roth, Max", "", "");
         // A small tree of its own: two main groups and three folders.
@@ -63,22 +43,6 @@ protected:
             db().execute(QStringLiteral("insert into ARCHIV_TREE (NR, BEZ) values (:NR, :BEZ)"),
                          {{QStringLiteral("NR"), nr}, {QStringLiteral("BEZ"), QString::fromUtf8(bez)}});
         db().commitRetaining();
-    }
-    void TearDown() override
-    {
-        NachweisPfad = nachweisPfadVorher;
-        SettlementsTest::TearDown();
-    }
-    void ergebnis(int knr, const char* knrStr, const char* name, const char* email, const char* fax)
-    {
-        db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, KNRSTR, KBEZ, NAME, STRASSE, PLZ_ORT, EMAIL, FAX, IHRABRVON, "
-                                    "IHRABRBIS, ABRVON, ABRBIS) values (1, :KNR, 'N', :KS, :NAME, :NAME, 'Lindenweg 1', '80331 München', "
-                                    ":EMAIL, :FAX, '2013-01-01', '2013-12-31', '2013-01-01', '2013-12-31')"),
-                     {{QStringLiteral("KNR"), knr},
-                      {QStringLiteral("KS"), QString::fromUtf8(knrStr)},
-                      {QStringLiteral("NAME"), QString::fromUtf8(name)},
-                      {QStringLiteral("EMAIL"), QString::fromUtf8(email)},
-                      {QStringLiteral("FAX"), QString::fromUtf8(fax)}});
     }
     // The settlement dialog after a run of kind 3, its target list taken from the
     // results with " Senden an:  " item `sendenAn` (3: e-mail, else fax, else print).

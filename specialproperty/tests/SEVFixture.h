@@ -54,6 +54,34 @@ protected:
         haus(onr, name, bsonst);
         db().execute(QStringLiteral("update OBJEKTE set VERWNR=:V where ONR=:ONR"), {{QStringLiteral("V"), verwNr}, {QStringLiteral("ONR"), onr}});
     }
+    // The house's ten sub-accounts of special property (50-54, 60-64) in its chart.
+    void unterkontenAnlegen(int onr)
+    {
+        for (const SqlParams& k : SEVRegeln::unterkonten(onr)) {
+            QStringList cols, vals;
+            for (auto it = k.cbegin(); it != k.cend(); ++it) {
+                cols << it.key();
+                vals << u':' + it.key();
+            }
+            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
+        }
+    }
+    // Rental house 1 "Mietshaus Nord" with its sub-accounts, unit 1, owner 7 (Hans Müller)
+    // and the contract of the unit, which posts through the house's bank 7 (account 1100)
+    // and pays the house money to the association; committed. Gives the contract's account.
+    int hausMitVertrag()
+    {
+        sevHaus(1, QStringLiteral("Mietshaus Nord"));
+        unterkontenAnlegen(1);
+        einheit(1, 1, QStringLiteral("Whg 1"));
+        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        bank(7, 1, 1100, 0, QStringLiteral("SEV-Konto"));
+        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1100)"));
+        const int sevknr = vertrag(1, 1, 7);
+        db().execute(QStringLiteral("update SEVERTRAG set SEVBANKNR=7, HGWEG=1"));
+        db().commitRetaining();
+        return sevknr;
+    }
     // A unit with its tenant and owner accounts (made by the unit's trigger).
     void einheit(int onr, int enr, const QString& ebez)
     {

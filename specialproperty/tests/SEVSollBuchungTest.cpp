@@ -28,14 +28,7 @@ protected:
         vorher = voreinstellungen();
         wVorher = buchungswerte();
         sevHaus(kHaus, QStringLiteral("Mietshaus Nord"), 0);
-        for (const SqlParams& k : SEVRegeln::unterkonten(kHaus)) {
-            QStringList cols, vals;
-            for (auto it = k.cbegin(); it != k.cend(); ++it) {
-                cols << it.key();
-                vals << u':' + it.key();
-            }
-            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
-        }
+        unterkontenAnlegen(kHaus);
         bank(kBank, kHaus, 1100, 0, QStringLiteral("SEV-Konto"));
         bank(kBank2, kHaus, 1200, 0, QStringLiteral("SEV-Konto 2"));
         for (int b : {kBank, kBank2})

@@ -29,14 +29,7 @@ protected:
         vorher = voreinstellungen();
         wVorher = buchungswerte();
         sevHaus(kHaus, QStringLiteral("Mietshaus Nord"), 2);
-        for (const SqlParams& k : SEVRegeln::unterkonten(kHaus)) {
-            QStringList cols, vals;
-            for (auto it = k.cbegin(); it != k.cend(); ++it) {
-                cols << it.key();
-                vals << u':' + it.key();
-            }
-            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
-        }
+        unterkontenAnlegen(kHaus);
         bank(kBank, kHaus, kBankKonto, 0, QStringLiteral("SEV-Konto"));
         bank(kHgBank, kHaus, kHgBankKonto, 0, QStringLiteral("WEG-Konto"));
         for (int b : {kBank, kHgBank})

@@ -42,14 +42,7 @@ protected:
         altSEPA = SEPAFormat;
         SEPAFormat = false;
         sevHaus(1, QStringLiteral("Mietshaus Nord"), 2);
-        for (const SqlParams& k : SEVRegeln::unterkonten(1)) {
-            QStringList cols, vals;
-            for (auto it = k.cbegin(); it != k.cend(); ++it) {
-                cols << it.key();
-                vals << u':' + it.key();
-            }
-            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
-        }
+        unterkontenAnlegen(1);
         bank(kBank, 1, 1100, 0, QStringLiteral("SEV-Konto"));
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1100)"));
         bank(kFremdBank, 2, 1900, 0, QStringLiteral("Fremdkonto"));

@@ -21,22 +21,7 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"));
-        for (const SqlParams& k : SEVRegeln::unterkonten(1)) {
-            QStringList cols, vals;
-            for (auto it = k.cbegin(); it != k.cend(); ++it) {
-                cols << it.key();
-                vals << u':' + it.key();
-            }
-            db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
-        }
-        einheit(1, 1, QStringLiteral("Whg 1"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
-        bank(7, 1, 1100, 0, QStringLiteral("SEV-Konto"));
-        db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 7, 1100)"));
-        sevknr = vertrag(1, 1, 7);
-        db().execute(QStringLiteral("update SEVERTRAG set SEVBANKNR=7, HGWEG=1"));
-        db().commitRetaining();
+        sevknr = hausMitVertrag();
         regeln = std::make_unique<SEVSollBuchung>(db(), *vars, *dm2);
     }
     void TearDown() override
