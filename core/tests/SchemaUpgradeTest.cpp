@@ -8,6 +8,7 @@
 #include "core/schema/InstalledObjects.h"
 #include "core/schema/SchemaScripts.h"
 #include "core/schema/Schemastand.h"
+#include "core/testing/AlteDatenbanken.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -25,26 +26,7 @@ using SchemaUpgrade = test::SchemaFixture;
 
 namespace {
 // A database of the time before the CRM.
-const QString kOhneCrm = QStringLiteral(R"(
-        DROP PROCEDURE CRM_GET_UEBERBLICK;
-        DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
-        DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
-        DROP TABLE VERW_MITARBEITER;
-        DROP TABLE EMAIL_KONTEN;
-        DROP TABLE TERMINE_CRM;
-        DROP TABLE ANRUF;
-        DROP TABLE AUFGABE;
-        DROP TABLE VORGANG;
-        DROP TABLE KATEGORIE_CRM;
-        DROP TABLE MITARBEITER;
-        DROP SEQUENCE ANRUF_ID_GEN;
-        DROP SEQUENCE AUFGABE_ID_GEN;
-        DROP SEQUENCE EMAIL_KONTEN_ID_GEN;
-        DROP SEQUENCE KATEGORIE_CRM_ID_GEN;
-        DROP SEQUENCE MITARBEITER_ID_GEN;
-        DROP SEQUENCE TERMINE_CRM_ID_GEN;
-        DROP SEQUENCE VORGANG_ID_GEN;
-    )");
+const QString kOhneCrm = test::ohneCrm();
 }
 
 TEST_F(SchemaUpgrade, FreshDatabaseHasEveryObjectOfTheFrame)

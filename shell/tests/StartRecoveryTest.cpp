@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "core/schema/Catalogue.h"
 #include "core/schema/SchemaScripts.h"
+#include "core/testing/AlteDatenbanken.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>
@@ -285,25 +286,7 @@ namespace {
 
 // Turns a complete database into one of an older program: what each upgrade
 // step makes is taken away again, with administrators and a house as rows.
-const char* const kAltOhneCrm = R"(
-    DROP PROCEDURE CRM_GET_UEBERBLICK;
-    DROP PROCEDURE CRM_GET_UEBERBLICK_DET;
-    DROP PROCEDURE CRM_GET_UEBERBLICK_DET2;
-    DROP TABLE VERW_MITARBEITER;
-    DROP TABLE EMAIL_KONTEN;
-    DROP TABLE TERMINE_CRM;
-    DROP TABLE ANRUF;
-    DROP TABLE AUFGABE;
-    DROP TABLE VORGANG;
-    DROP TABLE KATEGORIE_CRM;
-    DROP TABLE MITARBEITER;
-    DROP SEQUENCE ANRUF_ID_GEN;
-    DROP SEQUENCE AUFGABE_ID_GEN;
-    DROP SEQUENCE EMAIL_KONTEN_ID_GEN;
-    DROP SEQUENCE KATEGORIE_CRM_ID_GEN;
-    DROP SEQUENCE MITARBEITER_ID_GEN;
-    DROP SEQUENCE TERMINE_CRM_ID_GEN;
-    DROP SEQUENCE VORGANG_ID_GEN;
+const QString kAltOhneCrm = test::ohneCrm() + QStringLiteral(R"(
     ALTER TABLE LIEFERAN DROP ENTRYID;
     DROP PROCEDURE SEV_SOLLSTELLUNGEN;
     DROP PROCEDURE SEV_ABRECHNUNG;
@@ -332,7 +315,7 @@ const char* const kAltOhneCrm = R"(
     UPDATE VERWALTER SET SEPA_CI = 'DE98ZZZ09999999999', LOGINNAME = 'mus' WHERE NR = 1;
     INSERT INTO VERWALTER (NR, VERWNAME, MAILOUTLOOK, LOGINNAME, VERWMAIL, MAILSERVER, MAILPASSWORT)
         VALUES (2, 'Zweite Verwaltung', 'N', 'zv', 'zv@example.org', 'smtp.example.org', 'klartext');
-)";
+)");
 
 // The CRM of an older program: five staff links, no quick texts, no chat port.
 const char* const kAltCrmOhneIdm = R"(
@@ -373,10 +356,10 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
     struct Vorlage {
         int nr;
         const char* name;
-        const char* skript;
+        QString skript;
         int emailKonten; // made by the CRM set-up for the administrator without a local mail program
     };
-    for (const Vorlage& v : {Vorlage{1, "ohne CRM", kAltOhneCrm, 1}, Vorlage{2, "CRM ohne IDM6..12", kAltCrmOhneIdm, 0}}) {
+    for (const Vorlage& v : {Vorlage{1, "ohne CRM", kAltOhneCrm, 1}, Vorlage{2, "CRM ohne IDM6..12", QString::fromLatin1(kAltCrmOhneIdm), 0}}) {
         SCOPED_TRACE(v.name);
         const QString alt = dir.filePath(QStringLiteral("alt-%1.fdb").arg(v.nr));
         ASSERT_TRUE(QFile::copy(refDaten + kHauptDatenbank, alt));
@@ -389,7 +372,7 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
             ohneSync.forcedWrites = 0;
             Database db;
             db.open(alt, ohneSync);
-            schema::runScript(db, QString::fromLatin1(v.skript));
+            schema::runScript(db, v.skript);
             db.commit();
             db.close();
         }
