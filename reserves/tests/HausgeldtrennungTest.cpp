@@ -27,17 +27,6 @@ protected:
                      {{QStringLiteral("B"), kwbrutto}});
         db().commitRetaining();
     }
-    void eigentuemer(int knr, const QString& name, double anteil, const QVariant& beginn = {}, const QVariant& ende = {})
-    {
-        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                    "values (5, :K, :S, :N, 62, 'N', 0, 0, 0) matching (ONR, KNR)"),
-                     {{QStringLiteral("K"), knr}, {QStringLiteral("S"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), name}});
-        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, EZBEGINN, EZENDE) values (5, :K, 1, :B, :EN) "
-                                    "matching (ONR, KNR)"),
-                     {{QStringLiteral("K"), knr}, {QStringLiteral("B"), beginn}, {QStringLiteral("EN"), ende}});
-        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (5, :K, :A) matching (ONR, KNR)"),
-                     {{QStringLiteral("A"), anteil}, {QStringLiteral("K"), knr}});
-    }
     void staffel(int knr, int zpos, const QList<std::pair<QDate, double>>& stufen)
     {
         QVariantMap w{{QStringLiteral("K"), knr}, {QStringLiteral("Z"), zpos}};
@@ -74,12 +63,6 @@ protected:
             if (z.KNR == knr)
                 return &z;
         return nullptr;
-    }
-    double bankSaldo()
-    {
-        return value(QStringLiteral("select coalesce(sum(iif(KSOLL = 1800, BETRAG, 0)) - sum(iif(KHABEN = 1800, BETRAG, 0)), 0) "
-                                    "from BUCHUNG where ONRSOLL = 5 and (KSOLL = 1800 or KHABEN = 1800)"))
-            .toDouble();
     }
     // Paid (J) or charged (N) advances of an owner in 2013: house money|RL1|RL2.
     QString vz(int knr, const QString& ist = QStringLiteral("J"))

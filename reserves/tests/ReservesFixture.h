@@ -30,6 +30,26 @@ protected:
         db().commitRetaining();
     }
 
+    // An owner of unit 1 of the house with the share on key 50; an invalid date leaves
+    // the start or end open.
+    void eigentuemer(int knr, const QString& name, double anteil, const QVariant& beginn = {}, const QVariant& ende = {})
+    {
+        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
+                                    "values (5, :K, :S, :N, 62, 'N', 0, 0, 0) matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("S"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), name}});
+        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, EZBEGINN, EZENDE) values (5, :K, 1, :B, :EN) "
+                                    "matching (ONR, KNR)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("B"), beginn}, {QStringLiteral("EN"), ende}});
+        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (5, :K, :A) matching (ONR, KNR)"),
+                     {{QStringLiteral("A"), anteil}, {QStringLiteral("K"), knr}});
+    }
+    // The balance of the bank's ledger account 1800 in the house.
+    double bankSaldo()
+    {
+        return value(QStringLiteral("select coalesce(sum(iif(KSOLL = 1800, BETRAG, 0)) - sum(iif(KHABEN = 1800, BETRAG, 0)), 0) "
+                                    "from BUCHUNG where ONRSOLL = 5 and (KSOLL = 1800 or KHABEN = 1800)"))
+            .toDouble();
+    }
     // A payment received on an owner's account for a payment kind (110: reserves, 15: house money, 17: special levy).
     void zahlung(int knr, int art, double betrag, const QDate& d = QDate(2013, 6, 1))
     {

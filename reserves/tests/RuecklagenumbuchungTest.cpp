@@ -16,17 +16,6 @@ protected:
         db().execute(QStringLiteral("update KONTEN set KKSTNR = 1, KUSCHLNR1 = 50, KUSCHLNR2 = 0 where ONR = 5 and KNR = 30000"));
         db().commitRetaining();
     }
-    void eigentuemer(int knr, const QString& name, double anteil, const QVariant& beginn = {}, const QVariant& ende = {})
-    {
-        db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                    "values (5, :K, :S, :N, 62, 'N', 0, 0, 0) matching (ONR, KNR)"),
-                     {{QStringLiteral("K"), knr}, {QStringLiteral("S"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), name}});
-        db().execute(QStringLiteral("update or insert into EIGENTUEMER (ONR, KNR, ENR, EZBEGINN, EZENDE) values (5, :K, 1, :B, :EN) "
-                                    "matching (ONR, KNR)"),
-                     {{QStringLiteral("K"), knr}, {QStringLiteral("B"), beginn}, {QStringLiteral("EN"), ende}});
-        db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (5, :K, :A) matching (ONR, KNR)"),
-                     {{QStringLiteral("A"), anteil}, {QStringLiteral("K"), knr}});
-    }
     // Berg owns all year and paid 900.00 reserve and 500.00 house money; Acker sold on
     // 30.06. and paid 1,000.00 house money; Cramer paid 100.00 house money only.
     void dreiEigentuemer()
@@ -47,12 +36,6 @@ protected:
             if (z.KNR == knr)
                 return &z;
         return nullptr;
-    }
-    double bankSaldo()
-    {
-        return value(QStringLiteral("select coalesce(sum(iif(KSOLL = 1800, BETRAG, 0)) - sum(iif(KHABEN = 1800, BETRAG, 0)), 0) "
-                                    "from BUCHUNG where ONRSOLL = 5 and (KSOLL = 1800 or KHABEN = 1800)"))
-            .toDouble();
     }
 };
 

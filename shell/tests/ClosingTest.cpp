@@ -6,6 +6,7 @@
 #include "core/tests/SchemaFixture.h"
 #include "shell/DiagnosticDump.h"
 #include "shell/Shutdown.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -20,17 +21,6 @@
 #include <thread>
 
 namespace domv {
-namespace {
-
-QStringList zeilen(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-} // namespace
 
 // The settings row that another connection holds for an instant is written as
 // soon as it is free; one held for good ends in "record in use".
@@ -76,22 +66,9 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         QDir().mkpath(user);
         QFile::remove(user + QStringLiteral("/log"));
         QFile::remove(user + QStringLiteral("/DOMV.INI"));
-        QFile f(user + QStringLiteral("/skript"));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(skript);
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home);
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), user + QStringLiteral("/skript"));
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), user + QStringLiteral("/log"));
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(test::dateiSchreiben(user + QStringLiteral("/skript"), skript));
+        QProcessEnvironment env = test::testumgebung(home, user, user + QStringLiteral("/skript"), user + QStringLiteral("/log"));
+        auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), env);
         EXPECT_TRUE(p->waitForStarted());
         return p;
     };
@@ -104,7 +81,7 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
                             "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
                             "Main: close\n");
         ASSERT_TRUE(erst->waitForFinished(90000));
-        ASSERT_EQ(erst->exitCode(), 0) << zeilen(dir.filePath(QStringLiteral("erst/log"))).join(u'\n').toStdString();
+        ASSERT_EQ(erst->exitCode(), 0) << test::dateiZeilen(dir.filePath(QStringLiteral("erst/log"))).join(u'\n').toStdString();
     }
     const QByteArray anmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n";
     for (int runde = 1; runde <= 4; ++runde) {
@@ -120,7 +97,7 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         auto b = starten(QStringLiteral("b"), anmelden);
         QDeadlineTimer frist(60000);
         auto bereit = [&](const char* name) {
-            return zeilen(dir.filePath(QString::fromLatin1(name)) + QStringLiteral("/log")).contains(QStringLiteral("BEREIT"));
+            return test::dateiZeilen(dir.filePath(QString::fromLatin1(name)) + QStringLiteral("/log")).contains(QStringLiteral("BEREIT"));
         };
         while (!(bereit("a") && bereit("b")) && !frist.hasExpired())
             QThread::msleep(20);
@@ -138,7 +115,7 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         }
         for (const char* name : {"a", "b"}) {
             const QString user = dir.filePath(QString::fromLatin1(name));
-            const QStringList log = zeilen(user + QStringLiteral("/log"));
+            const QStringList log = test::dateiZeilen(user + QStringLiteral("/log"));
             EXPECT_TRUE(log.contains(QStringLiteral("BEENDET"))) << log.join(u'\n').toStdString();
             // no message but the hint on the small offscreen screen
             for (const QString& z : log)

@@ -8,6 +8,7 @@
 #include "core/testing/TestSupport.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/Startup.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,22 +51,8 @@ protected:
         const int n = ++laeufe;
         const QString s = dir.path() + QStringLiteral("/script%1").arg(n);
         *log = dir.path() + QStringLiteral("/log%1").arg(n);
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(script);
-        f.close();
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user());
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), drucker);
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(test::dateiSchreiben(s, script));
+        auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), test::testumgebung(home(), user(), s, *log, drucker));
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
@@ -80,17 +67,10 @@ protected:
             p->waitForFinished();
             ADD_FAILURE() << "program did not end";
         }
-        *log = zeilen(logFile);
+        *log = test::dateiZeilen(logFile);
         return p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
     }
 
-    static QStringList zeilen(const QString& file)
-    {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
 
     void ersterStart()
     {
@@ -216,9 +196,9 @@ TEST_F(Programm, SecondInstanceIsRefusedAndSigtermClosesTheFirstTheNormalWay)
     QString log1;
     auto erste = starten("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", &log1);
     QDeadlineTimer frist(60000);
-    while (!zeilen(log1).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && erste->state() == QProcess::Running)
+    while (!test::dateiZeilen(log1).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && erste->state() == QProcess::Running)
         QThread::msleep(50);
-    ASSERT_TRUE(zeilen(log1).contains(QStringLiteral("BEREIT"))) << zeilen(log1).join(u'\n').toStdString();
+    ASSERT_TRUE(test::dateiZeilen(log1).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log1).join(u'\n').toStdString();
 
     QStringList log2;
     EXPECT_EQ(laufen("", &log2), 1);
@@ -228,7 +208,7 @@ TEST_F(Programm, SecondInstanceIsRefusedAndSigtermClosesTheFirstTheNormalWay)
     ASSERT_TRUE(erste->waitForFinished(30000));
     EXPECT_EQ(erste->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(erste->exitCode(), 0);
-    EXPECT_TRUE(zeilen(log1).contains(QStringLiteral("BEENDET")));
+    EXPECT_TRUE(test::dateiZeilen(log1).contains(QStringLiteral("BEENDET")));
     EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("iAktEinh")), QStringLiteral("1"));
 
     // The lock went with the process.
@@ -243,14 +223,14 @@ TEST_F(Programm, SigtermDuringTheLogInEndsTheStart)
     QString log;
     auto p = starten("LogInDlg:\n", &log);
     QDeadlineTimer frist(60000);
-    while (!zeilen(log).contains(QStringLiteral("SHOW LogInDlg")) && !frist.hasExpired() && p->state() == QProcess::Running)
+    while (!test::dateiZeilen(log).contains(QStringLiteral("SHOW LogInDlg")) && !frist.hasExpired() && p->state() == QProcess::Running)
         QThread::msleep(50);
-    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW LogInDlg")));
+    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("SHOW LogInDlg")));
     ::kill(pid_t(p->processId()), SIGTERM);
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 1); // the start was cancelled
-    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("BEREIT")));
+    EXPECT_FALSE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT")));
 }
 
 TEST_F(Programm, SigtermDuringTheFirstStartLeavesItToBeDoneAgain)
@@ -258,14 +238,14 @@ TEST_F(Programm, SigtermDuringTheFirstStartLeavesItToBeDoneAgain)
     QString log;
     auto p = starten("OberflaecheNeuAltForm:\n", &log);
     QDeadlineTimer frist(60000);
-    while (!zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")) && !frist.hasExpired()
+    while (!test::dateiZeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")) && !frist.hasExpired()
            && p->state() == QProcess::Running)
         QThread::msleep(50);
-    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
     ::kill(pid_t(p->processId()), SIGTERM);
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitCode(), 1);
-    EXPECT_FALSE(zeilen(log).contains(QStringLiteral("SHOW PasswFirstDlg")));
+    EXPECT_FALSE(test::dateiZeilen(log).contains(QStringLiteral("SHOW PasswFirstDlg")));
     Database db;
     db.open(datenbank());
     EXPECT_TRUE(db.scalar(QStringLiteral("select \"FIRST\" from status where NR=1")).toString().trimmed().isEmpty());

@@ -8,6 +8,7 @@
 #include "core/SicherungsArchiv.h"
 #include "core/db/Database.h"
 #include "core/testing/TestSupport.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -39,13 +40,6 @@ const QByteArray kWiederherstellen = "LogInDlg: set cxEditPassWort=geheim1; clic
                                      "Main: trigger Wiederherstellung1Click\n"
                                      "SonstigesForm: click ButtonAuswahl; click RestoreBitBtn\n";
 
-QStringList zeilen(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 bool enthaelt(const QStringList& log, const QString& teil)
 {
@@ -85,17 +79,8 @@ struct Installation {
         const int n = ++laeufe;
         const QString s = ordner + QStringLiteral("/skript%1").arg(n);
         *log = ordner + QStringLiteral("/log%1").arg(n);
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(skript);
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home());
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user());
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+        EXPECT_TRUE(test::dateiSchreiben(s, skript));
+        QProcessEnvironment env = test::testumgebung(home(), user(), s, *log);
         // An engine killed on purpose must not leave a lock folder that others share.
         for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "DOMVIRA_TEST_ABBRUCH", "DOMVIRA_TEST_ABBRUCH_PROTOKOLL"})
             env.remove(QString::fromLatin1(name));
@@ -105,11 +90,7 @@ struct Installation {
             env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"), punkte);
         for (const auto& [name, wert] : umgebung)
             env.insert(name, wert);
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), env);
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
@@ -134,7 +115,7 @@ struct Installation {
         }
         e.abgestuerzt = p->exitStatus() == QProcess::CrashExit;
         e.exitCode = e.abgestuerzt ? -1 : p->exitCode();
-        e.log = zeilen(logDatei);
+        e.log = test::dateiZeilen(logDatei);
         return e;
     }
 };
@@ -227,7 +208,7 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
         EXPECT_EQ(haeuser(db, 7), 1);
         EXPECT_EQ(haeuser(db, 8), 0);
     }
-    const QStringList punkte = zeilen(punkteDatei);
+    const QStringList punkte = test::dateiZeilen(punkteDatei);
     struct Fall {
         const char* punkt;
         bool neueDatei; // the new file beside the database was begun when the program died
@@ -592,10 +573,10 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
         auto p = i.starten(f.skript, &logDatei);
         if (f.signalBei) {
             QDeadlineTimer frist(60000);
-            while (!zeilen(logDatei).contains(QString::fromUtf8(f.signalBei)) && !frist.hasExpired()
+            while (!test::dateiZeilen(logDatei).contains(QString::fromUtf8(f.signalBei)) && !frist.hasExpired()
                    && p->state() == QProcess::Running)
                 QThread::msleep(50);
-            ASSERT_TRUE(zeilen(logDatei).contains(QString::fromUtf8(f.signalBei))) << zeilen(logDatei).join(u'\n').toStdString();
+            ASSERT_TRUE(test::dateiZeilen(logDatei).contains(QString::fromUtf8(f.signalBei))) << test::dateiZeilen(logDatei).join(u'\n').toStdString();
             ::kill(pid_t(p->processId()), SIGTERM);
         }
         const bool beendet = p->waitForFinished(60000);
@@ -603,7 +584,7 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
             p->kill();
             p->waitForFinished();
         }
-        const QStringList log = zeilen(logDatei);
+        const QStringList log = test::dateiZeilen(logDatei);
         EXPECT_TRUE(beendet) << log.join(u'\n').toStdString();
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), f.exitCode) << log.join(u'\n').toStdString();

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/db/Database.h"
 #include "core/testing/TestSupport.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -18,13 +19,6 @@
 namespace domv {
 namespace {
 
-QStringList zeilen(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 // The program runs as a workstation on a server of the test's own (set up as the
 // network dialog leaves it); the server is stopped while the main window is
@@ -73,34 +67,23 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
                  "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click OKBtn\n");
     skript.close();
     const QString log = user + QStringLiteral("/log");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DOMVIRA_HOME"), home);
-    env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
-    env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), skript.fileName());
-    env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), log);
-    env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(DOMVIRA_EXE), {});
-    ASSERT_TRUE(p.waitForStarted());
+    auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), test::testumgebung(home, user, skript.fileName(), log));
+    ASSERT_TRUE(p->waitForStarted());
     QDeadlineTimer frist(90000);
-    while (!zeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p.state() == QProcess::Running)
+    while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
         QThread::msleep(20);
-    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("BEREIT"))) << zeilen(log).join(u'\n').toStdString();
+    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
 
     server.stop();
-    ::kill(pid_t(p.processId()), SIGTERM);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        FAIL() << "the program did not end:\n" << zeilen(log).join(u'\n').toStdString();
+    ::kill(pid_t(p->processId()), SIGTERM);
+    if (!p->waitForFinished(60000)) {
+        p->kill();
+        p->waitForFinished();
+        FAIL() << "the program did not end:\n" << test::dateiZeilen(log).join(u'\n').toStdString();
     }
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
-    const QStringList z = zeilen(log);
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    const QStringList z = test::dateiZeilen(log);
     bool deutsch = false;
     for (const QString& l : z) {
         if (l.startsWith(QStringLiteral("MSG")) && l.contains(QStringLiteral("Die Verbindung zum Domvira Server-PC ist unterbrochen")))
@@ -155,8 +138,8 @@ struct Arbeitsplatz {
                          "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click OKBtn\n"
                          "Main: close\n",
                          &log);
-        ASSERT_TRUE(p->waitForFinished(90000)) << zeilen(log).join(u'\n').toStdString();
-        ASSERT_EQ(p->exitCode(), 0) << zeilen(log).join(u'\n').toStdString();
+        ASSERT_TRUE(p->waitForFinished(90000)) << test::dateiZeilen(log).join(u'\n').toStdString();
+        ASSERT_EQ(p->exitCode(), 0) << test::dateiZeilen(log).join(u'\n').toStdString();
         kennwortSetzen(kennwortInIni.isEmpty() ? server.password() : kennwortInIni);
     }
     void kennwortSetzen(const QString& kennwort)
@@ -171,22 +154,9 @@ struct Arbeitsplatz {
     {
         const QString s = user + QStringLiteral("/skript%1").arg(++lauf);
         *log = user + QStringLiteral("/log%1").arg(lauf);
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(skript);
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home);
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), *log);
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setStandardOutputFile(QProcess::nullDevice());
-        p->start(QStringLiteral(DOMVIRA_EXE), {});
+        EXPECT_TRUE(test::dateiSchreiben(s, skript));
+        QProcessEnvironment env = test::testumgebung(home, user, s, *log);
+        auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), env);
         EXPECT_TRUE(p->waitForStarted());
         return p;
     }
@@ -211,9 +181,9 @@ TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationClea
         // the screen-size note of the offscreen test screen comes first
         auto p = a.starten("msg: ok\nmsg: no\nmsg: no\nmsg: no\n", &log);
         QDeadlineTimer frist(90000);
-        while (!zeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
+        while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
             QThread::msleep(20);
-        ASSERT_TRUE(zeilen(log).contains(QStringLiteral("BEREIT"))) << zeilen(log).join(u'\n').toStdString();
+        ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
         QThread::msleep(sekunden * 1000);
         a.server.stop();
         // The timers that read the database meet the gone server (the mail fetch's
@@ -226,9 +196,9 @@ TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationClea
         if (!beendet(60000)) {
             p->kill();
             p->waitForFinished();
-            FAIL() << "the program did not end:\n" << zeilen(log).join(u'\n').toStdString();
+            FAIL() << "the program did not end:\n" << test::dateiZeilen(log).join(u'\n').toStdString();
         }
-        const QStringList z = zeilen(log);
+        const QStringList z = test::dateiZeilen(log);
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << z.join(u'\n').toStdString();
         EXPECT_EQ(p->exitCode(), 0) << z.join(u'\n').toStdString();
         bool frage = false;
@@ -257,29 +227,29 @@ TEST(ServerVerloren, AnIdleWorkstationReportsAKilledServerWithinAMinute)
     QString log;
     auto p = a.starten("msg: ok\nmsg: no\nmsg: no\n", &log);
     QDeadlineTimer frist(90000);
-    while (!zeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
+    while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
         QThread::msleep(20);
-    ASSERT_TRUE(zeilen(log).contains(QStringLiteral("BEREIT"))) << zeilen(log).join(u'\n').toStdString();
+    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
     QThread::msleep(25000);
     a.server.kill();
     QElapsedTimer seit;
     seit.start();
     const auto gemeldet = [&] {
-        for (const QString& l : zeilen(log))
+        for (const QString& l : test::dateiZeilen(log))
             if (l.startsWith(QStringLiteral("MSG")) && l.contains(kMsgVerbindungUnterbrochen))
                 return true;
         return false;
     };
     while (!gemeldet() && seit.elapsed() < 60000 && p->state() == QProcess::Running)
         QThread::msleep(100);
-    EXPECT_TRUE(gemeldet()) << "after " << seit.elapsed() << " ms:\n" << zeilen(log).join(u'\n').toStdString();
+    EXPECT_TRUE(gemeldet()) << "after " << seit.elapsed() << " ms:\n" << test::dateiZeilen(log).join(u'\n').toStdString();
     if (!p->waitForFinished(30000)) {
         p->kill();
         p->waitForFinished();
-        FAIL() << "the program did not end:\n" << zeilen(log).join(u'\n').toStdString();
+        FAIL() << "the program did not end:\n" << test::dateiZeilen(log).join(u'\n').toStdString();
     }
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p->exitCode(), 0) << zeilen(log).join(u'\n').toStdString();
+    EXPECT_EQ(p->exitCode(), 0) << test::dateiZeilen(log).join(u'\n').toStdString();
 }
 
 // A workstation whose stored server password is wrong: the network dialog
@@ -297,7 +267,7 @@ TEST(ServerVerloren, AfterAWrongServerPasswordTheRightOneConnectsAtTheNextTry)
     const bool beendet = p->waitForFinished(90000);
     if (!beendet)
         p->kill();
-    const QStringList z = zeilen(log);
+    const QStringList z = test::dateiZeilen(log);
     ASSERT_TRUE(beendet) << z.join(u'\n').toStdString();
     EXPECT_EQ(p->exitCode(), 0) << z.join(u'\n').toStdString();
     EXPECT_EQ(z.count(QStringLiteral("SHOW NetzIniDlg")), 1) << z.join(u'\n').toStdString();
@@ -321,7 +291,7 @@ TEST(Netzarbeitsplatz, ASecondWorkstationOnTheServerStillGetsTheRefusal)
         auto p = a.starten("Main: run BuchhaltungprfennachImportausDomvira61Click; close\n", &log);
         if (!p->waitForFinished(90000))
             p->kill();
-        return zeilen(log);
+        return test::dateiZeilen(log);
     };
     const QString verweigert = QStringLiteral("MSG Die Prüfung kann im Moment nicht durchgeführt werden.||Es sind außer Ihnen "
                                               "zusätzlich noch 1 Benutzer an die Domvira Datenbank angeschlossen.");

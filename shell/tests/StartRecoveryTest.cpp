@@ -10,6 +10,7 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/testing/AlteDatenbanken.h"
 #include "core/testing/TestSupport.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,13 +37,6 @@ const QByteArray kErsterStart =
 // by itself and closes.
 const QByteArray kAnmeldenAbbrechen = "LogInDlg: click BtnAbbrechen\nMain: close\n";
 
-QStringList zeilen(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 // One run of the program in its own folder (program folder "home", per-user
 // folder "user", script and log beside them).
@@ -72,13 +66,7 @@ std::unique_ptr<QProcess> starten(Lauf& l)
     if (f.open(QIODevice::WriteOnly))
         f.write(l.skript);
     f.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DOMVIRA_HOME"), l.home());
-    env.insert(QStringLiteral("DOMVIRA_USERDATA"), l.user());
-    env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), skript);
-    env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), log);
-    env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
+    QProcessEnvironment env = test::testumgebung(l.home(), l.user(), skript, log);
     // Each run is a machine of its own: an engine killed on purpose must not leave
     // a lock folder that the runs beside it share.
     for (const char* name : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP"})
@@ -91,11 +79,7 @@ std::unique_ptr<QProcess> starten(Lauf& l)
         QFile::remove(l.punkte());
         env.insert(QStringLiteral("DOMVIRA_TEST_ABBRUCH_PROTOKOLL"), l.punkte());
     }
-    auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->setStandardOutputFile(QProcess::nullDevice());
-    p->start(QStringLiteral(DOMVIRA_EXE), {});
+    auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), env);
     return p;
 }
 
@@ -115,7 +99,7 @@ void alleLaufen(std::vector<Lauf*> laeufe)
             }
             l->abgestuerzt = p->exitStatus() == QProcess::CrashExit;
             l->exitCode = l->abgestuerzt ? -1 : p->exitCode();
-            l->log = zeilen(l->ordner + QStringLiteral("/log"));
+            l->log = test::dateiZeilen(l->ordner + QStringLiteral("/log"));
         }
     }
 }
@@ -233,7 +217,7 @@ TEST(StartRecovery, KilledDuringTheFirstCreationTheNextStartIsComplete)
     ref.protokoll = true;
     alleLaufen({&ref});
     ASSERT_EQ(ref.exitCode, 0) << ref.log.join(u'\n').toStdString();
-    const QStringList punkte = zeilen(ref.punkte());
+    const QStringList punkte = test::dateiZeilen(ref.punkte());
     ASSERT_GE(punkte.size(), 6) << punkte.join(u' ').toStdString();
     EXPECT_TRUE(punkte.contains(QStringLiteral("Grundschema")));
     EXPECT_EQ(punkte.last(), QStringLiteral("Hauptdatenbank fertig"));
@@ -389,7 +373,7 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
         vorbereiten(zaehlen);
         alleLaufen({&zaehlen});
         ASSERT_TRUE(anmeldungErreicht(zaehlen.log)) << zaehlen.log.join(u'\n').toStdString();
-        const QStringList punkte = zeilen(zaehlen.punkte());
+        const QStringList punkte = test::dateiZeilen(zaehlen.punkte());
         ASSERT_GE(punkte.size(), 3) << punkte.join(u' ').toStdString();
 
         std::vector<std::unique_ptr<Lauf>> abbrueche, neustarts;
@@ -489,23 +473,14 @@ TEST(StartRecovery, AUserOutsideTheFirebirdGroupReachesTheLogIn)
         const QString s = user + QStringLiteral("/skript");
         const QString l = user + QStringLiteral("/log");
         QFile::remove(l);
-        QFile f(s);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(skript);
-        f.close();
+        EXPECT_TRUE(test::dateiSchreiben(s, skript));
         eigen(s);
         eigen(home);
         eigen(user);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = test::testumgebung(home, user, s, l);
         for (const char* v : {"FIREBIRD", "FIREBIRD_LOCK", "FIREBIRD_TMP", "ISC_USER", "ISC_PASSWORD", "XDG_RUNTIME_DIR"})
             env.remove(QString::fromLatin1(v));
         env.insert(QStringLiteral("HOME"), user);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home);
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), s);
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), l);
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -523,7 +498,7 @@ TEST(StartRecovery, AUserOutsideTheFirebirdGroupReachesTheLogIn)
             p.waitForFinished();
             ADD_FAILURE() << "the program did not end";
         }
-        *log = zeilen(l);
+        *log = test::dateiZeilen(l);
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
 

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/testing/TestSoftphone.h"
 #include "core/testing/TestSupport.h"
+#include "shell/tests/Programmlauf.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,13 +15,6 @@
 namespace domv {
 namespace {
 
-QStringList logZeilen(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
 
 TEST(TelefonieStart, TheMissedCallsOfTheLastExitComeBackAndAreKept)
 {
@@ -30,26 +24,13 @@ TEST(TelefonieStart, TheMissedCallsOfTheLastExitComeBackAndAreKept)
     QDir().mkpath(user);
     const auto starten = [&](const QByteArray& skript) {
         QFile::remove(user + QStringLiteral("/log"));
-        QFile f(user + QStringLiteral("/skript"));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(skript);
-        f.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("DOMVIRA_HOME"), home);
-        env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
-        env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), user + QStringLiteral("/skript"));
-        env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), user + QStringLiteral("/log"));
-        env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), QStringLiteral("1"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.setStandardOutputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(DOMVIRA_EXE), {});
-        EXPECT_TRUE(p.waitForStarted());
-        EXPECT_TRUE(p.waitForFinished(90000));
-        EXPECT_EQ(p.exitCode(), 0) << logZeilen(user + QStringLiteral("/log")).join(u'\n').toStdString();
-        return logZeilen(user + QStringLiteral("/log"));
+        EXPECT_TRUE(test::dateiSchreiben(user + QStringLiteral("/skript"), skript));
+        auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), test::testumgebung(home, user, user + QStringLiteral("/skript"),
+                                                                                      user + QStringLiteral("/log")));
+        EXPECT_TRUE(p->waitForStarted());
+        EXPECT_TRUE(p->waitForFinished(90000));
+        EXPECT_EQ(p->exitCode(), 0) << test::dateiZeilen(user + QStringLiteral("/log")).join(u'\n').toStdString();
+        return test::dateiZeilen(user + QStringLiteral("/log"));
     };
     starten("OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
             "PasswFirstDlg: click BtnWeiter\n"

@@ -1,0 +1,58 @@
+#pragma once
+// Starting the program itself in a test: a script of steps it runs (shell/ui/TestHook)
+// and the log it writes.
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <memory>
+
+namespace domv::test {
+
+// The program's environment: offscreen, the test printer (drucker), the home and user
+// folders, the script of steps and the log.
+inline QProcessEnvironment testumgebung(const QString& home, const QString& user, const QString& skript, const QString& log,
+                                        const QString& drucker = QStringLiteral("1"))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DOMVIRA_HOME"), home);
+    env.insert(QStringLiteral("DOMVIRA_USERDATA"), user);
+    env.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), skript);
+    env.insert(QStringLiteral("DOMVIRA_TEST_LOG"), log);
+    env.insert(QStringLiteral("DOMVIRA_TEST_DRUCKER"), drucker);
+    return env;
+}
+
+// The program (the test's DOMVIRA_EXE) started in that environment, its error output on the
+// test's, its output dropped.
+inline std::unique_ptr<QProcess> programmStarten(const QString& programm, const QProcessEnvironment& env)
+{
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->start(programm, {});
+    return p;
+}
+
+// Writes the script of steps (or any file) whole; false when it cannot be written.
+inline bool dateiSchreiben(const QString& datei, const QByteArray& inhalt)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(inhalt);
+    return true;
+}
+
+// The lines of a text file (the program's log); none when it cannot be read.
+inline QStringList dateiZeilen(const QString& datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}
