@@ -1,7 +1,9 @@
 #include "masterdata/ui/Kontaktaktionen.h"
+#include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/WindowRegistry.h"
 #include "core/report/ReportTexts.h"
+#include "masterdata/Geraete.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,6 +66,25 @@ void termine(QVariantMap kontext)
         WindowRegistry::instance().open(QStringLiteral("ShowOutlookCalendar"), kontext, QStringLiteral("Outlook-Kalender"));
     else
         WindowRegistry::instance().open(QStringLiteral("TFrameTermine"), kontext, QStringLiteral("Termine"));
+}
+
+int kontaktWaehlen(int onr, bool nurLieferanten, int aktuell, const QString& kategorie)
+{
+    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("Auswählen")},
+                  {QStringLiteral("VorgabeONR"), onr},
+                  {QStringLiteral("NurLieferanten"), nurLieferanten},
+                  {QStringLiteral("Ansicht"), 0},
+                  {QStringLiteral("KNR"), aktuell}};
+    {
+        // a category that is not in the list opens the list on all categories
+        IniFile ini(TVars::DomvIniFileName());
+        ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"),
+                         aktuell != -1 ? 0 : Geraete::kategorieIndex(Vars ? Vars->KategorListe : QStringList(), kategorie));
+    }
+    if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Kontaktliste")))
+        return -1;
+    const int knr = f.value(QStringLiteral("KNR"), -1).toInt();
+    return knr < 1 ? -1 : knr;
 }
 
 }

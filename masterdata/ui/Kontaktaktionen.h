@@ -39,6 +39,10 @@ void karte(const QString& strasse, const QString& plzOrt);
 void nachweise(QVariantMap kontext);
 // Appointments: the Outlook calendar with TVars.TermineOutlook, else a new CRM appointment.
 void termine(QVariantMap kontext);
+// The contact of a role chosen in the contact list "TLiefListDlg" (house onr): the list stands
+// on the role's contact (aktuell), or opens on the role's category when it has none yet.
+// The chosen contact's number, -1 when none was chosen.
+int kontaktWaehlen(int onr, bool nurLieferanten, int aktuell, const QString& kategorie);
 
 }
 }

@@ -12,6 +12,7 @@
 #include "masterdata/Geraete.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Kontaktaktionen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -359,25 +360,8 @@ void TBetreutForm::rolleWaehlen(int r)
 {
     const Betreuung::Rolle& ro = Betreuung::kRollen[r];
     const QString spalte = QString::fromLatin1(ro.spalte);
-    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("Auswählen")},
-                  {QStringLiteral("VorgabeONR"), ONR},
-                  {QStringLiteral("NurLieferanten"), false},
-                  {QStringLiteral("Ansicht"), 0}};
-    {
-        IniFile ini(TVars::DomvIniFileName());
-        if (m_rollen[r].name->text() != QStringLiteral(" ")) {
-            ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"), 0);
-            f.insert(QStringLiteral("KNR"), m_ds.value(spalte).toInt());
-        } else {
-            // a category that is not in the list opens the list on all categories
-            ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"),
-                             Geraete::kategorieIndex(Vars ? Vars->KategorListe : QStringList(), QString::fromUtf8(ro.kategorie)));
-            f.insert(QStringLiteral("KNR"), -1);
-        }
-    }
-    if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Kontaktliste")))
-        return;
-    const int knr = f.value(QStringLiteral("KNR"), -1).toInt();
+    const int aktuell = m_rollen[r].name->text() != QStringLiteral(" ") ? m_ds.value(spalte).toInt() : -1;
+    const int knr = Kontaktaktionen::kontaktWaehlen(ONR, false, aktuell, QString::fromUtf8(ro.kategorie));
     if (knr < 1)
         return;
     m_ds.setValue(spalte, knr);

@@ -13,6 +13,7 @@
 #include "masterdata/ui/Eingaben.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "masterdata/ui/Fotoseite.h"
+#include "masterdata/ui/Kontaktaktionen.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -581,24 +582,8 @@ void TLiegEdDlg::KontaktAuswaehlen(int rolle)
 {
     const Geraete::Rolle& r = Geraete::kRollen[rolle];
     const QString spalte = QString::fromLatin1(r.spalte);
-    QVariantMap f{{QStringLiteral("OKCaption"), QStringLiteral("Auswählen")},
-                  {QStringLiteral("VorgabeONR"), ONR},
-                  {QStringLiteral("NurLieferanten"), rolle == Geraete::Lieferant},
-                  {QStringLiteral("Ansicht"), 0}};
-    {
-        IniFile ini(TVars::DomvIniFileName());
-        if (m_kontakt[rolle]->text() != QStringLiteral(" ")) {
-            ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"), 0);
-            f.insert(QStringLiteral("KNR"), m_liegen.value(spalte).toInt());
-        } else {
-            ini.writeInteger(QStringLiteral("Kontakte"), QStringLiteral("Kategorie"),
-                             Geraete::kategorieIndex(Vars ? Vars->KategorListe : QStringList(), QString::fromUtf8(r.kategorie)));
-            f.insert(QStringLiteral("KNR"), -1);
-        }
-    }
-    if (!WindowRegistry::instance().open(QStringLiteral("TLiefListDlg"), f, QStringLiteral("Kontaktliste")))
-        return;
-    const int knr = f.value(QStringLiteral("KNR"), -1).toInt();
+    const int aktuell = m_kontakt[rolle]->text() != QStringLiteral(" ") ? m_liegen.value(spalte).toInt() : -1;
+    const int knr = Kontaktaktionen::kontaktWaehlen(ONR, rolle == Geraete::Lieferant, aktuell, QString::fromUtf8(r.kategorie));
     if (knr < 1)
         return;
     m_liegen.setValue(spalte, knr);
