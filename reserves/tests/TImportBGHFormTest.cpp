@@ -32,12 +32,7 @@ protected:
                                     "OPLZORT = '12345 Lindenau' where ONR = 5"));
         db().execute(QStringLiteral("update KONTEN set KKSTNR = 1, KUSCHLNR1 = 50, KUSCHLNR2 = 0, KWBRUTTO = 12000 where ONR = 5 and KNR = 30000"));
         for (const auto& [knr, name] : {std::pair{200100, "Berg"}, std::pair{200200, "Acker"}}) {
-            db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KBRUTTOWJ, OPBETRAG, RFREI1) "
-                                        "values (5, :K, :S, :N, 62, 'N', 0, 0, 0)"),
-                         {{QStringLiteral("K"), knr}, {QStringLiteral("S"), TVars::KNRToStr(knr)}, {QStringLiteral("N"), QString::fromUtf8(name)}});
-            db().execute(QStringLiteral("insert into EIGENTUEMER (ONR, KNR, ENR, EZBEGINN) values (5, :K, 1, '2005-01-01')"), {{QStringLiteral("K"), knr}});
-            db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S50) values (5, :K, 100) matching (ONR, KNR)"),
-                         {{QStringLiteral("K"), knr}});
+            eigentuemer(knr, QString::fromUtf8(name), 100, QDate(2005, 1, 1));
             db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (5, :K, 1, '2013-01-01', 300)"),
                          {{QStringLiteral("K"), knr}});
         }
