@@ -195,10 +195,8 @@ TEST_F(Programm, SecondInstanceIsRefusedAndSigtermClosesTheFirstTheNormalWay)
     QFile::remove(user() + QStringLiteral("/DOMV.INI"));
     QString log1;
     auto erste = starten("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n", &log1);
-    QDeadlineTimer frist(60000);
-    while (!test::dateiZeilen(log1).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && erste->state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(test::dateiZeilen(log1).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log1).join(u'\n').toStdString();
+    ASSERT_TRUE(test::warteAufZeile(log1, QStringLiteral("BEREIT"), *erste, 60000, 50))
+        << test::dateiZeilen(log1).join(u'\n').toStdString();
 
     QStringList log2;
     EXPECT_EQ(laufen("", &log2), 1);
@@ -222,10 +220,7 @@ TEST_F(Programm, SigtermDuringTheLogInEndsTheStart)
     ersterStart();
     QString log;
     auto p = starten("LogInDlg:\n", &log);
-    QDeadlineTimer frist(60000);
-    while (!test::dateiZeilen(log).contains(QStringLiteral("SHOW LogInDlg")) && !frist.hasExpired() && p->state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("SHOW LogInDlg")));
+    ASSERT_TRUE(test::warteAufZeile(log, QStringLiteral("SHOW LogInDlg"), *p, 60000, 50));
     ::kill(pid_t(p->processId()), SIGTERM);
     ASSERT_TRUE(p->waitForFinished(30000));
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);

@@ -1,10 +1,12 @@
 #pragma once
 // Starting the program itself in a test: a script of steps it runs (shell/ui/TestHook)
 // and the log it writes.
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QThread>
 #include <memory>
 
 namespace domv::test {
@@ -53,6 +55,15 @@ inline QStringList dateiZeilen(const QString& datei)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Waits while the program runs, at most ms, until its log holds the line; whether it does.
+inline bool warteAufZeile(const QString& log, const QString& zeile, const QProcess& p, int ms, int schrittMs = 20)
+{
+    QDeadlineTimer frist(ms);
+    while (!dateiZeilen(log).contains(zeile) && !frist.hasExpired() && p.state() == QProcess::Running)
+        QThread::msleep(schrittMs);
+    return dateiZeilen(log).contains(zeile);
 }
 
 }

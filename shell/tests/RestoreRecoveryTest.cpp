@@ -576,7 +576,8 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
             while (!test::dateiZeilen(logDatei).contains(QString::fromUtf8(f.signalBei)) && !frist.hasExpired()
                    && p->state() == QProcess::Running)
                 QThread::msleep(50);
-            ASSERT_TRUE(test::dateiZeilen(logDatei).contains(QString::fromUtf8(f.signalBei))) << test::dateiZeilen(logDatei).join(u'\n').toStdString();
+            ASSERT_TRUE(test::dateiZeilen(logDatei).contains(QString::fromUtf8(f.signalBei)))
+                << test::dateiZeilen(logDatei).join(u'\n').toStdString();
             ::kill(pid_t(p->processId()), SIGTERM);
         }
         const bool beendet = p->waitForFinished(60000);

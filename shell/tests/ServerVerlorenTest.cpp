@@ -69,10 +69,7 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
     const QString log = user + QStringLiteral("/log");
     auto p = test::programmStarten(QStringLiteral(DOMVIRA_EXE), test::testumgebung(home, user, skript.fileName(), log));
     ASSERT_TRUE(p->waitForStarted());
-    QDeadlineTimer frist(90000);
-    while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
+    ASSERT_TRUE(test::warteAufZeile(log, QStringLiteral("BEREIT"), *p, 90000)) << test::dateiZeilen(log).join(u'\n').toStdString();
 
     server.stop();
     ::kill(pid_t(p->processId()), SIGTERM);
@@ -180,10 +177,7 @@ TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationClea
         QString log;
         // the screen-size note of the offscreen test screen comes first
         auto p = a.starten("msg: ok\nmsg: no\nmsg: no\nmsg: no\n", &log);
-        QDeadlineTimer frist(90000);
-        while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
-            QThread::msleep(20);
-        ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
+        ASSERT_TRUE(test::warteAufZeile(log, QStringLiteral("BEREIT"), *p, 90000)) << test::dateiZeilen(log).join(u'\n').toStdString();
         QThread::msleep(sekunden * 1000);
         a.server.stop();
         // The timers that read the database meet the gone server (the mail fetch's
@@ -226,10 +220,7 @@ TEST(ServerVerloren, AnIdleWorkstationReportsAKilledServerWithinAMinute)
         return;
     QString log;
     auto p = a.starten("msg: ok\nmsg: no\nmsg: no\n", &log);
-    QDeadlineTimer frist(90000);
-    while (!test::dateiZeilen(log).contains(QStringLiteral("BEREIT")) && !frist.hasExpired() && p->state() == QProcess::Running)
-        QThread::msleep(20);
-    ASSERT_TRUE(test::dateiZeilen(log).contains(QStringLiteral("BEREIT"))) << test::dateiZeilen(log).join(u'\n').toStdString();
+    ASSERT_TRUE(test::warteAufZeile(log, QStringLiteral("BEREIT"), *p, 90000)) << test::dateiZeilen(log).join(u'\n').toStdString();
     QThread::msleep(25000);
     a.server.kill();
     QElapsedTimer seit;

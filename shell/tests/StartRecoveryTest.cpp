@@ -343,7 +343,8 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
         QString skript;
         int emailKonten; // made by the CRM set-up for the administrator without a local mail program
     };
-    for (const Vorlage& v : {Vorlage{1, "ohne CRM", kAltOhneCrm, 1}, Vorlage{2, "CRM ohne IDM6..12", QString::fromLatin1(kAltCrmOhneIdm), 0}}) {
+    const Vorlage vorlagen[] = {{1, "ohne CRM", kAltOhneCrm, 1}, {2, "CRM ohne IDM6..12", QString::fromLatin1(kAltCrmOhneIdm), 0}};
+    for (const Vorlage& v : vorlagen) {
         SCOPED_TRACE(v.name);
         const QString alt = dir.filePath(QStringLiteral("alt-%1.fdb").arg(v.nr));
         ASSERT_TRUE(QFile::copy(refDaten + kHauptDatenbank, alt));
