@@ -14,15 +14,18 @@ static void indexdatenLaden()
 namespace domv::Indexdateien {
 
 namespace {
-bool hatMonat(const QString& datei)
+// Whether a file holds a line of figures: for the consumer price index files a
+// readable month, for the others a line that starts with its year.
+bool hatZahlen(const QString& datei, bool vpi)
 {
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     for (QByteArray z : f.readAll().split('\n')) {
+        z = z.trimmed();
         int jahr = 0, monat = 0;
         double wert = 0.0;
-        if (TU2_DM::VPIZeileLesen(QString::fromLatin1(z.trimmed()), jahr, monat, wert))
+        if (vpi ? TU2_DM::VPIZeileLesen(QString::fromLatin1(z), jahr, monat, wert) : z.size() > 4 && z.left(4).toInt() > 0)
             return true;
     }
     return false;
@@ -34,12 +37,14 @@ void festeDateienAnlegen(const QString& ordner)
     indexdatenLaden();
     if (ordner.isEmpty() || !QDir(ordner).exists())
         return;
-    for (const QString& name : {TU2_DM::kIndexBasis, TU2_DM::kIndexAlt, TU2_DM::kIndexVPI}) {
+    for (const QString& name : {TU2_DM::kIndexBasis, TU2_DM::kIndexAlt, TU2_DM::kIndexVPI, TU2_DM::indexVPIDatei(2015)}) {
         const QString ziel = QDir(ordner).filePath(name);
         const QString quelle = QStringLiteral(":/indexdaten/") + name;
-        // A consumer price index file without a readable month (a transfer cut
-        // off) gets the shipped figures; one with figures is the firm's.
-        if (QFile::exists(ziel) && (name != TU2_DM::kIndexVPI || hatMonat(ziel)))
+        const bool vpi = name.startsWith(QStringLiteral("INDEXMIETEN_VPI"));
+        // A file with figures is the firm's and stays. One without (a consumer
+        // price index cut off by a failed transfer, a table left empty by an
+        // earlier release) gets the shipped figures.
+        if (QFile::exists(ziel) && (hatZahlen(ziel, vpi) || !hatZahlen(quelle, vpi)))
             continue;
         const QString neu = ziel + QStringLiteral(".neu");
         QFile::remove(neu);

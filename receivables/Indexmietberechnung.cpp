@@ -43,10 +43,11 @@ public:
     Ergebnis los();
 
 private:
-    double vpi(int j, int m) const
+    double vpi(int j, int m) const { return wert(w.vpi, j, m); }
+    static double wert(const QMap<int, double>& reihe, int j, int m)
     {
-        const auto it = w.vpi.constFind(j * 100 + m);
-        if (it == w.vpi.cend())
+        const auto it = reihe.constFind(j * 100 + m);
+        if (it == reihe.cend())
             throw Fehlt{fehlendText(m, j)};
         return *it;
     }
@@ -231,20 +232,28 @@ void Rechnung::punkteVPI()
 {
     const double d = v.diff;
     double dd = d;
-    if (v.basisjahr < 2005) {
-        // Points on an older base are converted to the base of the table's 2005 row.
+    const int c = w.basisVPI();
+    const QMap<int, double>* reihe = &w.vpi;
+    const auto eigene = w.vpiBasis.constFind(v.basisjahr);
+    if (v.basisjahr != c && eigene != w.vpiBasis.cend() && eigene->contains(v.jahr * 100 + v.monat) && eigene->contains(ty * 100 + tm)) {
+        // Points on a base of their own series: both months from that one series
+        // (a newer base is a revised series, not the old one times a factor).
+        reihe = &*eigene;
+        add(QStringLiteral("Indexreihe: VPI (") + QString::number(v.basisjahr) + QStringLiteral("=100)"));
+    } else if (v.basisjahr < c) {
+        // Points on an older base are converted to the base of the table.
         const auto b = basis(v.basisjahr, 0);
-        const auto b05 = basis(2005, 0);
-        if (!b || !b05 || *b == 0.0)
+        const auto bc = basis(c, 0);
+        if (!b || !bc || *b == 0.0)
             throw Fehlt{QStringLiteral("Umbasierung nicht möglich. ") + fehlendText(v.monat, v.jahr)};
-        dd = d * *b05 / *b;
+        dd = d * *bc / *b;
         add(zeile(QStringLiteral("VPI (") + QString::number(v.basisjahr) + QStringLiteral("=100): "), *b));
-        add(zeile(QStringLiteral("VPI (2005=100): "), *b05));
-        add(zeile(QStringLiteral("Umbasierung der Punktezahl auf 2005: "), dd, false,
-                  u'[' + f1(d) + QStringLiteral(" x ") + f1(*b05) + QStringLiteral(" / ") + f1(*b) + u']'));
+        add(zeile(QStringLiteral("VPI (") + QString::number(c) + QStringLiteral("=100): "), *bc));
+        add(zeile(QStringLiteral("Umbasierung der Punktezahl auf ") + QString::number(c) + QStringLiteral(": "), dd, false,
+                  u'[' + f1(d) + QStringLiteral(" x ") + f1(*bc) + QStringLiteral(" / ") + f1(*b) + u']'));
     }
-    const double o = vpi(v.jahr, v.monat);
-    const double n = vpi(ty, tm);
+    const double o = wert(*reihe, v.jahr, v.monat);
+    const double n = wert(*reihe, ty, tm);
     const double k = r1(o + dd);
     const double j = r1(o - dd);
     add(zeile(QStringLiteral("Erforderliche Punktezahl: "), d));
@@ -355,6 +364,11 @@ Indexwerte Indexwerte::aus(const TU2_DM& dm)
         for (int r = 0; r < vpi.recordCount(); ++r)
             w.vpi.insert(vpi.value(r, QStringLiteral("JAHR")).toInt() * 100 + vpi.value(r, QStringLiteral("MONAT")).toInt(),
                          vpi.value(r, QStringLiteral("WERT")).toDouble());
+    const Dataset& aeltere = dm.IndexVPIAeltereBasen;
+    if (aeltere.isOpen())
+        for (int r = 0; r < aeltere.recordCount(); ++r)
+            w.vpiBasis[aeltere.value(r, QStringLiteral("BASISJAHR")).toInt()].insert(
+                aeltere.value(r, QStringLiteral("JAHR")).toInt() * 100 + aeltere.value(r, QStringLiteral("MONAT")).toInt(), aeltere.value(r, QStringLiteral("WERT")).toDouble());
     const Dataset& alt = dm.Index_Alt_dxMemData;
     if (alt.isOpen())
         for (int r = 0; r < alt.recordCount(); ++r) {
@@ -373,6 +387,16 @@ Indexwerte Indexwerte::aus(const TU2_DM& dm)
             w.basis.insert(basis.value(r, QStringLiteral("JAHR")).toInt(), a);
         }
     return w;
+}
+
+int Indexwerte::basisVPI() const
+{
+    for (auto it = basis.cend(); it != basis.cbegin();) {
+        --it;
+        if ((*it)[0] != 0.0)
+            return it.key();
+    }
+    return 2005;
 }
 
 }

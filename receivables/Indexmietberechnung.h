@@ -21,7 +21,11 @@ struct Indexwerte {
     QMap<int, double> vpi;                     // year * 100 + month
     QMap<int, std::array<double, 9>> alt;      // year * 100 + month: former index k in [k]
     QMap<int, std::array<double, 9>> basis;    // base year: former index k in [k], the consumer price index in [0]
+    QMap<int, QMap<int, double>> vpiBasis;     // older base year: its consumer price index by year * 100 + month
     static Indexwerte aus(const TU2_DM& dm);   // from the memory tables of the loader
+    // The base of the consumer price index table: the latest base year with a
+    // consumer price index figure, 2005 where the base-year table names none.
+    int basisVPI() const;
 };
 
 struct Vertrag {

@@ -11,7 +11,8 @@ one line "year;month;value" per month, decimal comma, CR LF.
 
     scripts/vpi-aktualisieren.py [--url URL] [--datei FILE]
 
-Afterwards update the months named in receivables/indexdaten/SOURCES.md.
+Afterwards update the months named in receivables/indexdaten/SOURCES.md. The
+series on base 2015 (INDEXMIETEN_VPI_2015.csv) ended in 2022 and stays as it is.
 """
 import argparse
 import pathlib

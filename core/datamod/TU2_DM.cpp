@@ -24,6 +24,7 @@ TU2_DM::TU2_DM(Database& db)
     , Index_VPI_dxMemData(db, QStringLiteral("Index_VPI_dxMemData"))
     , Index_Alt_dxMemData(db, QStringLiteral("Index_Alt_dxMemData"))
     , Index_Basis_dxMemData(db, QStringLiteral("Index_Basis_dxMemData"))
+    , IndexVPIAeltereBasen(db, QStringLiteral("IndexVPIAeltereBasen"))
     , HausListMainFormDataSource(HausListMainFormIBQuery)
     , WhgListMainFormDataSource(WhgListMainFormIBQuery)
     , ObjekteDataSource(ObjekteIBQuery)
@@ -47,7 +48,7 @@ TU2_DM::~TU2_DM() = default;
 
 QList<Dataset*> TU2_DM::Datasets()
 {
-    return {&HausListMainFormIBQuery, &WhgListMainFormIBQuery, &ObjekteIBQuery, &KontakteIBDataSet, &DokumentVorlagenIBDataSet, &VerwVergIBDataSet, &VerwVergVorlageIBDataSet, &VersicherungIBQuery, &IBDataSetBewIndexmiete, &TempIBQuery, &EinhIBQuery, &dxMemDataMahnBewEig, &Index_VPI_dxMemData, &Index_Alt_dxMemData, &Index_Basis_dxMemData};
+    return {&HausListMainFormIBQuery, &WhgListMainFormIBQuery, &ObjekteIBQuery, &KontakteIBDataSet, &DokumentVorlagenIBDataSet, &VerwVergIBDataSet, &VerwVergVorlageIBDataSet, &VersicherungIBQuery, &IBDataSetBewIndexmiete, &TempIBQuery, &EinhIBQuery, &dxMemDataMahnBewEig, &Index_VPI_dxMemData, &Index_Alt_dxMemData, &Index_Basis_dxMemData, &IndexVPIAeltereBasen};
 }
 
 namespace {

@@ -36,6 +36,10 @@ public:
     Dataset Index_VPI_dxMemData;
     Dataset Index_Alt_dxMemData;
     Dataset Index_Basis_dxMemData;
+    // The consumer price index on older bases, one series per base year
+    // (BASISJAHR, JAHR, MONAT, WERT): a clause whose points are on such a base
+    // compares two months of that one series.
+    Dataset IndexVPIAeltereBasen;
 
     // Data sources that window definitions bind to.
     DataSource HausListMainFormDataSource;
@@ -79,6 +83,9 @@ public:
     // the year, month or a value, a month outside 1..12, more values than the file
     // has columns) is skipped and makes the result false. LastYear/LastMonth: the
     // latest month of the consumer price index file (0 when it has no line).
+    // When all three are there, the series on older bases follow: every file
+    // "INDEXMIETEN_VPI_<base year>.csv" of the folder (lines as in the consumer
+    // price index file; unreadable ones are skipped and leave the result alone).
     bool LoadIndexTables(int& LastYear, int& LastMonth, const QString& ordner = {});
     // A line of the consumer price index file ("2013;01;104,4"): the year in
     // characters 1 to 4, a separator, the month up to the next ";", the value
@@ -87,6 +94,7 @@ public:
     static const QString kIndexVPI;      // "INDEXMIETEN_VPI.csv"
     static const QString kIndexAlt;      // "INDEXMIETEN_ALTEINDICES.csv"
     static const QString kIndexBasis;    // "INDEXMIETEN_BASISJAHR.csv"
+    static QString indexVPIDatei(int basisjahr); // "INDEXMIETEN_VPI_2015.csv"
 
 private:
     Database& m_db;

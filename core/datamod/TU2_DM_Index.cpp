@@ -2,6 +2,7 @@
 #include "core/TVars.h"
 #include "core/datamod/TU2_DM.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace domv {
@@ -9,6 +10,11 @@ namespace domv {
 const QString TU2_DM::kIndexVPI = QStringLiteral("INDEXMIETEN_VPI.csv");
 const QString TU2_DM::kIndexAlt = QStringLiteral("INDEXMIETEN_ALTEINDICES.csv");
 const QString TU2_DM::kIndexBasis = QStringLiteral("INDEXMIETEN_BASISJAHR.csv");
+
+QString TU2_DM::indexVPIDatei(int basisjahr)
+{
+    return QStringLiteral("INDEXMIETEN_VPI_%1.csv").arg(basisjahr);
+}
 
 namespace indexdatei {
 
@@ -168,6 +174,31 @@ bool TU2_DM::LoadIndexTables(int& LastYear, int& LastMonth, const QString& ordne
         ok = indexdatei::dateiLaden(*ds, art, pfad + name, vorhanden) && ok;
         if (!vorhanden)
             return false;
+    }
+    // The series on older bases: a file the firm left half-read must not keep
+    // the adjustment list from opening, so its lines do not count for the result.
+    IndexVPIAeltereBasen.close();
+    IndexVPIAeltereBasen.defineFields({QStringLiteral("BASISJAHR"), QStringLiteral("JAHR"), QStringLiteral("MONAT"), QStringLiteral("WERT")});
+    IndexVPIAeltereBasen.open();
+    const QDir dir(pfad.isEmpty() ? QStringLiteral(".") : pfad);
+    for (const QString& name : dir.entryList({QStringLiteral("INDEXMIETEN_VPI_*.csv")}, QDir::Files, QDir::Name)) {
+        bool zahl = false;
+        const int basisjahr = name.mid(16, 4).toInt(&zahl);
+        QFile f(dir.filePath(name));
+        if (!zahl || name != indexVPIDatei(basisjahr) || !f.open(QIODevice::ReadOnly))
+            continue;
+        for (QByteArray z : f.readAll().split('\n')) {
+            int j = 0, m = 0;
+            double w = 0.0;
+            if (!VPIZeileLesen(QString::fromLatin1(z.trimmed()), j, m, w))
+                continue;
+            IndexVPIAeltereBasen.append();
+            IndexVPIAeltereBasen.setValue(QStringLiteral("BASISJAHR"), basisjahr);
+            IndexVPIAeltereBasen.setValue(QStringLiteral("JAHR"), j);
+            IndexVPIAeltereBasen.setValue(QStringLiteral("MONAT"), m);
+            IndexVPIAeltereBasen.setValue(QStringLiteral("WERT"), w);
+            IndexVPIAeltereBasen.post();
+        }
     }
     const Dataset& vpi = Index_VPI_dxMemData;
     for (int r = 0; r < vpi.recordCount(); ++r) {

@@ -237,10 +237,10 @@ TEST_F(IndexmieteFensterTest, CommandWithoutIndexRentsOrFilesSaysWhy)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(
                                     "In den Bewohner Stammdaten wurden noch keine Indexmietverträge vereinbart. Keine Anpassungen möglich.")});
 
-    // Figures that do not load (a base-year line that is no number) and neither
-    // the maker nor the statistics office reached: the download is tried and
-    // its failure reported.
-    datei(TU2_DM::kIndexBasis, "abc\n");
+    // Figures that do not load (a base-year line that is no number beside one
+    // that is) and neither the maker nor the statistics office reached: the
+    // download is tried and its failure reported.
+    datei(TU2_DM::kIndexBasis, "2015;100,0\nabc\n");
     messages.messages.clear();
     db().execute(QStringLiteral("update BEWOHNER set IM_ISINDEXMIETE='J'"));
     db().execute(QStringLiteral("update OBJEKTE set VERWNR=1 where ONR=2"));

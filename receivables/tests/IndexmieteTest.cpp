@@ -112,6 +112,24 @@ TEST_F(IndexmieteTest, AMissingFileEndsTheLoadAndTheTablesBeforeKeepTheirRows)
     EXPECT_EQ(jahr, 2013);
 }
 
+TEST_F(IndexmieteTest, SeriesOnOlderBasesLoadBesideTheFilesAndTheirBadLinesLeaveTheResultAlone)
+{
+    dateienMitVPI("2023;01;114,3\n");
+    datei(TU2_DM::indexVPIDatei(2015), "2021;01;106,3\n2021;02;abc\n2022;01;111,5\n");
+    datei(QStringLiteral("INDEXMIETEN_VPI_alt.csv"), "2021;01;1,0\n");
+    int jahr = 0, monat = 0;
+    EXPECT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    EXPECT_EQ(jahr * 100 + monat, 202301);
+    auto w = I::Indexwerte::aus(*u2);
+    EXPECT_EQ(w.vpiBasis.keys(), QList<int>{2015});
+    EXPECT_EQ(w.vpiBasis[2015], (QMap<int, double>{{202101, 106.3}, {202201, 111.5}}));
+    EXPECT_EQ(w.vpi.size(), 1);
+    // Loading again empties the series first; without one, none is left.
+    QFile::remove(pfad(TU2_DM::indexVPIDatei(2015)));
+    EXPECT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    EXPECT_TRUE(I::Indexwerte::aus(*u2).vpiBasis.isEmpty());
+}
+
 // ---- Evaluation ------------------------------------------------------------------------
 
 I::Vertrag rate(int m, int j, int index = 0)
@@ -400,8 +418,9 @@ TEST_F(IndexmieteTest, DownloadReplacesTheFileOnlyWithReadableIndexLines)
 
 // A first start finds the consumer price index the program ships; an index rent
 // between two of its months changes by what the statistics office published for
-// them (Destatis: +2,9 % January 2024 on January 2023, +2,2 % in April, +2,0 % in
-// October; +6,1 % August 2023 on August 2022).
+// them (Destatis, change on the month a year before: +2,9 % January 2024, +2,2 %
+// April 2024, +2,0 % October 2024, +6,1 % August 2023 and May 2023 on base 2020;
+// +4,9 % January 2022 on base 2015, where a points clause on that base looks).
 TEST_F(IndexmieteTest, AFirstStartHasTheShippedIndexAndItsChangesAreThePublishedOnes)
 {
     Indexdateien::festeDateienAnlegen(ordner.path());
@@ -411,24 +430,84 @@ TEST_F(IndexmieteTest, AFirstStartHasTheShippedIndexAndItsChangesAreThePublished
     EXPECT_EQ(QFile::permissions(pfad(TU2_DM::kIndexVPI)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions{});
     const auto w = I::Indexwerte::aus(*u2);
     struct Fall {
-        int m, j, tm, ty;
+        I::Vertrag v;
+        int tm, ty;
         double p;
     };
-    for (const Fall& f : {Fall{1, 2023, 1, 2024, 2.9}, Fall{10, 2023, 10, 2024, 2.0}, Fall{4, 2023, 4, 2024, 2.2}, Fall{8, 2022, 8, 2023, 6.1}}) {
-        const I::Ergebnis e = I::berechnen(rate(f.m, f.j), f.tm, f.ty, 0.0, w);
-        EXPECT_EQ(e.status, 1) << f.m << "/" << f.j << ": " << e.info.toStdString();
-        EXPECT_DOUBLE_EQ(e.prozent, f.p) << f.m << "/" << f.j;
+    const Fall faelle[] = {
+        {rate(1, 2023), 1, 2024, 2.9},
+        {rate(10, 2023), 10, 2024, 2.0},
+        {rate(4, 2023), 4, 2024, 2.2},
+        {rate(8, 2022), 8, 2023, 6.1},
+        {rate(5, 2022), 5, 2023, 6.1},
+        {schwelle(1, 2021, false, 4, true, 2015), 1, 2022, 4.9},
+    };
+    for (const Fall& f : faelle) {
+        const I::Ergebnis e = I::berechnen(f.v, f.tm, f.ty, 0.0, w);
+        EXPECT_EQ(e.status, 1) << f.v.monat << "/" << f.v.jahr << ": " << e.info.toStdString();
+        EXPECT_DOUBLE_EQ(e.prozent, f.p) << f.v.monat << "/" << f.v.jahr;
     }
-    // A month before the shipped ones asks for the download.
+    // A month the shipped series lack asks for the download.
     EXPECT_EQ(I::berechnen(rate(12, 2021), 12, 2022, 0.0, w).status, -1);
 
-    // A file cut off by a failed transfer gets the shipped figures; one with figures stays.
+    // A file cut off by a failed transfer, or a table an earlier release left
+    // empty, gets the shipped figures; one with figures stays.
     datei(TU2_DM::kIndexVPI, "");
+    datei(TU2_DM::kIndexBasis, "\n");
     Indexdateien::festeDateienAnlegen(ordner.path());
     EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 202410);
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    EXPECT_EQ(I::Indexwerte::aus(*u2).basisVPI(), 2020);
     datei(TU2_DM::kIndexVPI, "2012;12;104,0\n");
+    datei(TU2_DM::kIndexBasis, "2005;100,0\n");
     Indexdateien::festeDateienAnlegen(ordner.path());
     EXPECT_EQ(Indexdateien::letzterMonat(pfad(TU2_DM::kIndexVPI)), 201212);
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    EXPECT_EQ(I::Indexwerte::aus(*u2).basisVPI(), 2005);
+}
+
+// Points are a distance on one base. A clause on base 2015 compares two months of
+// the 2015 series while it has them; after it ends (12/2022) its points are
+// converted to the base of the shipped index, 2020 (base-year figures 100,0 and
+// 94,5: the year 2015 on either base). 6 points from 113,5 (10/2022 on base 2020)
+// are 5,7 there: April 2024 (119,2) reaches the converted threshold 119,2, not
+// 119,5. A clause on base 2020 takes its points as they stand; one on a base the
+// table lacks is not converted by guesswork.
+TEST_F(IndexmieteTest, APointsClauseComparesMonthsOfItsOwnBaseOrConvertsItsPoints)
+{
+    Indexdateien::festeDateienAnlegen(ordner.path());
+    int jahr = 0, monat = 0;
+    ASSERT_TRUE(u2->LoadIndexTables(jahr, monat, ordner.path()));
+    const auto w = I::Indexwerte::aus(*u2);
+    struct Fall {
+        const char* name;
+        I::Vertrag v;
+        int tm, ty;
+        int status;
+        double p;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"base 2015, both months in its series", schwelle(8, 2021, false, 10, true, 2015), 10, 2022, 1, 11.0,
+         {QStringLiteral("Indexreihe: VPI (2015=100)"), QStringLiteral("Index alt (VPI 8/2021):      110,1"),
+          QStringLiteral("Oberer Schwellenwert:        120,1  110,1 + 10,0"), QStringLiteral("Index neu (VPI 10/2022):     122,2")}},
+        {"base 2015 after its series", schwelle(10, 2022, false, 6, true, 2015), 4, 2024, 1, 5.0,
+         {QStringLiteral("Umbasierung der Punktezahl auf 2020:    5,7  [6,0 x 94,5 / 100,0]"), QStringLiteral("Index alt (VPI 10/2022):     113,5"),
+          QStringLiteral("Oberer Schwellenwert:        119,2  113,5 + 5,7"), QStringLiteral("Anpassung möglich. Oberer Schwellenwert erreicht.")}},
+        {"base 2020", schwelle(10, 2022, false, 6, true, 2020), 4, 2024, 0, 5.0,
+         {QStringLiteral("Oberer Schwellenwert:        119,5  113,5 + 6,0"), QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.")}},
+        {"base 2005, not in the table", schwelle(10, 2022, false, 6, true, 2005), 4, 2024, -1, 0.0,
+         {QStringLiteral("Umbasierung nicht möglich. ") + I::fehlendText(10, 2022)}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const I::Ergebnis e = I::berechnen(f.v, f.tm, f.ty, 1.0, w);
+        EXPECT_EQ(e.status, f.status) << e.info.toStdString();
+        EXPECT_DOUBLE_EQ(e.prozent, f.p);
+        const QStringList info = e.status < 0 ? QStringList{e.info} : e.info.split(u'\r');
+        for (const QString& z : f.zeilen)
+            EXPECT_TRUE(info.contains(z)) << z.toStdString() << "\n" << e.info.toStdString();
+    }
 }
 
 // Where the maker's address is not reachable, the download takes the statistics
