@@ -3,6 +3,7 @@
 #include "core/db/Database.h"
 #include "crm/CrmErinnerungen.h"
 #include "crm/CrmVars.h"
+#include "crm/Ical.h"
 #include "crm/Tcrm_DM.h"
 #include "crm/TerminKalenderRegeln.h"
 
@@ -13,8 +14,6 @@
 
 #include <algorithm>
 #include <memory>
-
-#include <libical/ical.h>
 
 namespace domv {
 
@@ -34,22 +33,6 @@ struct KomponenteFrei {
 };
 using Komponente = std::unique_ptr<icalcomponent, KomponenteFrei>;
 
-void icalVorbereiten()
-{
-    static const bool einmal = [] {
-        icalerror_set_errors_are_fatal(0);
-        return true;
-    }();
-    Q_UNUSED(einmal);
-}
-
-QString text(char* t)
-{
-    const QString r = QString::fromUtf8(t);
-    icalmemory_free_buffer(t);
-    return r;
-}
-
 // The system's zone as libical knows it; null when the PC runs on UTC or libical
 // does not know the zone (times are then written in UTC).
 icaltimezone* systemZone()
@@ -61,18 +44,6 @@ icaltimezone* systemZone()
         return icaltimezone_get_builtin_timezone(QTimeZone::systemTimeZoneId().constData());
     }();
     return zone;
-}
-
-icaltimetype felder(const QDateTime& dt)
-{
-    icaltimetype t = icaltime_null_time();
-    t.year = dt.date().year();
-    t.month = dt.date().month();
-    t.day = dt.date().day();
-    t.hour = dt.time().hour();
-    t.minute = dt.time().minute();
-    t.second = dt.time().second();
-    return t;
 }
 
 // An appointment's local time as the calendar gets it: a day, a time of the
@@ -87,11 +58,11 @@ icaltimetype alsIcal(const QDateTime& lokal, bool tag)
         return t;
     }
     if (icaltimezone* z = systemZone()) {
-        icaltimetype t = felder(lokal);
+        icaltimetype t = Ical::felder(lokal);
         t.zone = z;
         return t;
     }
-    icaltimetype t = felder(lokal.toUTC());
+    icaltimetype t = Ical::felder(lokal.toUTC());
     t.zone = icaltimezone_get_utc_timezone();
     return t;
 }
@@ -150,7 +121,7 @@ icalproperty* busyStatus(icalcomponent* e)
 
 Komponente parsen(const QByteArray& ical)
 {
-    icalVorbereiten();
+    Ical::vorbereiten();
     return Komponente(icalparser_parse_string(ical.constData()));
 }
 
@@ -186,7 +157,7 @@ int KalenderAbgleich::vorlaufIndex(int minuten)
 
 QString KalenderAbgleich::serieNormal(const QString& serie)
 {
-    icalVorbereiten();
+    Ical::vorbereiten();
     QString regel;
     QList<QDateTime> ausnahmen;
     QList<QDate> tage;
@@ -200,9 +171,9 @@ QString KalenderAbgleich::serieNormal(const QString& serie)
             if (!icaltime_is_null_time(rec.until) && !rec.until.is_date) {
                 // The end as a local time, as the CRM keeps it.
                 const QDateTime bis = lokal(rec.until);
-                rec.until = felder(bis);
+                rec.until = Ical::felder(bis);
             }
-            regel = QStringLiteral("RRULE:") + text(icalrecurrencetype_as_string_r(&rec));
+            regel = QStringLiteral("RRULE:") + Ical::text(icalrecurrencetype_as_string_r(&rec));
             if (rec.rscale)
                 icalmemory_free_buffer(rec.rscale);
         } else if (z.startsWith(QLatin1String("EXDATE"), Qt::CaseInsensitive)) {
@@ -261,7 +232,7 @@ std::optional<KalenderAbgleich::Ereignis> KalenderAbgleich::lesen(const QByteArr
     // The series: its rule and the occurrences left out, in local times.
     if (icalproperty* rr = icalcomponent_get_first_property(e, ICAL_RRULE_PROPERTY)) {
         icalrecurrencetype rec = icalproperty_get_rrule(rr);
-        QString s = QStringLiteral("RRULE:") + text(icalrecurrencetype_as_string_r(&rec));
+        QString s = QStringLiteral("RRULE:") + Ical::text(icalrecurrencetype_as_string_r(&rec));
         for (icalproperty* x = icalcomponent_get_first_property(e, ICAL_EXDATE_PROPERTY); x;
              x = icalcomponent_get_next_property(e, ICAL_EXDATE_PROPERTY)) {
             const icaltimetype t = icalproperty_get_datetime_with_component(x, e);
@@ -363,7 +334,7 @@ QByteArray KalenderAbgleich::schreiben(const Ereignis& e, const QByteArray& bish
     }
 
     const bool tag = e.beginn.time() == QTime(0, 0) && e.ende.time() == QTime(0, 0) && e.ende.date() > e.beginn.date();
-    icaltimetype stamp = felder(jetzt.toUTC());
+    icaltimetype stamp = Ical::felder(jetzt.toUTC());
     stamp.zone = icaltimezone_get_utc_timezone();
     icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
     icalcomponent_add_property(ev, icalproperty_new_lastmodified(stamp));
@@ -394,7 +365,7 @@ QByteArray KalenderAbgleich::schreiben(const Ereignis& e, const QByteArray& bish
                     if (tag) {
                         rec.until = alsIcal(bis, true);
                     } else {
-                        rec.until = felder(bis.toUTC());
+                        rec.until = Ical::felder(bis.toUTC());
                         rec.until.zone = icaltimezone_get_utc_timezone();
                     }
                 }
@@ -591,7 +562,7 @@ int KalenderAbgleich::aufgabenExportieren(int mitarbeiterId, const QDate& heute)
     q.exec();
     int anzahl = 0;
     const QDateTime jetzt = QDateTime::currentDateTime();
-    icaltimetype stamp = felder(jetzt.toUTC());
+    icaltimetype stamp = Ical::felder(jetzt.toUTC());
     stamp.zone = icaltimezone_get_utc_timezone();
     while (q.next()) {
         const QString betreff = q.value(0).toString().trimmed();
@@ -633,7 +604,7 @@ int KalenderAbgleich::aufgabenExportieren(int mitarbeiterId, const QDate& heute)
             icalcomponent_add_property(alarm, icalproperty_new_description(betreff.toUtf8().constData()));
             icaltriggertype tr;
             tr.duration = icaldurationtype_null_duration();
-            tr.time = felder(erinnerung.toUTC());
+            tr.time = Ical::felder(erinnerung.toUTC());
             tr.time.zone = icaltimezone_get_utc_timezone();
             icalcomponent_add_property(alarm, icalproperty_new_trigger(tr));
             icalcomponent_add_component(t, alarm);

@@ -1,4 +1,5 @@
 #include "crm/TerminKalenderRegeln.h"
+#include "crm/Ical.h"
 #include "crm/TerminAnsichtDaten.h"
 
 #include <QtGlobal>
@@ -9,34 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include <libical/ical.h>
-
 namespace domv {
 
 namespace {
-
-// libical reports bad input through icalerrno; it must never abort the program.
-void icalVorbereiten()
-{
-    static const bool einmal = [] {
-        icalerror_set_errors_are_fatal(0);
-        return true;
-    }();
-    Q_UNUSED(einmal);
-}
-
-// Appointment times are local times without a zone (floating in RFC 5545 terms).
-icaltimetype zuIcal(const QDateTime& dt)
-{
-    icaltimetype t = icaltime_null_time();
-    t.year = dt.date().year();
-    t.month = dt.date().month();
-    t.day = dt.date().day();
-    t.hour = dt.time().hour();
-    t.minute = dt.time().minute();
-    t.second = dt.time().second();
-    return t;
-}
 
 QDateTime vonIcal(const icaltimetype& t)
 {
@@ -47,13 +23,6 @@ QDateTime vonIcal(const icaltimetype& t)
     if (icaltime_is_utc(t))
         return QDateTime(d, z, QTimeZone::utc()).toLocalTime();
     return QDateTime(d, z);
-}
-
-QString icalText(char* text)
-{
-    const QString r = QString::fromUtf8(text);
-    icalmemory_free_buffer(text);
-    return r;
 }
 
 bool leer(const short* by)
@@ -82,7 +51,7 @@ struct Regel {
 // lines; anything else in the text makes it no rule.
 bool regelLesen(const QString& text, Regel& r)
 {
-    icalVorbereiten();
+    Ical::vorbereiten();
     bool gefunden = false;
     const QStringList zeilen = QString(text).replace(u'\r', u'\n').split(u'\n', Qt::SkipEmptyParts);
     for (const QString& roh : zeilen) {
@@ -105,7 +74,7 @@ bool regelLesen(const QString& text, Regel& r)
             if (icaltime_is_utc(r.rec.until)) {
                 // A UTC end against local appointment times: compare in local time.
                 const QDateTime bis = vonIcal(r.rec.until);
-                r.rec.until = zuIcal(bis);
+                r.rec.until = Ical::felder(bis);
             }
             gefunden = true;
         } else if (zeile.startsWith(QLatin1String("EXDATE"), Qt::CaseInsensitive)
@@ -203,7 +172,7 @@ bool TerminKalenderRegeln::serieLesen(const QString& text, TerminSerie& serie)
 
 QString TerminKalenderRegeln::serieSchreiben(const TerminSerie& s)
 {
-    icalVorbereiten();
+    Ical::vorbereiten();
     icalrecurrencetype rec;
     icalrecurrencetype_clear(&rec);
     static const icalrecurrencetype_frequency kFrequenz[] = {ICAL_DAILY_RECURRENCE, ICAL_WEEKLY_RECURRENCE,
@@ -213,7 +182,7 @@ QString TerminKalenderRegeln::serieSchreiben(const TerminSerie& s)
     if (s.anzahl > 0)
         rec.count = s.anzahl;
     else if (s.bis.isValid())
-        rec.until = zuIcal(s.bis);
+        rec.until = Ical::felder(s.bis);
     rec.week_start = icalrecurrencetype_weekday(icalTag(s.wochenbeginn));
     int i = 0;
     for (const auto& w : s.tage) {
@@ -234,9 +203,9 @@ QString TerminKalenderRegeln::serieSchreiben(const TerminSerie& s)
         if (i < ICAL_BY_MONTH_SIZE - 1)
             rec.by_month[i++] = short(m);
     rec.by_month[i] = ICAL_RECURRENCE_ARRAY_MAX;
-    QString r = QStringLiteral("RRULE:") + icalText(icalrecurrencetype_as_string_r(&rec));
+    QString r = QStringLiteral("RRULE:") + Ical::text(icalrecurrencetype_as_string_r(&rec));
     for (const QDateTime& a : s.ausnahmen)
-        r += QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(a)));
+        r += QStringLiteral("\nEXDATE:") + Ical::text(icaltime_as_ical_string_r(Ical::felder(a)));
     return r;
 }
 
@@ -249,7 +218,7 @@ QString TerminKalenderRegeln::ausnahmeHinzufuegen(const QString& text, const QDa
     QString neu = text;
     while (neu.endsWith(u'\n') || neu.endsWith(u'\r'))
         neu.chop(1);
-    return neu + QStringLiteral("\nEXDATE:") + icalText(icaltime_as_ical_string_r(zuIcal(vorkommen)));
+    return neu + QStringLiteral("\nEXDATE:") + Ical::text(icaltime_as_ical_string_r(Ical::felder(vorkommen)));
 }
 
 QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64 dauerSek, const QString& serie,
@@ -272,7 +241,7 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
             return {beginn};
         return {};
     }
-    Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
+    Iterator it(icalrecur_iterator_new(regel.rec, Ical::felder(beginn)), icalrecur_iterator_free);
     if (!it) {
         // A rule that can never occur (30 February): the appointment itself.
         if (sichtbar(Ansicht::wandzeit(beginn)))
@@ -283,7 +252,7 @@ QList<QDateTime> TerminKalenderRegeln::vorkommen(const QDateTime& beginn, qint64
     // the occurrences before still count.
     const QDateTime ab = fensterVon.addSecs(-dauer);
     if (regel.rec.count == 0 && ab > Ansicht::wandzeit(beginn))
-        icalrecur_iterator_set_start(it.get(), zuIcal(ab));
+        icalrecur_iterator_set_start(it.get(), Ical::felder(ab));
     // An occurrence that starts this many days before the shown days ends before
     // them too (with a day to spare for a change of summer time): it is passed
     // over by its date alone (a series with a count runs through all its earlier
@@ -314,7 +283,7 @@ bool TerminKalenderRegeln::serieGueltig(const TerminSerie& serie, const QDateTim
     Regel regel;
     if (!regelLesen(serieSchreiben(serie), regel))
         return false;
-    Iterator it(icalrecur_iterator_new(regel.rec, zuIcal(beginn)), icalrecur_iterator_free);
+    Iterator it(icalrecur_iterator_new(regel.rec, Ical::felder(beginn)), icalrecur_iterator_free);
     if (!it)
         return false;
     // A yearly 29 February comes within eight years; nothing later counts.
