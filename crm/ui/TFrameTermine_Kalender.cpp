@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace domv {
 
 namespace {
@@ -42,6 +44,31 @@ struct Lauf {
 void zwischendurch()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The work on the staff member's calendar, the window usable meanwhile; false
+// when a run is on or no calendar is set up (which is said). fehler: the
+// calendar's or the database's reason when the work failed.
+bool mitKalender(bool& laeuft, const std::function<void(KalenderAbgleich&)>& arbeit, QString& fehler)
+{
+    if (laeuft || !crm_DM || !Vars)
+        return false;
+    const KalenderKonto konto = KalenderKonto::laden(IniFile(TVars::DomvIniFileName()), Vars->AktMitarbeiterID);
+    if (konto.kalender.trimmed().isEmpty()) {
+        MsgDlg(kMsgKeinKalender, MsgKind::Information);
+        return false;
+    }
+    Lauf lauf(laeuft);
+    try {
+        DavKlient kalender(QUrl(konto.kalender.trimmed()), konto.benutzer, konto.kennwort());
+        KalenderAbgleich abgleich(*crm_DM, kalender);
+        arbeit(abgleich);
+    } catch (const DavFehler& e) {
+        fehler = e.text();
+    } catch (const DbError& e) {
+        fehler = e.message();
+    }
+    return true;
 }
 
 }
@@ -76,25 +103,9 @@ void TFrameTermine::kalenderLeisteErzeugen()
 
 void TFrameTermine::OutlookSynchronisieren(int richtung)
 {
-    if (m_abgleichLaeuft || !crm_DM || !Vars)
-        return;
-    const KalenderKonto konto = KalenderKonto::laden(IniFile(TVars::DomvIniFileName()), Vars->AktMitarbeiterID);
-    if (konto.kalender.trimmed().isEmpty()) {
-        MsgDlg(kMsgKeinKalender, MsgKind::Information);
-        return;
-    }
     QString fehler;
-    {
-        Lauf lauf(m_abgleichLaeuft);
-        try {
-            DavKlient kalender(QUrl(konto.kalender.trimmed()), konto.benutzer, konto.kennwort());
-            KalenderAbgleich(*crm_DM, kalender).synchronisieren(richtung, zwischendurch);
-        } catch (const DavFehler& e) {
-            fehler = e.text();
-        } catch (const DbError& e) {
-            fehler = e.message();
-        }
-    }
+    if (!mitKalender(m_abgleichLaeuft, [richtung](KalenderAbgleich& a) { a.synchronisieren(richtung, zwischendurch); }, fehler))
+        return;
     RefreshTermine();
     crmVars().UeberblickNeuLaden = true;
     crmVars().SeitenlisteNeuLaden = true;
@@ -106,26 +117,12 @@ void TFrameTermine::OutlookSynchronisieren(int richtung)
 
 void TFrameTermine::dxBarButtonAufgabenSyncClick()
 {
-    if (m_abgleichLaeuft || !crm_DM || !Vars)
-        return;
-    const KalenderKonto konto = KalenderKonto::laden(IniFile(TVars::DomvIniFileName()), Vars->AktMitarbeiterID);
-    if (konto.kalender.trimmed().isEmpty()) {
-        MsgDlg(kMsgKeinKalender, MsgKind::Information);
-        return;
-    }
     int anzahl = -1;
     QString fehler;
-    {
-        Lauf lauf(m_abgleichLaeuft);
-        try {
-            DavKlient kalender(QUrl(konto.kalender.trimmed()), konto.benutzer, konto.kennwort());
-            anzahl = KalenderAbgleich(*crm_DM, kalender).aufgabenExportieren(Vars->AktMitarbeiterID, QDate::currentDate());
-        } catch (const DavFehler& e) {
-            fehler = e.text();
-        } catch (const DbError& e) {
-            fehler = e.message();
-        }
-    }
+    if (!mitKalender(m_abgleichLaeuft,
+                     [&anzahl](KalenderAbgleich& a) { anzahl = a.aufgabenExportieren(Vars->AktMitarbeiterID, QDate::currentDate()); },
+                     fehler))
+        return;
     if (anzahl < 0)
         MsgDlg(QStringLiteral("Fehler: Kein Zugriff auf die Aufgaben im Kalender möglich.\n\n") + fehler, MsgKind::Information);
     else
