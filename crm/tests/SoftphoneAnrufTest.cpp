@@ -1,21 +1,16 @@
 // Telephony end to end on two real softphones: the tenant's phone calls the
 // office, whose softphone is the program's line.
 #include "core/CommandRegistry.h"
-#include "core/IniFile.h"
 #include "core/SoftphoneLeitung.h"
-#include "core/TVars.h"
-#include "core/TelefonieHooks.h"
-#include "core/datamod/TU1_DM.h"
 #include "core/testing/TestSoftphone.h"
 #include "core/testing/TestSupport.h"
-#include "crm/tests/CrmFixture.h"
+#include "crm/tests/TelefonieFixture.h"
 #include "crm/ui/TAnrufForm.h"
 #include "crm/ui/TAnrufListeForm.h"
 #include "crm/ui/TTAPILASTCALLForm.h"
 #include "crm/ui/TelefonieRegistrierung.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -26,29 +21,21 @@
 namespace domv {
 namespace {
 
-class SoftphoneAnruf : public test::CrmFixture {
+class SoftphoneAnruf : public test::TelefonieFixture {
 protected:
+    SoftphoneAnruf()
+        : TelefonieFixture(QStringLiteral("030 1234567"))
+    {
+    }
     test::TestSoftphone buero{QStringLiteral("0309998877")};
     test::TestSoftphone mieterTelefon{QStringLiteral("0301234567")};
     SoftphoneLeitung mieter; // the tenant's hands on his phone
     QList<Anrufereignis> beimMieter;
     std::unique_ptr<TelefonLeitung> vorher;
-    std::unique_ptr<TU1_DM> u1;
-    std::unique_ptr<test::MessageRecorder> meldungen;
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
-        meldungen = std::make_unique<test::MessageRecorder>();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        QFile::remove(TVars::DomvIniFileName());
-        haus(1);
-        einheit(1, 1, QStringLiteral("EG links"), QStringLiteral("Müller"));
-        db().execute(QStringLiteral("update BEWOHNER set BVNAME = 'Hans', BTEL = '030 1234567' where ONR = 1 and KNR = 100100"));
-        const int id = db().scalar(QStringLiteral("select ID from BEWOHNER where ONR = 1 and KNR = 100100")).toInt();
-        TVars::SavePhoneNumbers(id, QStringLiteral("BID"), QStringLiteral("030 1234567"), {}, {}, db());
+        TelefonieFixture::SetUp();
         db().commitRetaining();
 
         ASSERT_TRUE(buero.starten(mieterTelefon.sipPort())) << buero.fehler().toStdString();
@@ -72,22 +59,16 @@ protected:
     }
     void TearDown() override
     {
-        TelefonieHooks::telefonieBeenden()();
-        setAnrufHook({});
-        Vars->TapiRestart(true);
+        telefonieBeenden();
         setTelefonLeitung(std::move(vorher));
         OffeneTapiLeitung = -1;
-        U1_DM = nullptr;
-        u1.reset();
-        meldungen.reset();
-        CrmFixture::TearDown();
+        TelefonieFixture::TearDown();
     }
     void mieterBefiehlt(const char* kommando, const QString& parameter = {})
     {
         QString fehler;
         ASSERT_TRUE(mieter.steuern(QString::fromLatin1(kommando), parameter, &fehler)) << fehler.toStdString();
     }
-    QList<TelefonieRegeln::VerpassterAnruf> verpasste() { return TelefonieRegeln::VerpassteImSpeicher(U1_DM->TAPILetzt20MemData); }
 };
 
 TEST_F(SoftphoneAnruf, TheTenantsCallIsRecognisedNotedMissedAndCalledBack)

@@ -7,7 +7,7 @@
 #include "core/datamod/TU1_DM.h"
 #include "core/testing/FakeTelefonLeitung.h"
 #include "core/testing/TestSupport.h"
-#include "crm/tests/CrmFixture.h"
+#include "crm/tests/TelefonieFixture.h"
 #include "crm/ui/TAnrufForm.h"
 #include "crm/ui/TAnrufListeForm.h"
 #include "crm/ui/TTAPILASTCALLForm.h"
@@ -33,28 +33,20 @@ namespace {
 
 using TR = TelefonieRegeln;
 
-class Telefonie : public test::CrmFixture {
+class Telefonie : public test::TelefonieFixture {
 protected:
+    Telefonie()
+        : TelefonieFixture(QStringLiteral("08912345"))
+    {
+    }
     std::unique_ptr<test::FakeLeitungScope> leitung;
-    std::unique_ptr<TU1_DM> u1;
-    std::unique_ptr<test::MessageRecorder> meldungen;
-    int muellerId = 0, schmidt = 0;
+    int schmidt = 0;
     QDateTime uhr = QDateTime(QDate(2026, 5, 10), QTime(9, 0));
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
-        meldungen = std::make_unique<test::MessageRecorder>();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        QFile::remove(TVars::DomvIniFileName());
-        haus(1);
-        einheit(1, 1, QStringLiteral("EG links"), QStringLiteral("Müller"));
-        db().execute(QStringLiteral("update BEWOHNER set BVNAME = 'Hans', BTEL = '08912345' where ONR = 1 and KNR = 100100"));
-        muellerId = db().scalar(QStringLiteral("select ID from BEWOHNER where ONR = 1 and KNR = 100100")).toInt();
+        TelefonieFixture::SetUp();
         schmidt = eigentuemer(QStringLiteral("Schmidt"), QStringLiteral("Olga"));
-        TVars::SavePhoneNumbers(muellerId, QStringLiteral("BID"), QStringLiteral("08912345"), {}, {}, db());
         TVars::SavePhoneNumbers(schmidt, QStringLiteral("EID"), QStringLiteral("0711 5555"), {}, {}, db());
         // One row naming both a tenant and an owner: the tenant column wins.
         db().execute(QStringLiteral("insert into TAPITEL (BID, EID, TEL1) values (:B, :E, 4242)"),
@@ -74,14 +66,9 @@ protected:
     }
     void TearDown() override
     {
-        TelefonieHooks::telefonieBeenden()();
-        setAnrufHook({});
-        Vars->TapiRestart(true);
+        telefonieBeenden();
         leitung.reset();
-        U1_DM = nullptr;
-        u1.reset();
-        meldungen.reset();
-        CrmFixture::TearDown();
+        TelefonieFixture::TearDown();
     }
     void uhrStellen()
     {
@@ -103,7 +90,6 @@ protected:
     void klingelt(const QString& nummer) { melden(Anrufereignis::Anrufzustand, Anrufereignis::Anbieten, nummer); }
     void aufgelegt() { melden(Anrufereignis::Anrufzustand, Anrufereignis::Getrennt); }
 
-    QList<TR::VerpassterAnruf> verpasste() { return TR::VerpassteImSpeicher(U1_DM->TAPILetzt20MemData); }
     QVariantList anruf(int id)
     {
         Query q(db(), QStringLiteral("select TYP, TEL, NAME, ONR, BKNR, EKNR, BETREFF from ANRUF where ID = :ID"));
