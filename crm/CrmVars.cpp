@@ -128,6 +128,11 @@ int CrmVars::AmpelDesTages(const QVariant& faellig) const
     return DateTrafficLight(QDateTime(faellig.toDateTime().date(), QTime(0, 0)));
 }
 
+QColor CrmVars::FarbeAusBgr(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
 QDateTime CrmVars::ErinnerungsZeit(int auswahl, const QDateTime& faellig)
 {
     static const int minuten[] = {5, 10, 15, 30, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720};

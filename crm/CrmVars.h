@@ -1,5 +1,6 @@
 #pragma once
 #include "crm/CrmErinnerungen.h"
+#include <QColor>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -113,6 +114,8 @@ public:
     // The class of a due date's day, as the lists colour it: an item due at any
     // time of today is due, not soon due. 0 for an empty date.
     int AmpelDesTages(const QVariant& faellig) const;
+    // A colour as the CRM stores it (0x00BBGGRR: the settings, AmpelFarben, LABELCOLOR).
+    static QColor FarbeAusBgr(int bgr);
     // The due time less the lead time of choice 0..23 (5 minutes ... 2 weeks);
     // hours as minutes, days as calendar days. Another choice changes nothing.
     static QDateTime ErinnerungsZeit(int auswahl, const QDateTime& faellig);

@@ -1,6 +1,7 @@
 #include "crm/TerminAnsichtDaten.h"
 
 #include "core/db/Database.h"
+#include "crm/CrmVars.h"
 #include "crm/TerminKalenderRegeln.h"
 
 #include <algorithm>
@@ -23,8 +24,7 @@ QColor TerminAnsichtDaten::labelFarbe(const QVariant& labelColor)
 {
     if (labelColor.isNull())
         return QColor(255, 255, 255);
-    const int v = labelColor.toInt();
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    return CrmVars::FarbeAusBgr(labelColor.toInt());
 }
 
 QString TerminAnsichtDaten::anzeigenAlsText(int state)

@@ -3,8 +3,6 @@
 #include "core/ui/GruppierteListe.h"
 #include "crm/CrmVars.h"
 
-#include <QColor>
-
 #include <QAbstractItemView>
 #include <QTreeView>
 
@@ -16,9 +14,7 @@ QVariant ampelFarbeDesTages(const QVariant& faellig)
     const int ampel = v.AmpelDesTages(faellig);
     if (ampel < 1 || ampel > 3)
         return {};
-    // Colours are stored as 0x00BBGGRR.
-    const int bgr = v.AmpelFarben[size_t(ampel)];
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    return CrmVars::FarbeAusBgr(v.AmpelFarben[size_t(ampel)]);
 }
 
 int CrmListe::zeile() const

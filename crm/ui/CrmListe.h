@@ -10,12 +10,12 @@ namespace domv {
 class Dataset;
 class GruppierteListe;
 
-// A CRM list as the row commands see it: its dataset, the view that shows it
-// (through a GruppierteListe or the dataset's own model) and how it is reopened.
 // The font colour of an open item's due date in a CRM list: the traffic-light
 // colour of its day (CrmVars::AmpelDesTages); empty when its class is 0.
 QVariant ampelFarbeDesTages(const QVariant& faellig);
 
+// A CRM list as the row commands see it: its dataset, the view that shows it
+// (through a GruppierteListe or the dataset's own model) and how it is reopened.
 struct CrmListe {
     Dataset* ds = nullptr;
     QAbstractItemView* ansicht = nullptr;

@@ -19,11 +19,6 @@ namespace {
 const QStringList kSymbole = {QStringLiteral("AMPEL_ICON"),       QStringLiteral("TYP_ICON"),    QStringLiteral("ERINNERUNG_ICON"),
                               QStringLiteral("OBJEKT_ICON"),      QStringLiteral("MITARBEITER_ICON"), QStringLiteral("KONTAKT_ICON")};
 
-QColor bgr(int c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-
 const QColor kGrau(150, 150, 150);
 
 // A 16-pixel picture drawn by f.
@@ -172,9 +167,9 @@ QIcon bild(const QString& feld, const QVariant& wert)
     const CrmVars& v = crmVars();
     if (feld == QLatin1String("AMPEL_ICON")) {
         switch (w) {
-        case 1: return punkt(bgr(v.AmpelFarben[1]));
-        case 2: return punkt(bgr(v.AmpelFarben[2]));
-        case 3: return punkt(bgr(v.AmpelFarben[3]));
+        case 1: return punkt(CrmVars::FarbeAusBgr(v.AmpelFarben[1]));
+        case 2: return punkt(CrmVars::FarbeAusBgr(v.AmpelFarben[2]));
+        case 3: return punkt(CrmVars::FarbeAusBgr(v.AmpelFarben[3]));
         case 4: return punkt(kGrau);
         case 5: return punkt(QColor(70, 130, 200));
         case 6: return punkt(QColor(240, 160, 30));

@@ -47,10 +47,6 @@ namespace domv {
 
 namespace {
 const QString kCrm = QStringLiteral("CRM");
-QColor farbeAusBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 int bgrAusFarbe(const QColor& c)
 {
     return c.red() | (c.green() << 8) | (c.blue() << 16);
@@ -434,9 +430,9 @@ void TcrmEinstellungenForm::beispieleSetzen()
             return;
         m_beispiel[n]->setText(de.toString(QDate::currentDate().addDays(tageWert(n)), QLocale::ShortFormat) + QString::fromLatin1(zeiten[n]));
         QPalette p = m_beispiel[n]->palette();
-        p.setColor(QPalette::WindowText, farbeAusBgr(m_farben[n]));
+        p.setColor(QPalette::WindowText, CrmVars::FarbeAusBgr(m_farben[n]));
         m_beispiel[n]->setPalette(p);
-        m_farbe[n]->setStyleSheet(QStringLiteral("background-color: %1").arg(farbeAusBgr(m_farben[n]).name()));
+        m_farbe[n]->setStyleSheet(QStringLiteral("background-color: %1").arg(CrmVars::FarbeAusBgr(m_farben[n]).name()));
     }
 }
 
@@ -479,7 +475,7 @@ void TcrmEinstellungenForm::verlaufLoeschen()
 
 void TcrmEinstellungenForm::farbeWaehlen(int n)
 {
-    const QColor c = QColorDialog::getColor(farbeAusBgr(m_farben[n]), this);
+    const QColor c = QColorDialog::getColor(CrmVars::FarbeAusBgr(m_farben[n]), this);
     if (!c.isValid())
         return;
     m_farben[n] = bgrAusFarbe(c);

@@ -82,7 +82,7 @@ protected:
         if (status == CrmVars::kErledigt) {
             if (feld == QLatin1String("BETREFF") || feld == QLatin1String("DATUM") || feld == QLatin1String("STATUS")
                 || feld == QLatin1String("MITARBEITER"))
-                o->palette.setColor(QPalette::Text, bgr(8224125));
+                o->palette.setColor(QPalette::Text, CrmVars::FarbeAusBgr(8224125));
             return;
         }
         if (feld == QLatin1String("BETREFF") && ds->value(i.row(), QStringLiteral("PRIORITAET")).toInt() == 1)
@@ -91,10 +91,6 @@ protected:
             if (const QVariant farbe = ampelFarbeDesTages(ds->value(i.row(), QStringLiteral("DATUM"))); farbe.isValid())
                 o->palette.setColor(QPalette::Text, farbe.value<QColor>());
     }
-
-private:
-    // Colours are stored as 0x00BBGGRR.
-    static QColor bgr(int c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 };
 
 }
