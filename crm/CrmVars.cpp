@@ -128,6 +128,16 @@ int CrmVars::AmpelDesTages(const QVariant& faellig) const
     return DateTrafficLight(QDateTime(faellig.toDateTime().date(), QTime(0, 0)));
 }
 
+void CrmVars::ListeNeuLaden(int art)
+{
+    if (art == Aufgabe)
+        AufgabenNeuLaden = true;
+    else if (art == Anruf)
+        AnrufeNeuLaden = true;
+    else if (art == Vorgang)
+        VorgaengeNeuLaden = true;
+}
+
 QColor CrmVars::FarbeAusBgr(int bgr)
 {
     return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);

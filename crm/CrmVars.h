@@ -89,6 +89,8 @@ public:
     bool AnrufeNeuLaden = false;
     bool VorgaengeNeuLaden = false;
     bool SeitenlisteNeuLaden = false;
+    // Marks the page of an item kind (task, call, case) to be reloaded; the other kinds have none.
+    void ListeNeuLaden(int art);
     // The case editor is showing: new items belong to its case.
     bool VorgangEditOffen = false;
     // A CRM list is being rebuilt.

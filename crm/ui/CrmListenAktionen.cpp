@@ -48,17 +48,6 @@ int wert(const CrmListe& liste, int z, const char* feld)
     return liste.ds->hasField(f) ? liste.ds->value(z, f).toInt() : 0;
 }
 
-void neuLadenMarken(int typ)
-{
-    CrmVars& v = crmVars();
-    if (typ == CrmVars::Aufgabe)
-        v.AufgabenNeuLaden = true;
-    else if (typ == CrmVars::Anruf)
-        v.AnrufeNeuLaden = true;
-    else if (typ == CrmVars::Vorgang)
-        v.VorgaengeNeuLaden = true;
-}
-
 // A change of the focused row by its kind and key in one unit of work; then the
 // marks of its kind and, with neuOeffnen, the list again on the row.
 void zeileAendern(const CrmListe& liste, const std::function<void(Database&, int typ, int id)>& aendern, bool neuOeffnen = true)
@@ -72,7 +61,7 @@ void zeileAendern(const CrmListe& liste, const std::function<void(Database&, int
     UnitOfWork uow(db);
     aendern(db, typ, id);
     uow.commit();
-    neuLadenMarken(typ);
+    crmVars().ListeNeuLaden(typ);
     if (neuOeffnen)
         liste.oeffnen(typ, id, z);
 }
@@ -154,7 +143,7 @@ bool CrmListenAktionen::OpenCRMEntry(const CrmListe& liste, bool kopie, QWidget*
     }
     if (!ok)
         return false;
-    neuLadenMarken(typ);
+    crmVars().ListeNeuLaden(typ);
     liste.oeffnen(typ, ziel, z);
     return true;
 }
@@ -175,7 +164,7 @@ void CrmListenAktionen::ListeEintragLoeschen(const CrmListe& liste)
     const int nextTyp = naechste >= 0 ? wert(liste, naechste, "TYP") : 0;
     if (!EintragLoeschen(liste.ds->database(), typ, id))
         return;
-    neuLadenMarken(typ);
+    crmVars().ListeNeuLaden(typ);
     liste.oeffnen(nextTyp, nextId, naechste > z ? naechste - 1 : naechste);
     crmVars().UeberblickNeuLaden = true;
     crmVars().SeitenlisteNeuLaden = true;

@@ -635,12 +635,7 @@ void TcrmFormMain::neuesEintragEinfuegen(int art, int id)
     CrmVars& v = crmVars();
     v.UeberblickNeuLaden = true;
     v.SeitenlisteNeuLaden = true;
-    if (art == CrmVars::Aufgabe)
-        v.AufgabenNeuLaden = true;
-    else if (art == CrmVars::Anruf)
-        v.AnrufeNeuLaden = true;
-    else if (art == CrmVars::Vorgang)
-        v.VorgaengeNeuLaden = true;
+    v.ListeNeuLaden(art);
     if (v.VorgangEditOffen) {
         if (TcrmVorgangEditForm* e = TcrmVorgangEditForm::offen())
             e->RefreshMainList(art, id);
