@@ -75,6 +75,28 @@ struct MT940Import::Zeile {
     int bank = 0;
     QString bankReferenz, rueckgabegrund;    // of a camt entry
     const QList<Camt::Posten>* posten = nullptr; // the transactions of a collective entry
+
+    // A turnover of the account with its ":86:" details, cut to the columns.
+    static Zeile aus(const QDate& datum, double betrag, const QString& sh, const MT940::Konto& konto, const MT940::Details& d,
+                     int bank)
+    {
+        Zeile z;
+        z.datum = datum;
+        z.betrag = betrag;
+        z.sh = sh;
+        z.verwBlz = spalte(konto.blz, 10);
+        z.verwKonto = spalte(konto.konto, 16);
+        z.name = spalte(d.name, kNameBreite);
+        z.zweck = spalte(d.zweck, kZweckBreite);
+        z.frueherName = spalte(d.frueherName, kFruehereNameBreite);
+        z.frueherZweck = spalte(d.frueherZweck, kFruehereZweckBreite);
+        z.umsInfo = spalte(d.umsInfo, 30);
+        z.kundeBlz = spalte(d.kundeBlz, 11);
+        z.kundeKonto = spalte(d.kundeKonto, 34);
+        z.gvc = d.gvc;
+        z.bank = bank;
+        return z;
+    }
     QString schluessel() const
     {
         return MT940::DublettenSchluessel(betrag, datum, sh, verwBlz, verwKonto, name, zweck, kundeBlz, kundeKonto);
@@ -203,21 +225,7 @@ void MT940Import::dateiImportieren(const QString& name, const QStringList& zeile
         const MT940::Umsatz u = *umsatz;
         umsatz.reset();
         ++verarbeitet;
-        Zeile z;
-        z.datum = u.datum;
-        z.betrag = u.betrag;
-        z.sh = u.sh;
-        z.verwBlz = spalte(konto.blz, 10);
-        z.verwKonto = spalte(konto.konto, 16);
-        z.name = spalte(d.name, kNameBreite);
-        z.zweck = spalte(d.zweck, kZweckBreite);
-        z.frueherName = spalte(d.frueherName, kFruehereNameBreite);
-        z.frueherZweck = spalte(d.frueherZweck, kFruehereZweckBreite);
-        z.umsInfo = spalte(d.umsInfo, 30);
-        z.kundeBlz = spalte(d.kundeBlz, 11);
-        z.kundeKonto = spalte(d.kundeKonto, 34);
-        z.gvc = d.gvc;
-        z.bank = bank;
+        const Zeile z = Zeile::aus(u.datum, u.betrag, u.sh, konto, d, bank);
         if (d.strukturiert && z.betrag == 0.0) {
             ++ohneBetrag;
             return;
@@ -402,22 +410,7 @@ void MT940Import::nachrichtenImportieren(const QString& name, const QList<Camt::
                     continue;
                 }
                 ++verarbeitet;
-                const MT940::Details d = Camt::details(e, a, m_land);
-                Zeile z;
-                z.datum = e.datum;
-                z.betrag = e.betrag;
-                z.sh = e.sh;
-                z.verwBlz = spalte(a.konto.blz, 10);
-                z.verwKonto = spalte(a.konto.konto, 16);
-                z.name = spalte(d.name, kNameBreite);
-                z.zweck = spalte(d.zweck, kZweckBreite);
-                z.frueherName = z.name;
-                z.frueherZweck = z.zweck;
-                z.umsInfo = spalte(d.umsInfo, 30);
-                z.kundeBlz = spalte(d.kundeBlz, 11);
-                z.kundeKonto = spalte(d.kundeKonto, 34);
-                z.gvc = d.gvc;
-                z.bank = *bank;
+                Zeile z = Zeile::aus(e.datum, e.betrag, e.sh, a.konto, Camt::details(e, a, m_land), *bank);
                 z.bankReferenz = spalte(e.bankReferenz, 35);
                 z.rueckgabegrund = spalte(e.rueckgabegrund(), 35);
                 z.posten = e.sammelbuchung() ? &e.posten : nullptr;
