@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QUuid>
 #include <QDeadlineTimer>
@@ -37,6 +38,15 @@ QString sourceDir()
 QString testdataDir()
 {
     return QDir::cleanPath(QStringLiteral(DOMV_SOURCE_DIR "/testdata"));
+}
+
+QByteArray zufallsBytes(qsizetype n, quint32 saat)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator gen(saat);
+    for (char& c : b)
+        c = char(gen.generate() & 0xff);
+    return b;
 }
 
 TempDatabase::TempDatabase()

@@ -21,6 +21,8 @@ QString outputDir();
 QString testdataDir();
 // The project's source tree (the folder of the top CMakeLists.txt).
 QString sourceDir();
+// n bytes of a seeded generator, one byte a draw: the same bytes every run.
+QByteArray zufallsBytes(qsizetype n, quint32 saat);
 
 // A control of a window found by its object name (the name its Part gives it);
 // throws std::logic_error when the window has no such control.

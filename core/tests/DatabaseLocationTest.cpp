@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
@@ -317,12 +316,8 @@ TEST(ConnectDatabase, ADamagedReportDatabaseIsRebuiltWithTheFirmsLayoutsOfTheBac
         {"cut to half", [&](QFile& f) { f.resize(gesund.size() / 2 / 8192 * 8192); }},
         {"512 KB of random bytes inside",
          [&](QFile& f) {
-             QByteArray zufall(512 * 1024, Qt::Uninitialized);
-             QRandomGenerator gen(4);
-             for (char& c : zufall)
-                 c = char(gen.generate() & 0xff);
              f.seek(qint64(gesund.size() * 0.4) / 8192 * 8192);
-             f.write(zufall);
+             f.write(test::zufallsBytes(512 * 1024, 4));
          }},
     };
     for (const Fall& fall : faelle) {

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -435,11 +434,7 @@ TEST_F(SicherungTest, BrokenArchivesAreNamedInGerman)
     const QString keinZip = ziel + QStringLiteral("DOMVIRA2011vom11-04-03_Zeit_0900.001");
     schreiben(keinZip, QByteArray(70000, 'x'));
     // Random bytes are stored as they are; one of them changed fails the checksum.
-    QByteArray zufall(200000, Qt::Uninitialized);
-    QRandomGenerator gen(7);
-    for (char& c : zufall)
-        c = char(gen.generate() & 0xff);
-    schreiben(user + kGbakDatei, zufall);
+    schreiben(user + kGbakDatei, test::zufallsBytes(200000, 7));
     const QString pruefsumme = ziel + QStringLiteral("DOMVIRA2011vom11-04-04_Zeit_0900.001");
     ASSERT_TRUE(SicherungsArchiv::hinzufuegen(pruefsumme, {{user + kGbakDatei, kGbakDatei}}).ok());
     {

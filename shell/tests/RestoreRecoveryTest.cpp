@@ -451,10 +451,7 @@ TEST_F(Wiederherstellung, RandomBytesNeverEndTheProgramAndDeclinedTheFileStaysAs
         Installation i = kopie(QStringLiteral("zufall%1").arg(++n));
         ASSERT_TRUE(QFile::copy(i.datenbank(), i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
         if (f.seed != 0) {
-            QByteArray zufall(512 * 1024, Qt::Uninitialized);
-            QRandomGenerator gen(f.seed);
-            for (char& c : zufall)
-                c = char(gen.generate() & 0xff);
+            const QByteArray zufall = test::zufallsBytes(512 * 1024, f.seed);
             QFile d(i.datenbank());
             ASSERT_TRUE(d.open(QIODevice::ReadWrite));
             ASSERT_TRUE(d.seek(qint64(double(d.size()) * f.stelle) / 8192 * 8192));
