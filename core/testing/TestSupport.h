@@ -24,7 +24,7 @@ QString sourceDir();
 // n bytes of a seeded generator, one byte a draw: the same bytes every run.
 QByteArray zufallsBytes(qsizetype n, quint32 saat);
 
-// A control of a window found by its object name (the name its Part gives it);
+// A control of a window found by its object name (the name the windows give it);
 // throws std::logic_error when the window has no such control.
 template <class T>
 T* control(const QObject& window, const QString& objectName)
