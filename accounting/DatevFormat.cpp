@@ -1,5 +1,6 @@
 #include "accounting/DatevFormat.h"
 #include "accounting/DatevJournal.h"
+#include "core/BankIdent.h"
 #include "core/Money.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -516,8 +517,6 @@ DatevFormat::Dateien DatevFormat::erzeugen(const std::vector<DatevExport::Satz>&
     }
 
     QStringList beschriftungen, personen;
-    static const QRegularExpression ibanForm(QStringLiteral("^[A-Z]{2}\\d{2}[A-Z0-9]{11,30}$"));
-    static const QRegularExpression bicForm(QStringLiteral("^[A-Z]{6}[A-Z0-9]{2}([A-Z0-9]{3})?$"));
     for (const int konto : konten) {
         const QString kontoname = stamm.kontennamen.value(konto);
         if (!personenkonto(konto)) {
@@ -570,7 +569,7 @@ DatevFormat::Dateien DatevFormat::erzeugen(const std::vector<DatevExport::Satz>&
         const QString iban = QString(x.iban).remove(u' ').toUpper();
         const QString bic = QString(x.bic).remove(u' ').toUpper();
         if (!iban.isEmpty()) {
-            if (!ibanForm.match(iban).hasMatch())
+            if (BankIdent::IBANPruefen(iban) != 1)
                 return nein(wo, spaltenVon(Art::DebitorenKreditoren)[P::Iban - 1].name,
                             u'"' + x.iban + QStringLiteral("\" ist keine IBAN."));
             zeile.setzen(P::Iban, iban);
@@ -580,7 +579,7 @@ DatevFormat::Dateien DatevFormat::erzeugen(const std::vector<DatevExport::Satz>&
                 zeile.setzen(P::Kontoinhaber, feldtext(x.kontoinhaber, 70));
         }
         if (!bic.isEmpty()) {
-            if (!bicForm.match(bic).hasMatch())
+            if (!BankIdent::BICGueltig(bic))
                 return nein(wo, spaltenVon(Art::DebitorenKreditoren)[P::Swift - 1].name,
                             u'"' + x.bic + QStringLiteral("\" ist kein BIC."));
             zeile.setzen(P::Swift, bic);

@@ -334,6 +334,18 @@ TEST(DatevFormatRegeln, RefusalsNameWhatBreaksTheFormat)
              st.personen.insert(10000, p);
          },
          "Personenkonto 10000 (Maier, Eva), Feld \"IBAN 1\": \"DE12 3456\" ist keine IBAN."},
+        // the form of an IBAN with check digits that do not add up: an account DATEV would take wrongly
+        {"a debtor's IBAN with wrong check digits",
+         [](auto&, auto&, auto& s, auto& st) {
+             s.soll.konto = 10000;
+             DatevFormat::Person p;
+             p.typ = DatevFormat::Person::Typ::NatuerlichePerson;
+             p.name = QStringLiteral("Maier");
+             p.vorname = QStringLiteral("Eva");
+             p.iban = QStringLiteral("DE88 3704 0044 0532 0130 00");
+             st.personen.insert(10000, p);
+         },
+         "Personenkonto 10000 (Maier, Eva), Feld \"IBAN 1\": \"DE88 3704 0044 0532 0130 00\" ist keine IBAN."},
         {"a creditor's BIC",
          [](auto&, auto&, auto& s, auto& st) {
              s.haben.konto = 70001;
