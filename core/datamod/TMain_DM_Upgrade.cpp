@@ -880,14 +880,7 @@ std::vector<Step> startupSteps()
                  }});
     // A DATEV client chooses the files of its export; clients of an older
     // version get the DATEV format (the column is empty for them).
-    s.push_back({"DATEVMAN.DATEIFORMAT",
-                 [](TMain_DM& dm) {
-                     return hasTable(dm, "DATEVMAN") && !cat(dm).column(QStringLiteral("DATEVMAN"), QStringLiteral("DATEIFORMAT"));
-                 },
-                 [](TMain_DM& dm) {
-                     addMissingColumns(dm, QStringLiteral("DATEVMAN"), {{"DATEIFORMAT", "SMALLINT DEFAULT 0"}});
-                     commitStep(dm.mainDatabase, "DATEVMAN.DATEIFORMAT");
-                 }});
+    s.push_back(columnsStep("DATEVMAN.DATEIFORMAT", "DATEVMAN", {{"DATEIFORMAT", "SMALLINT DEFAULT 0"}}));
     // The direct-debit list and its count read the positions of one collecting
     // account at a time through an index of their own (receivables.sql); the
     // list's body is replaced with the other lists' below.
@@ -918,14 +911,7 @@ std::vector<Step> startupSteps()
                      commitStep(dm.mainDatabase, "IDX_BUCHUNG_OFFEN");
                  }});
     // A Swiss bank account keeps its QR-IBAN beside its IBAN for the QR-bill.
-    s.push_back({"BANKEN.QRIBAN",
-                 [](TMain_DM& dm) {
-                     return hasTable(dm, "BANKEN") && !cat(dm).column(QStringLiteral("BANKEN"), QStringLiteral("QRIBAN"));
-                 },
-                 [](TMain_DM& dm) {
-                     addMissingColumns(dm, QStringLiteral("BANKEN"), {{"QRIBAN", "VARCHAR(21)"}});
-                     commitStep(dm.mainDatabase, "BANKEN.QRIBAN");
-                 }});
+    s.push_back(columnsStep("BANKEN.QRIBAN", "BANKEN", {{"QRIBAN", "VARCHAR(21)"}}));
     // Owners' meetings: the ballot rows name items and participants by their 32-bit
     // identities, and a meeting's rows go with it (settlements.sql). Rows that a
     // deleted meeting, item or participant left behind would be taken over by the
