@@ -68,10 +68,6 @@ public:
     int importiert() const { return m_importiert; }
     int dubletten() const { return m_dubletten; }
     int ohneBetrag() const { return m_ohneBetrag; }
-    int vorgemerkt() const { return m_vorgemerkt; }
-    // Of notifications: transactions added to lines, and the lines they went to.
-    int postenErgaenzt() const { return m_postenErgaenzt; }
-    int zeilenErgaenzt() const { return m_zeilenErgaenzt; }
     // Files with transactions of notifications whose line is not read yet.
     const QStringList& offen() const { return m_offen; }
     const QList<int>& bankenMitZeilen() const { return m_bankenMitZeilen; }
@@ -101,6 +97,7 @@ private:
     int m_dubletten = 0;
     int m_ohneBetrag = 0;
     int m_vorgemerkt = 0;
+    // Of notifications: transactions added to lines, and the lines they went to.
     int m_postenErgaenzt = 0;
     int m_zeilenErgaenzt = 0;
     QList<int> m_bankenMitZeilen;
