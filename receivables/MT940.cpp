@@ -96,14 +96,6 @@ bool dateiLesen(const QString& datei, QStringList& out)
     return f.error() == QFileDevice::NoError;
 }
 
-Pruefung DateiPruefen(const QString& datei)
-{
-    QStringList z;
-    if (!dateiLesen(datei, z))
-        return Pruefung::NichtLesbar;
-    return ZeilenPruefen(z);
-}
-
 Pruefung ZeilenPruefen(const QStringList& z)
 {
     if (z.isEmpty())

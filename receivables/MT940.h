@@ -46,8 +46,7 @@ enum class Pruefung {
                    // line reading ":20:STARTUMS" (with one trailing blank at most), any case
     NichtAngeboten,
 };
-Pruefung DateiPruefen(const QString& datei);
-// The same on the lines of a file.
+// The test on the lines of a file (Kontoauszugsdatei::pruefen reads the file).
 Pruefung ZeilenPruefen(const QStringList& zeilen);
 
 // The tag of a line that begins a field (":61:" gives "61", ":60F:" "60F");

@@ -1,3 +1,4 @@
+#include "receivables/Kontoauszugsdatei.h"
 #include "receivables/MT940.h"
 #include "core/testing/TestSupport.h"
 
@@ -156,7 +157,7 @@ TEST(MT940Auszuege, EveryStatementFileIsOffered)
     QStringList inDerTabelle;
     for (const Fall& f : faelle) {
         inDerTabelle << QString::fromLatin1(f.datei);
-        EXPECT_EQ(MT940::DateiPruefen(testdataDir() + QStringLiteral("/mt940/") + QString::fromLatin1(f.datei)), f.pruefung)
+        EXPECT_EQ(Kontoauszugsdatei::pruefen(testdataDir() + QStringLiteral("/mt940/") + QString::fromLatin1(f.datei)), f.pruefung)
             << f.datei;
     }
     EXPECT_EQ(inDerTabelle.join(u' ').toStdString(), testdateien().join(u' ').toStdString());
