@@ -1,4 +1,5 @@
 #include "core/db/Database.h"
+#include "core/db/Zeilenspeicher.h"
 #include "core/db/Win1252.h"
 
 #include <QLoggingCategory>
@@ -1364,38 +1365,135 @@ void Query::readRow()
         case SQL_BOOLEAN:
             *out++ = QVariant(bool(*p));
             break;
-        case SQL_BLOB: {
-            ISC_QUAD id;
-            memcpy(&id, p, sizeof id);
-            Status st;
-            IBlob* blob = m_db->attachment()->openBlob(&st, m_db->transaction(), &id, 0, nullptr);
-            check(st);
-            QByteArray data;
-            char chunk[32768];
-            for (;;) {
-                unsigned got = 0;
-                const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
-                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                    data.append(chunk, int(got));
-                else
-                    break;
-            }
-            const bool failed = st.failed();
-            Status st2;
-            blob->close(&st2);
-            if (failed)
-                throwStatus(st);
-            if (c.subType == 1)
-                *out++ = QVariant(c.charSet == kCharsetOctets ? QVariant(data) : QVariant(win1252::decode(data)));
-            else
-                *out++ = QVariant(data);
+        case SQL_BLOB:
+            *out++ = blobLesen(c, p);
             break;
-        }
         default:
             *out++ = QVariant();
             break;
         }
     }
+}
+
+QVariant Query::blobLesen(const Column& c, const char* p)
+{
+    ISC_QUAD id;
+    memcpy(&id, p, sizeof id);
+    Status st;
+    IBlob* blob = m_db->attachment()->openBlob(&st, m_db->transaction(), &id, 0, nullptr);
+    check(st);
+    QByteArray data;
+    char chunk[32768];
+    for (;;) {
+        unsigned got = 0;
+        const int r = blob->getSegment(&st, sizeof chunk, chunk, &got);
+        if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+            data.append(chunk, int(got));
+        else
+            break;
+    }
+    const bool failed = st.failed();
+    Status st2;
+    blob->close(&st2);
+    if (failed)
+        throwStatus(st);
+    if (c.subType == 1)
+        return c.charSet == kCharsetOctets ? QVariant(data) : QVariant(win1252::decode(data));
+    return QVariant(data);
+}
+
+bool Query::nextInto(Zeilenspeicher& ziel)
+{
+    if (!m_cursor)
+        return false;
+    Status st;
+    const int r = m_cursor->fetchNext(&st, m_outBuf.data());
+    check(st);
+    if (r != IStatus::RESULT_OK) {
+        close();
+        return false;
+    }
+    // The values go from the fetch buffer into the row as they are: no QVariant
+    // or string is made for a cell that the list may never show.
+    const char* buf = m_outBuf.constData();
+    Zeilenspeicher::Schreiber z(ziel);
+    static const qint64 epoche = kFbEpoch.toJulianDay();
+    for (const Column& c : m_columns) {
+        if (*reinterpret_cast<const short*>(buf + c.nullOffset)) {
+            z.leer();
+            continue;
+        }
+        const char* p = buf + c.offset;
+        switch (c.type) {
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: {
+            qint64 x = 0;
+            if (c.type == SQL_SHORT)
+                x = *reinterpret_cast<const short*>(p);
+            else if (c.type == SQL_LONG)
+                x = *reinterpret_cast<const ISC_LONG*>(p);
+            else
+                x = *reinterpret_cast<const ISC_INT64*>(p);
+            if (c.scale < 0)
+                z.zahl(double(x) / double(pow10(-c.scale)));
+            else if (c.type == SQL_INT64)
+                z.ganz64(x);
+            else
+                z.ganz(int(x));
+            break;
+        }
+        case SQL_FLOAT:
+            z.zahl(double(*reinterpret_cast<const float*>(p)));
+            break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            z.zahl(*reinterpret_cast<const double*>(p));
+            break;
+        case SQL_TEXT: {
+            if (c.charSet == kCharsetOctets) {
+                z.bytes(p, qsizetype(c.length));
+                break;
+            }
+            qsizetype len = c.length;
+            while (len > 0 && p[len - 1] == ' ')
+                --len;
+            z.win1252(p, len);
+            break;
+        }
+        case SQL_VARYING: {
+            const unsigned short len = *reinterpret_cast<const unsigned short*>(p);
+            if (c.charSet == kCharsetOctets)
+                z.bytes(p + 2, len);
+            else
+                z.win1252(p + 2, len);
+            break;
+        }
+        case SQL_TYPE_DATE:
+            z.datum(epoche + *reinterpret_cast<const ISC_DATE*>(p));
+            break;
+        case SQL_TYPE_TIME:
+            z.zeit(int(*reinterpret_cast<const ISC_TIME*>(p) / 10));
+            break;
+        case SQL_TIMESTAMP: {
+            const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
+            z.wert(QVariant(QDateTime(kFbEpoch.addDays(ts->timestamp_date),
+                                      QTime::fromMSecsSinceStartOfDay(int(ts->timestamp_time / 10)))));
+            break;
+        }
+        case SQL_BOOLEAN:
+            z.wahr(bool(*p));
+            break;
+        case SQL_BLOB:
+            z.wert(blobLesen(c, p));
+            break;
+        default:
+            z.leer();
+            break;
+        }
+    }
+    z.fertig();
+    return true;
 }
 
 int Query::columnCount() const

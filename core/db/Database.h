@@ -29,6 +29,7 @@ class IMessageMetadata;
 namespace domv {
 
 class Query;
+class Zeilenspeicher;
 
 // Named parameters for `:NAME` placeholders; names are matched case-insensitively.
 using SqlParams = QMap<QString, QVariant>;
@@ -236,6 +237,9 @@ public:
     // The current row, handed over: the next fetch fills a new list instead of
     // copying this one (for callers that keep every row).
     QVariantList takeRow() { return std::move(m_row); }
+    // next() that puts the row straight into a row store (for lists that keep
+    // every row); value() and row() do not see it.
+    bool nextInto(Zeilenspeicher& ziel);
 
     // Describes a column: its Firebird type code, scale, length, subtype, character set.
     struct Column {
@@ -256,6 +260,7 @@ private:
     void release();
     void buildInput();
     void readRow();
+    QVariant blobLesen(const Column& c, const char* p);
 
     Database* m_db;
     QString m_sql;

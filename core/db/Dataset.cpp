@@ -135,16 +135,24 @@ void Dataset::open()
         q->exec();
         for (int i = 0; i < q->columnCount(); ++i)
             fields << q->columnName(i);
-        // Each fetched row is taken over as it is: no copy of the query's buffer.
-        const int limit = m_firstRows > 0 ? m_firstRows : -1;
-        while (int(rows.size()) != limit && q->next())
-            rows.push_back(q->takeRow());
-        if (!q->isActive())
-            q.reset();
     }
     for (const QString& c : m_calculated) {
         if (!fields.contains(c, Qt::CaseInsensitive))
             fields << c;
+    }
+    Zeilenspeicher store(int(fields.size()));
+    if (q) {
+        const int limit = m_firstRows > 0 ? m_firstRows : -1;
+        if (calcOnFetch()) {
+            // Each fetched row is taken over as it is: no copy of the query's buffer.
+            while (int(rows.size()) != limit && q->next())
+                rows.push_back(q->takeRow());
+        } else {
+            while (store.size() != limit && q->nextInto(store)) {
+            }
+        }
+        if (!q->isActive())
+            q.reset();
     }
 
     beginResetModel();
@@ -159,12 +167,8 @@ void Dataset::open()
         if (!m_index.contains(m_fields[i].toUpper()))
             m_index.insert(m_fields[i].toUpper(), i);
     }
-    m_rows = std::move(rows);
-    for (Row& r : m_rows) {
-        if (r.size() != m_fields.size())
-            r.resize(m_fields.size());
-        calcFields(r);
-    }
+    m_rows = std::move(store);
+    storeRows(rows, m_rows);
     m_state = State::Browse;
     m_current = m_rows.empty() ? -1 : 0;
     m_eof = m_rows.empty();
@@ -183,14 +187,17 @@ int Dataset::fetchRows(int maxRows, qint64 maxNsecs)
     QElapsedTimer clock;
     clock.start();
     std::vector<Row> rows;
+    Zeilenspeicher store(int(m_fields.size()));
+    const bool calc = calcOnFetch();
     bool more = true;
     try {
-        while ((maxRows <= 0 || int(rows.size()) < maxRows) && (maxNsecs <= 0 || clock.nsecsElapsed() < maxNsecs)) {
-            if (!m_cursor->next()) {
+        for (int n = 0; (maxRows <= 0 || n < maxRows) && (maxNsecs <= 0 || clock.nsecsElapsed() < maxNsecs); ++n) {
+            if (calc ? !m_cursor->next() : !m_cursor->nextInto(store)) {
                 more = false;
                 break;
             }
-            rows.push_back(m_cursor->takeRow());
+            if (calc)
+                rows.push_back(m_cursor->takeRow());
         }
     } catch (const DbError& e) {
         // The rows read so far stay, marked as not the whole list: a window must
@@ -199,15 +206,12 @@ int Dataset::fetchRows(int maxRows, qint64 maxNsecs)
         m_fetchFailed = true;
         more = false;
     }
-    if (!rows.empty()) {
-        for (Row& r : rows) {
-            if (r.size() != m_fields.size())
-                r.resize(m_fields.size());
-            calcFields(r);
-        }
+    storeRows(rows, store);
+    const int came = store.size();
+    if (came > 0) {
         const int first = recordCount();
-        beginInsertRows({}, first, first + int(rows.size()) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        beginInsertRows({}, first, first + came - 1);
+        m_rows.anhaengen(std::move(store));
         endInsertRows();
         if (m_current < 0) {
             m_current = 0;
@@ -217,7 +221,18 @@ int Dataset::fetchRows(int maxRows, qint64 maxNsecs)
     }
     if (!more)
         endFetch();
-    return int(rows.size());
+    return came;
+}
+
+void Dataset::storeRows(std::vector<Row>& rows, Zeilenspeicher& ziel)
+{
+    for (Row& r : rows) {
+        if (r.size() != m_fields.size())
+            r.resize(m_fields.size());
+        calcFields(r);
+        ziel.anhaengen(r);
+    }
+    rows.clear();
 }
 
 void Dataset::fetchSlice()
@@ -263,7 +278,7 @@ void Dataset::close()
     if (m_state == State::Inactive)
         return;
     beginResetModel();
-    m_rows.clear();
+    m_rows.leeren(0);
     m_buffer.clear();
     m_original.clear();
     m_state = State::Inactive;
@@ -283,7 +298,7 @@ void Dataset::refresh()
     if (!m_table.isEmpty() && m_current >= 0) {
         try {
             loadTableInfo();
-            key = keyParams(m_rows[size_t(m_current)], nullptr);
+            key = keyParams(m_rows.zeile(m_current), nullptr);
         } catch (const DbError&) {
             key.clear(); // no usable key: return to the same position
         }
@@ -305,13 +320,13 @@ void Dataset::refresh()
     setCurrentRow(std::min(std::max(oldRow, 0), recordCount() - 1));
 }
 
-const Dataset::Row& Dataset::rowAt(int row) const
+QVariant Dataset::cell(int row, int column) const
 {
     if (isEditing() && row == m_editRow)
-        return m_buffer;
+        return m_buffer.value(column);
     if (row < 0 || row >= recordCount())
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
-    return m_rows[size_t(row)];
+    return m_rows.wert(row, column);
 }
 
 void Dataset::setCurrentRow(int row)
@@ -361,7 +376,8 @@ bool Dataset::locate(const QString& field, const QVariant& v)
     for (int r = 0;; ++r) {
         if (r >= recordCount() && (!m_cursor || fetchRows(std::max(m_firstRows, 1), 0) == 0))
             return false;
-        if (sameValue(m_rows[size_t(r)][i], v) || (!v.isNull() && m_rows[size_t(r)][i].toString() == v.toString())) {
+        const QVariant w = m_rows.wert(r, i);
+        if (sameValue(w, v) || (!v.isNull() && w.toString() == v.toString())) {
             setCurrentRow(r);
             return true;
         }
@@ -377,10 +393,11 @@ bool Dataset::locate(const QString& fields, const QVariantList& values)
     std::vector<int> cols;
     for (const QString& n : names)
         cols.push_back(require(n.trimmed()));
-    const auto passt = [&](const Row& row) {
+    const auto passt = [&](int row) {
         for (size_t k = 0; k < cols.size(); ++k) {
             const QVariant& v = values[qsizetype(k)];
-            if (!sameValue(row[cols[k]], v) && (v.isNull() || row[cols[k]].toString() != v.toString()))
+            const QVariant w = m_rows.wert(row, cols[k]);
+            if (!sameValue(w, v) && (v.isNull() || w.toString() != v.toString()))
                 return false;
         }
         return true;
@@ -388,7 +405,7 @@ bool Dataset::locate(const QString& fields, const QVariantList& values)
     for (int r = 0;; ++r) {
         if (r >= recordCount() && (!m_cursor || fetchRows(std::max(m_firstRows, 1), 0) == 0))
             return false;
-        if (passt(m_rows[size_t(r)])) {
+        if (passt(r)) {
             setCurrentRow(r);
             return true;
         }
@@ -400,18 +417,17 @@ QVariant Dataset::value(const QString& field) const
     requireOpen();
     if (m_current < 0 && !isEditing())
         return {};
-    return rowAt(isEditing() ? m_editRow : m_current)[require(field)];
+    return cell(isEditing() ? m_editRow : m_current, require(field));
 }
 
 QVariant Dataset::value(int row, const QString& field) const
 {
-    return rowAt(row)[require(field)];
+    return cell(row, require(field));
 }
 
 QVariant Dataset::value(int row, int column) const
 {
-    const Row& r = rowAt(row);
-    return column >= 0 && column < r.size() ? r[column] : QVariant();
+    return cell(row, column);
 }
 
 bool Dataset::isNull(const QString& field) const
@@ -430,7 +446,7 @@ void Dataset::setValue(const QString& field, const QVariant& v)
     }
     if (!isEditing()) {
         if (m_calculated.contains(field, Qt::CaseInsensitive) && m_current >= 0) {
-            m_rows[size_t(m_current)][i] = v;
+            m_rows.setzen(m_current, i, v);
             return;
         }
         throw DbError(QStringLiteral("%1: Die Datenmenge ist nicht im Bearbeitungsmodus.").arg(m_name));
@@ -451,7 +467,7 @@ QString Dataset::text(const QString& field) const
 
 QString Dataset::text(int row, const QString& field) const
 {
-    const QVariant v = rowAt(row)[require(field)];
+    const QVariant v = cell(row, require(field));
     const QString key = field.toUpper();
     if (const auto h = m_handlers.constFind(key); h != m_handlers.constEnd())
         return (*h)(const_cast<Dataset&>(*this), row, v);
@@ -502,7 +518,7 @@ void Dataset::startInsert(int position)
         beforeInsert(*this);
     position = std::clamp(position, 0, recordCount());
     beginInsertRows({}, position, position);
-    m_rows.insert(m_rows.begin() + position, Row(m_fields.size()));
+    m_rows.einfuegen(position, Row(m_fields.size()));
     endInsertRows();
     m_buffer = Row(m_fields.size());
     m_original = m_buffer;
@@ -533,7 +549,7 @@ void Dataset::edit()
         return;
     if (m_current < 0)
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
-    m_buffer = m_rows[size_t(m_current)];
+    m_buffer = m_rows.zeile(m_current);
     m_original = m_buffer;
     m_editRow = m_current;
     m_state = State::Edit;
@@ -553,7 +569,7 @@ void Dataset::post()
     if (!m_table.isEmpty()) {
         if (m_state == State::Insert) {
             // Only a record appended at the end keeps its row until the run is read.
-            spaeterLesen = m_stapelOffen && m_editRow == int(m_rows.size()) - 1 && schluesselGefuellt(row);
+            spaeterLesen = m_stapelOffen && m_editRow == m_rows.size() - 1 && schluesselGefuellt(row);
             writeInsert(row, !spaeterLesen);
         } else {
             writeUpdate(m_original, row);
@@ -573,7 +589,7 @@ void Dataset::post()
     }
     calcFields(row);
     const int r = m_editRow;
-    m_rows[size_t(r)] = row;
+    m_rows.ersetzen(r, row);
     m_state = State::Browse;
     m_editRow = m_insertedRow = -1;
     m_buffer.clear();
@@ -608,7 +624,7 @@ void Dataset::cancel()
     m_original.clear();
     if (inserted >= 0) {
         beginRemoveRows({}, inserted, inserted);
-        m_rows.erase(m_rows.begin() + inserted);
+        m_rows.entfernen(inserted);
         endRemoveRows();
         if (m_current >= recordCount())
             m_current = recordCount() - 1;
@@ -632,10 +648,10 @@ void Dataset::remove()
     if (m_current < 0)
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
     if (!m_table.isEmpty())
-        writeDelete(m_rows[size_t(m_current)]);
+        writeDelete(m_rows.zeile(m_current));
     const int r = m_current;
     beginRemoveRows({}, r, r);
-    m_rows.erase(m_rows.begin() + r);
+    m_rows.entfernen(r);
     endRemoveRows();
     if (m_current >= recordCount())
         m_current = recordCount() - 1;
@@ -932,15 +948,17 @@ void Dataset::Stapel::lesen()
     QHash<qint64, int> zeileJeSchluessel;
     for (const int r : zeilen) {
         bool ok = false;
-        const qint64 k = ganzzahlig ? ds.m_rows[size_t(r)][schluessel].toLongLong(&ok) : 0;
+        const qint64 k = ganzzahlig ? ds.m_rows.wert(r, schluessel).toLongLong(&ok) : 0;
         ganzzahlig = ganzzahlig && ok;
         zeileJeSchluessel.insert(k, r);
     }
     if (!ganzzahlig) {
         // Keys of other kinds: each row by its key, as a post alone reads it.
         for (const int r : zeilen) {
-            ds.readBack(ds.m_rows[size_t(r)]);
-            ds.calcFields(ds.m_rows[size_t(r)]);
+            Row row = ds.m_rows.zeile(r);
+            ds.readBack(row);
+            ds.calcFields(row);
+            ds.m_rows.ersetzen(r, row);
         }
     } else {
         // Stretches of keys close to each other, each read by one select; rows of
@@ -969,11 +987,12 @@ void Dataset::Stapel::lesen()
                                                             : zeileJeSchluessel.cend();
                 if (it == zeileJeSchluessel.cend())
                     continue;
-                Row& row = ds.m_rows[size_t(*it)];
+                Row row = ds.m_rows.zeile(*it);
                 for (int c = 0; c < int(feld.size()); ++c)
                     if (feld[size_t(c)] >= 0)
                         row[feld[size_t(c)]] = q.value(c);
                 ds.calcFields(row);
+                ds.m_rows.ersetzen(*it, row);
             }
             q.close();
             a = b + 1;
@@ -1041,10 +1060,12 @@ QVariant Dataset::data(const QModelIndex& idx, int role) const
         }
     }
     if (role == Qt::EditRole)
-        return rowAt(idx.row())[idx.column()];
+        return cell(idx.row(), idx.column());
     if (role == Qt::TextAlignmentRole) {
         // Figures stand right-aligned so that their places line up in a column.
-        switch (rowAt(idx.row())[idx.column()].typeId()) {
+        const int typ = isEditing() && idx.row() == m_editRow ? m_buffer.value(idx.column()).typeId()
+                                                              : m_rows.typ(idx.row(), idx.column());
+        switch (typ) {
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::LongLong:

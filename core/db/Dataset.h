@@ -1,5 +1,6 @@
 #pragma once
 #include "core/db/Database.h"
+#include "core/db/Zeilenspeicher.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -77,7 +78,7 @@ public:
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
 
     // The rows read so far (all rows unless they are read in pages).
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return m_rows.size(); }
     bool isEmpty() const { return m_rows.empty(); }
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& field) const; // -1 when absent
@@ -185,7 +186,13 @@ signals:
 
 private:
     using Row = QVariantList;
-    const Row& rowAt(int row) const;
+    // A value of a record (the edit buffer's for the edited one).
+    QVariant cell(int row, int column) const;
+    // The rows need their calculated fields computed as they come.
+    bool calcOnFetch() const { return onCalcFields && !m_calculated.isEmpty(); }
+    // Puts rows of the select (QVariant lists when the calculated fields need
+    // them) into the store.
+    void storeRows(std::vector<Row>& rows, Zeilenspeicher& ziel);
     int require(const QString& field) const;
     void requireOpen() const;
     void requireEditable() const;
@@ -224,7 +231,9 @@ private:
 
     QStringList m_fields;
     QHash<QString, int> m_index; // upper-case name -> position
-    std::vector<Row> m_rows;
+    // The rows, held compactly (a long list would otherwise take a QVariant
+    // and a string per cell); values are made when asked for.
+    Zeilenspeicher m_rows;
     int m_current = -1;
     bool m_eof = true;
     State m_state = State::Inactive;
