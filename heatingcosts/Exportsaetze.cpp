@@ -8,6 +8,7 @@
 #include "heatingcosts/Schrittfehler.h"
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 
 namespace domv {
@@ -298,11 +299,24 @@ void Exportsaetze::WriteMSatz(const Haus& h)
     q.bind(p("ONR"), h.onr);
     q.exec();
     // The occupant's address through the share row: its account is the tenant's or the owner's.
-    Query& person = m_db.prepared(p(
-        "select first 1 coalesce(B.BSTR, G.ESTR), coalesce(B.BPLZORT, G.EPLZORT), coalesce(B.BNWG, E.ENWG) "
-        "from ANTEILE A left join BEWOHNER B on B.ONR = A.ONR and B.KNR = A.KNR "
-        "left join EIGENTUEMER E on E.ONR = A.ONR and E.KNR = A.KNR left join EIGADR G on G.EIGNR = E.EIGNR "
-        "where A.ID = :ID and A.ONR = :ONR"));
+    // The house's share rows are read once, not once per occupant.
+    struct Adresse {
+        QString strasse, ort;
+        bool nwg = false;
+    };
+    QHash<int, Adresse> adressen;
+    {
+        Query a(m_db, p("select A.ID, coalesce(B.BSTR, G.ESTR), coalesce(B.BPLZORT, G.EPLZORT), coalesce(B.BNWG, E.ENWG) "
+                        "from ANTEILE A left join BEWOHNER B on B.ONR = A.ONR and B.KNR = A.KNR "
+                        "left join EIGENTUEMER E on E.ONR = A.ONR and E.KNR = A.KNR left join EIGADR G on G.EIGNR = E.EIGNR "
+                        "where A.ONR = :ONR and A.ID is not null"));
+        a.bind(p("ONR"), h.onr);
+        a.exec();
+        while (a.next())
+            if (!adressen.contains(a.value(0).toInt()))
+                adressen.insert(a.value(0).toInt(),
+                                {a.value(1).toString().trimmed(), a.value(2).toString().trimmed(), a.value(3).toString() == p("J")});
+    }
     while (q.next()) {
         m_enr = q.value(0).toInt();
         const QString zeitraum = ArgeSatz::zeitraum(q.value(1).toDate(), q.value(2).toDate());
@@ -316,15 +330,11 @@ void Exportsaetze::WriteMSatz(const Haus& h)
         bool ok = false;
         const int id = q.value(9).toString().toInt(&ok);
         if (ok) {
-            person.bind(p("ID"), id);
-            person.bind(p("ONR"), h.onr);
-            person.exec();
-            if (person.next()) {
-                strasse = person.value(0).toString().trimmed();
-                ort = person.value(1).toString().trimmed();
-                nwg = person.value(2).toString() == p("J");
+            if (const auto it = adressen.constFind(id); it != adressen.constEnd()) {
+                strasse = it->strasse;
+                ort = it->ort;
+                nwg = it->nwg;
             }
-            person.close();
         }
         if (strasse.isEmpty())
             strasse = h.ostrasse;
