@@ -28,9 +28,14 @@ void Ruecklagenbeteiligung::markieren(int onr, const QDate& von, const QDate& bi
         while (q.next())
             besitz.push_back({q.value(0).toInt(), q.value(1).toDate(), q.value(2).toDate()});
     }
-    UnitOfWork uow(m_db);
-    m_db.execute(QStringLiteral("update KONTEN set KABRECHNEN = 0 where ONR = :ONR"), {{QStringLiteral("ONR"), onr}});
-    QHash<int, QList<int>> einheiten; // unit -> taking-part accounts
+    // The taking-part accounts with their part of the period, by unit, first;
+    // then one write per account, through one prepared statement.
+    struct Teilnahme {
+        int knr;
+        QDate von, bis;
+    };
+    std::vector<Teilnahme> teilnehmer;
+    QHash<int, int> jeEinheit; // unit -> its taking-part accounts
     for (const Besitz& b : besitz) {
         QDate start = b.beginn.isValid() ? b.beginn : QDate(1900, 1, 1);
         QDate ende = b.ende.isValid() ? b.ende : QDate(9999, 12, 31);
@@ -43,18 +48,19 @@ void Ruecklagenbeteiligung::markieren(int onr, const QDate& von, const QDate& bi
         }
         if (!nimmtTeil)
             continue;
-        m_db.execute(QStringLiteral("update KONTEN set IHRABRVON = :V, IHRABRBIS = :B, KABRECHNEN = 1 where ONR = :ONR and KNR = :KNR"),
-                     {{QStringLiteral("V"), start}, {QStringLiteral("B"), ende}, {QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), b.knr}});
-        einheiten[(b.knr - 200000) / 100].append(b.knr);
+        teilnehmer.push_back({b.knr, start, ende});
+        ++jeEinheit[(b.knr - 200000) / 100];
     }
-    if (art != RLDruckart::Bescheinigung) {
-        for (auto it = einheiten.cbegin(); it != einheiten.cend(); ++it) {
-            if (it.value().size() < 2)
-                continue;
-            for (int knr : it.value())
-                m_db.execute(QStringLiteral("update KONTEN set KABRECHNEN = :N where ONR = :ONR and KNR = :KNR"),
-                             {{QStringLiteral("N"), int(it.value().size())}, {QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}});
-        }
+    UnitOfWork uow(m_db);
+    m_db.execute(QStringLiteral("update KONTEN set KABRECHNEN = 0 where ONR = :ONR"), {{QStringLiteral("ONR"), onr}});
+    Query& schreiben = m_db.prepared(
+        QStringLiteral("update KONTEN set IHRABRVON = :V, IHRABRBIS = :B, KABRECHNEN = :N where ONR = :ONR and KNR = :KNR"));
+    for (const Teilnahme& t : teilnehmer) {
+        // A unit of several taking-part owners marks each with their number (not for the certificate).
+        const int n = art == RLDruckart::Bescheinigung ? 1 : jeEinheit.value((t.knr - 200000) / 100);
+        schreiben.bind({{QStringLiteral("V"), t.von}, {QStringLiteral("B"), t.bis}, {QStringLiteral("N"), n},
+                        {QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), t.knr}});
+        schreiben.exec();
     }
     uow.commit();
 }
