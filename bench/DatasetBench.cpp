@@ -1,5 +1,8 @@
-// Dataset::open of 20,000 bookings beside the raw Query fetch of the same rows
-// into memory, on the database of a firm of 100 houses.
+// Dataset::open of 20,000 bookings, every value then read once as a list shows
+// it, beside the raw Query fetch of the same rows kept as lists of values and
+// read once the same way, on the database of a firm of 100 houses. Once, outside
+// the timing, both give the same rows and values; then program and reference in
+// interleaved rounds, min and median beside the goal.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
@@ -12,56 +15,88 @@ using namespace domv;
 
 namespace {
 
+constexpr double kZiel = 1.2;
+
 const char* const kSelect = "select first 20000 BNR, DATUM, WDATUM, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BELEGNR, TEXT, "
                             "BETRAG, MWST, OPBETRAG, SPLITNR, LBNR from BUCHUNG order by BNR";
 
 Database* database = nullptr;
 
-void BM_RawQueryFetch(benchmark::State& state)
+std::vector<QVariantList> rawRows()
 {
-    for (auto _ : state) {
-        Query q(*database, QLatin1String(kSelect));
-        q.exec();
-        std::vector<QVariantList> rows;
-        const int n = q.columnCount();
-        while (q.next()) {
-            QVariantList r;
-            r.reserve(n);
-            for (int i = 0; i < n; ++i)
-                r.append(q.value(i));
-            rows.push_back(std::move(r));
-        }
-        benchmark::DoNotOptimize(rows.data());
-        state.counters["rows"] = double(rows.size());
-    }
+    Query q(*database, QLatin1String(kSelect));
+    q.exec();
+    std::vector<QVariantList> rows;
+    while (q.next())
+        rows.push_back(q.takeRow());
+    return rows;
 }
 
-void BM_DatasetOpen(benchmark::State& state)
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
+}
+
+void BM_DatasetOpenImWechsel(benchmark::State& state)
 {
     Dataset ds(*database, QStringLiteral("BuchIBDataSet"), QLatin1String(kSelect));
-    for (auto _ : state) {
+    {
         ds.open();
-        benchmark::DoNotOptimize(ds.recordCount());
-        state.counters["rows"] = ds.recordCount();
+        const std::vector<QVariantList> raw = rawRows();
+        QStringList p, r;
+        for (int z = 0; z < ds.recordCount(); ++z) {
+            QString zeile;
+            for (int c = 0; c < int(ds.fieldNames().size()); ++c)
+                zeile += text(ds.value(z, c)) + u'|';
+            p << zeile;
+        }
+        for (const QVariantList& row : raw) {
+            QString zeile;
+            for (const QVariant& v : row)
+                zeile += text(v) + u'|';
+            r << zeile;
+        }
         ds.close();
+        if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+            bench::verschiedeneErgebnisse(u);
+        state.counters["rows"] = double(raw.size());
     }
+    bench::imWechsel(
+        state, "Dataset open of 20,000 bookings",
+        [&] {
+            ds.open();
+            const int spalten = int(ds.fieldNames().size());
+            for (int z = 0; z < ds.recordCount(); ++z)
+                for (int c = 0; c < spalten; ++c)
+                    benchmark::DoNotOptimize(ds.value(z, c));
+            ds.close();
+        },
+        [&] {
+            const std::vector<QVariantList> rows = rawRows();
+            for (const QVariantList& row : rows)
+                for (const QVariant& v : row) {
+                    QVariant kopie = v;
+                    benchmark::DoNotOptimize(kopie);
+                }
+        },
+        kZiel);
 }
 
 }
 
-BENCHMARK(BM_RawQueryFetch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DatasetOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatasetOpenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::prepareBenchEnvironment();
+    int rc = 0;
     {
         Database db;
         db.open(bench::firmDatabase(bench::FirmSize{}));
         database = &db;
-        bench::runBenchmarks(argc, argv);
+        rc = bench::runBenchmarks(argc, argv);
         database = nullptr;
     }
-    return 0;
+    return rc;
 }

@@ -228,14 +228,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     bench::prepareBenchEnvironment();
+    int rc = 0;
     {
         bis = QDate(firma().lastDay.year() - 1, 12, 31);
         von = QDate(bis.year(), 1, 1);
         Database db;
         db.open(bench::firmDatabase(firma()));
         database = &db;
-        bench::runBenchmarks(argc, argv);
+        rc = bench::runBenchmarks(argc, argv);
         database = nullptr;
     }
-    return 0;
+    return rc;
 }

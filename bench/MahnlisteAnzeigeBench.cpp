@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -240,10 +241,12 @@ void gegenReferenz(benchmark::State& state, int onr, const char* name)
     state.counters["verhaeltnis_min"] = pMin / rMin;
     state.counters["verhaeltnis_median"] = pMed / rMed;
     state.counters["ziel"] = kZiel;
+    QString ergebnis;
+    bench::zielPruefen(name, pMed / rMed, pMin / rMin, kZiel, &ergebnis);
     std::printf("%s: %zu rows, %zu rounds; program min %.1f ms, median %.1f ms; plain selects min %.1f ms, median %.1f ms; "
-                "ratio min %.2fx, median %.2fx (goal <= %.1fx: %s)\n",
-                name, zeilen, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed, kZiel,
-                pMed / rMed <= kZiel ? "met" : "missed");
+                "ratio min %.2fx, median %.2fx (%s)\n",
+                name, zeilen, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed,
+                qPrintable(ergebnis));
     std::fflush(stdout);
 }
 
@@ -301,6 +304,8 @@ void ersterBildschirm(benchmark::State& state, int onr, const char* name, double
     state.counters["ziel_ms"] = zielMs;
     std::printf("%s, first screen (%d rows): %zu rounds; min %.1f ms, median %.1f ms (goal < %.0f ms: %s)\n", name, zeilen,
                 t.size(), mn, med, zielMs, med < zielMs ? "met" : "missed");
+    if (med >= zielMs)
+        bench::zielVerfehlt(name);
     std::fflush(stdout);
 }
 
@@ -317,6 +322,68 @@ static void BM_MahnlisteAlleHaeuserErsterBildschirm(benchmark::State& state)
     ersterBildschirm(state, -1, "Mahnliste all houses", 1000);
 }
 BENCHMARK(BM_MahnlisteAlleHaeuserErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+namespace {
+
+// The list may hold this many times the memory of its rows held plainly.
+constexpr double kZielSpeicher = 1.3;
+
+// The bytes the program's heap has handed out.
+double heapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
+}
+
+}
+
+// The memory the all-houses list holds once every row is read, beside the same
+// rows held plainly (the reference's items, as a program reading them bare keeps
+// them); in rounds, program and reference in turn, the minimum of each side.
+static void BM_MahnlisteAlleHaeuserSpeicher(benchmark::State& state)
+{
+    const Mahnliste::Auswahl a = auswahl(-1);
+    Dataset& ds = geteilt->u1->MahnlistIBQuery;
+    std::vector<double> p, r;
+    int zeilen = 0;
+    for (auto _ : state) {
+        const bool programmZuerst = p.size() % 2 == 0;
+        for (int schritt = 0; schritt < 2; ++schritt) {
+            if ((schritt == 0) == programmZuerst) {
+                ds.close();
+                malloc_trim(0);
+                const double vorher = heapInUse();
+                Mahnliste::parameterSetzen(ds, a);
+                ds.open();
+                ds.fetchAll();
+                geteilt->db.commitRetaining();
+                p.push_back(heapInUse() - vorher);
+                zeilen = ds.recordCount();
+                ds.close();
+            } else {
+                malloc_trim(0);
+                const double vorher = heapInUse();
+                const std::vector<Mahnliste::Posten> liste = referenz(a);
+                r.push_back(heapInUse() - vorher);
+                benchmark::DoNotOptimize(liste.data());
+            }
+        }
+        state.SetIterationTime(1);
+    }
+    const double pMin = bench::minimum(p) / 1e6, rMin = bench::minimum(r) / 1e6;
+    state.counters["zeilen"] = zeilen;
+    state.counters["programm_mb"] = pMin;
+    state.counters["referenz_mb"] = rMin;
+    state.counters["verhaeltnis"] = pMin / rMin;
+    state.counters["ziel"] = kZielSpeicher;
+    std::printf("Mahnliste all houses, memory held (%d rows): %zu rounds; list min %.1f MB, rows held plainly min %.1f MB; "
+                "ratio %.2fx (goal <= %.1fx: %s)\n",
+                zeilen, p.size(), pMin, rMin, pMin / rMin, kZielSpeicher, pMin / rMin <= kZielSpeicher ? "met" : "missed");
+    std::fflush(stdout);
+    if (pMin / rMin > kZielSpeicher)
+        bench::zielVerfehlt("Mahnliste all houses, memory held");
+}
+BENCHMARK(BM_MahnlisteAlleHaeuserSpeicher)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,12 @@
 // The open-items list of a bank (OFFENE_SOLLSTELLUNGEN through the page's
 // routine) over 50,000 open debit positions of 20 houses that keep the bank
 // (and a few dozen items of every other kind of the row rule in a 21st house),
-// beside a bare select of the same rows in the same run: the same side of each
-// booking, fallback names and trimmed addresses, checked once to give the very
-// rows and values of the list. Every tenth position is split over two payment
-// kinds. On the firm of 100 houses with a million bookings, the list of one bank:
-// its first screen as the booking dialog opens it, the whole list, and the same
-// bare select.
+// beside a bare select of the same rows: the same side of each booking, fallback
+// names and trimmed addresses, checked once to give the very rows and values of
+// the list. Every tenth position is split over two payment kinds. On the firm of
+// 100 houses with a million bookings, the list of one bank: its first screen as
+// the booking dialog opens it (a time goal), and the whole list beside the same
+// bare select. Pairs run in interleaved rounds, min and median beside the goal.
 #include "accounting/BuchenZustand.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
@@ -18,6 +18,7 @@
 #include "core/db/Dataset.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,10 @@ using namespace domv;
 namespace {
 
 constexpr int kPosten = 50000;
+// The list may take this many times the bare select.
+constexpr double kZiel = 1.2;
+// The first screen of the firm's bank, in milliseconds.
+constexpr double kZielErsterBildschirmMs = 100;
 
 void fillPositions(Database& db)
 {
@@ -101,7 +106,7 @@ void fillPositions(Database& db)
 
 QString databaseFile()
 {
-    return bench::schemaDatabase(QStringLiteral("offeneposten.fdb"), fillPositions);
+    return bench::cachedSchemaDatabase(QStringLiteral("offeneposten.fdb"), 1, fillPositions);
 }
 
 struct Umgebung {
@@ -162,22 +167,6 @@ OPFilter firmaFilter()
 
 }
 
-static void BM_OffeneSollstellungenDerBank(benchmark::State& state)
-{
-    Umgebung& u = umgebung();
-    OPFilter f;
-    f.BankNr = 1;
-    qsizetype n = 0;
-    for (auto _ : state) {
-        const QList<OffenerPosten> liste = u.op->laden(f);
-        n = liste.size();
-        benchmark::DoNotOptimize(liste.data());
-    }
-    state.counters["posten"] = double(n);
-    state.SetItemsProcessed(state.iterations() * n);
-}
-BENCHMARK(BM_OffeneSollstellungenDerBank)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 namespace {
 
 // The side of a booking that is the item: a debtor's side (class 60 to 64) first,
@@ -216,7 +205,7 @@ QString bareSelect()
                "    from EIGENTUEMER E join EIGADR A on A.EIGNR = E.EIGNR where E.ONR = K.ONR and E.KNR = K.KNR) "
                "  end, K.KBEZ, iif(%1, (select KBEZ from KONTEN where ONR = 0 and KNR = %3), null)), "
                "iif(%1, coalesce(B.LASTERZEUGT, -1), -1), iif(%1, 1, 2), iif(B.GN = 1 or %7 = 60090, 1, 0), "
-               "B.KSOLL, B.KHABEN, B.ARTSOLL, B.ARTHABEN, B.LASTBANK, %6, %7, B.GN "
+               "B.KSOLL, B.KHABEN, B.ARTSOLL, B.ARTHABEN, B.LASTBANK, %6, %7, B.GN, %3 "
                "from (select ONR from OBJBANKEN where BANKNR = :BANK "
                "      union select ONR from OBJEKTE where LEVBANKNR = :BANK or LEVBANKNR2 = :BANK) H "
                "join BUCHUNG B on B.ONRSOLL = H.ONR or B.ONRHABEN = H.ONR "
@@ -227,7 +216,7 @@ QString bareSelect()
                "and ((B.SPLITNR is null and B.OPBETRAG <> 0) or (B.SPLITNR = B.BNR and S.OPBETRAG <> 0)) "
                "union all "
                "select LBNR, LBNR, null, ONR, 0, 0, 'Sammel-LEV', DATUM, TEXT, 0, BETRAG, OPBETRAG, null, 1, 1, 0, "
-               "null, null, null, null, BANKNR, null, null, 0 from SLEVBUCH where BANKNR = :BANK and OPBETRAG <> 0 "
+               "null, null, null, null, BANKNR, null, null, 0, null from SLEVBUCH where BANKNR = :BANK and OPBETRAG <> 0 "
                "order by 8, 4, 5, 1")
         .arg(debitor, onr, knr, seite("B.ARTSOLL", "B.ARTHABEN", "B.ARTHABEN", "B.ARTSOLL"),
              seite("B.KSTRSOLL", "B.KSTRHABEN", "B.KSTRHABEN", "B.KSTRSOLL"), seite("B.ARTHABEN", "B.ARTSOLL", "B.ARTSOLL", "B.ARTHABEN"),
@@ -239,7 +228,8 @@ int ganzOder(const QVariant& v, int leer)
     return v.isNull() ? leer : v.toInt();
 }
 
-// The rows of the bare select as the list keeps them, column by column.
+// The rows of the bare select as the list keeps them, column by column (the
+// item's account also as the text the list keeps).
 QList<OffenerPosten> bareRows(Database& db, int bank)
 {
     Query q(db, bareSelect());
@@ -272,6 +262,7 @@ QList<OffenerPosten> bareRows(Database& db, int bank)
         p.ARTOP = ganzOder(q.value(21), 0);
         p.KNROP = ganzOder(q.value(22), 0);
         p.GN = ganzOder(q.value(23), 0);
+        p.OPKONTO = q.value(24).toString().trimmed();
         out << p;
     }
     return out;
@@ -289,7 +280,7 @@ QByteArray pruefsumme(const QList<OffenerPosten>& liste)
                                    QString::number(p.LASTERZEUGT), QString::number(p.ISDEBITOR), QString::number(p.ISGN),
                                    QString::number(p.KSOLL), QString::number(p.KHABEN), QString::number(p.ARTSOLL),
                                    QString::number(p.ARTHABEN), QString::number(p.LASTBANK), QString::number(p.ARTOP),
-                                   QString::number(p.KNROP), QString::number(p.GN)};
+                                   QString::number(p.KNROP), QString::number(p.GN), p.OPKONTO};
         h.addData(werte.join(u'|').toUtf8());
         h.addData(QByteArray("\n"));
     }
@@ -312,9 +303,9 @@ bool gleichesErgebnis(benchmark::State& state, Database& db, OffenePosten& op, c
 
 }
 
-// The same rows, sides, names and trimmed addresses in one plain select, each
-// row kept as the list keeps it.
-static void BM_BareSelectOfTheSameRows(benchmark::State& state)
+// The list of 50,000 items and the same rows, sides, names and trimmed addresses
+// in one plain select, each row kept as the list keeps it.
+static void BM_OffeneSollstellungenImWechsel(benchmark::State& state)
 {
     Umgebung& u = umgebung();
     OPFilter f;
@@ -322,15 +313,23 @@ static void BM_BareSelectOfTheSameRows(benchmark::State& state)
     if (!gleichesErgebnis(state, u.db, *u.op, f))
         return;
     qsizetype n = 0;
-    for (auto _ : state) {
-        const QList<OffenerPosten> zeilen = bareRows(u.db, 1);
-        n = zeilen.size();
-        benchmark::DoNotOptimize(zeilen.data());
-    }
+    bench::imWechsel(
+        state, "open items of a bank, 50,000 items",
+        [&] {
+            const QList<OffenerPosten> liste = u.op->laden(f);
+            n = liste.size();
+            benchmark::DoNotOptimize(liste.data());
+            u.db.commitRetaining();
+        },
+        [&] {
+            const QList<OffenerPosten> zeilen = bareRows(u.db, 1);
+            benchmark::DoNotOptimize(zeilen.data());
+            u.db.commitRetaining();
+        },
+        kZiel);
     state.counters["posten"] = double(n);
-    state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffeneSollstellungenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 // The first screen of the firm's bank as the booking dialog opens it.
 static void BM_FirmaErsterBildschirm(benchmark::State& state)
@@ -339,7 +338,10 @@ static void BM_FirmaErsterBildschirm(benchmark::State& state)
     SqlParams p;
     const QString sql = OffenePosten::abfrage(firmaFilter(), p);
     int n = 0;
+    std::vector<double> t;
     for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
         Dataset ds(f.db, QStringLiteral("OffenePostenQuery"), sql);
         for (auto it = p.cbegin(); it != p.cend(); ++it)
             ds.setParam(it.key(), it.value());
@@ -348,56 +350,26 @@ static void BM_FirmaErsterBildschirm(benchmark::State& state)
         n = ds.recordCount();
         const QList<OffenerPosten> erste = OffenePosten::zeilenLesen(ds, 0, n - 1);
         benchmark::DoNotOptimize(erste.data());
+        t.push_back(double(uhr.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(t.back() / 1e3);
         ds.close();
         f.db.commitRetaining();
     }
+    const double med = bench::median(t);
     state.counters["zeilen"] = n;
+    state.counters["median_ms"] = med;
+    state.counters["ziel_ms"] = kZielErsterBildschirmMs;
+    std::printf("open items of the firm's bank, first screen (%d rows): %zu rounds; min %.1f ms, median %.1f ms (goal < %.0f ms: %s)\n",
+                n, t.size(), bench::minimum(t), med, kZielErsterBildschirmMs, med < kZielErsterBildschirmMs ? "met" : "missed");
+    std::fflush(stdout);
+    if (med >= kZielErsterBildschirmMs)
+        bench::zielVerfehlt("open items of the firm's bank, first screen");
 }
-BENCHMARK(BM_FirmaErsterBildschirm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirmaErsterBildschirm)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
-static void BM_FirmaGanzeListe(benchmark::State& state)
-{
-    Firma& f = firma();
-    TVars vars;
-    BuchenZustand z;
-    Buchungsroutinen r(f.db, vars);
-    OffenePosten op(f.db, vars, r, z, buchungswerte());
-    qsizetype n = 0;
-    for (auto _ : state) {
-        const QList<OffenerPosten> liste = op.laden(firmaFilter());
-        n = liste.size();
-        benchmark::DoNotOptimize(liste.data());
-        f.db.commitRetaining();
-    }
-    state.counters["posten"] = double(n);
-}
-BENCHMARK(BM_FirmaGanzeListe)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same rows by the same plain select as above: the items of the bank's houses
-// on either side of a booking, with account text, open amounts and the trimmed
-// address, in the list's order.
-static void BM_FirmaBareJoinOfTheSameRows(benchmark::State& state)
-{
-    Firma& f = firma();
-    TVars vars;
-    BuchenZustand z;
-    Buchungsroutinen r(f.db, vars);
-    OffenePosten op(f.db, vars, r, z, buchungswerte());
-    if (!gleichesErgebnis(state, f.db, op, firmaFilter()))
-        return;
-    qsizetype n = 0;
-    for (auto _ : state) {
-        const QList<OffenerPosten> zeilen = bareRows(f.db, 1);
-        n = zeilen.size();
-        benchmark::DoNotOptimize(zeilen.data());
-        f.db.commitRetaining();
-    }
-    state.counters["posten"] = double(n);
-}
-BENCHMARK(BM_FirmaBareJoinOfTheSameRows)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The whole list of the firm's bank and the plain join, in interleaved rounds
-// (one iteration each of the pair above flips from run to run on a loaded machine).
+// The whole list of the firm's bank and the plain join of the same rows (the items
+// of the bank's houses on either side of a booking, with account text, open
+// amounts and the trimmed address, in the list's order), in interleaved rounds.
 static void BM_FirmaGanzeListeImWechsel(benchmark::State& state)
 {
     Firma& f = firma();
@@ -421,7 +393,7 @@ static void BM_FirmaGanzeListeImWechsel(benchmark::State& state)
             benchmark::DoNotOptimize(zeilen.data());
             f.db.commitRetaining();
         },
-        0);
+        kZiel);
     state.counters["posten"] = double(n);
 }
 BENCHMARK(BM_FirmaGanzeListeImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

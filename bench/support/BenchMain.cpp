@@ -10,12 +10,40 @@
 
 namespace domv::bench {
 
+namespace {
+QStringList& verfehlt()
+{
+    static QStringList namen;
+    return namen;
+}
+}
+
 int runBenchmarks(int& argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    if (verfehlt().isEmpty())
+        return 0;
+    std::fprintf(stderr, "goal missed: %s\n", qPrintable(verfehlt().join(QStringLiteral(", "))));
+    std::fflush(stderr);
+    return 1;
+}
+
+void zielVerfehlt(const char* name)
+{
+    verfehlt() << QString::fromUtf8(name);
+}
+
+bool zielPruefen(const char* name, double verhaeltnisMedian, double verhaeltnisMin, double ziel, QString* text)
+{
+    const bool gehalten = ziel <= 0 || (verhaeltnisMedian <= ziel && verhaeltnisMin <= ziel);
+    if (text)
+        *text = ziel > 0 ? QStringLiteral("goal <= %1x: %2").arg(ziel, 0, 'f', 1).arg(gehalten ? QStringLiteral("met") : QStringLiteral("missed"))
+                         : QStringLiteral("no goal set");
+    if (!gehalten)
+        zielVerfehlt(name);
+    return gehalten;
 }
 
 void verschiedeneErgebnisse(const QString& unterschied)
@@ -101,13 +129,12 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
     state.counters["verhaeltnis_median"] = pMed / rMed;
     if (ziel > 0)
         state.counters["ziel"] = ziel;
+    QString ergebnis;
+    zielPruefen(name, pMed / rMed, pMin / rMin, ziel, &ergebnis);
     std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; reference min %.1f ms, median %.1f ms; "
                 "ratio min %.2fx, median %.2fx (%s)\n",
                 name, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed,
-                ziel > 0 ? qPrintable(QStringLiteral("goal <= %1x: %2")
-                                          .arg(ziel, 0, 'f', 1)
-                                          .arg(pMed / rMed <= ziel ? QStringLiteral("met") : QStringLiteral("missed")))
-                         : "no goal set");
+                qPrintable(ergebnis));
     std::fflush(stdout);
 }
 

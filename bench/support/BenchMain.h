@@ -15,8 +15,18 @@ class State;
 
 namespace domv::bench {
 
-// Runs the benchmarks the command line selects, as the library's own main does.
+// Runs the benchmarks the command line selects, as the library's own main does;
+// 1 when a benchmark missed its goal (zielVerfehlt), else 0.
 int runBenchmarks(int& argc, char** argv);
+
+// A benchmark missed its goal: the others still run, and the program ends with
+// exit code 1 (runBenchmarks' result).
+void zielVerfehlt(const char* name);
+
+// Whether a ratio (median and minimum of interleaved rounds) keeps its goal;
+// the text to print beside it: "goal <= 1.2x: met" or "missed" ("no goal set"
+// for 0). A missed goal is reported by zielVerfehlt.
+bool zielPruefen(const char* name, double verhaeltnisMedian, double verhaeltnisMin, double ziel, QString* text = nullptr);
 
 // A program and its reference that do not give the same result: the
 // difference goes to stderr and the benchmark program ends with exit code 1 at
@@ -37,7 +47,8 @@ double minimum(const std::vector<double>& v);
 // A program and its reference in rounds: each iteration of state is one round
 // that runs both, in turn which goes first (the round's program time is the
 // iteration's manual time). The minimum and the median of each side and their
-// ratios go into the counters and onto stdout with the goal beside them (0: none set).
+// ratios go into the counters and onto stdout with the goal beside them; the
+// goal holds for the median and the minimum alike.
 // The median of a series of timings.
 double median(std::vector<double> v);
 

@@ -23,12 +23,12 @@ int widgetBenchmarkMain(int argc, char** argv, Fixture*& shared, void (*afterwar
     QApplication app(argc, argv);
     auto fixture = std::make_unique<Fixture>();
     shared = fixture.get();
-    runBenchmarks(argc, argv);
+    const int rc = runBenchmarks(argc, argv);
     shared = nullptr;
     fixture.reset();
     if (afterwards)
         afterwards();
-    return 0;
+    return rc;
 }
 
 }
