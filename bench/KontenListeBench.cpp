@@ -1,6 +1,9 @@
 // Loading the account picker's list of a house with 2,000 accounts (the select
 // from its constant pieces into the shared account dataset, with the texts of one
-// screen of rows) beside a bare select of the same rows.
+// screen of rows) beside a plain reference doing the same work: the same select
+// by a bare query, its rows kept as lists of values, and the same texts of one
+// screen put together in plain code. Once, outside the timing, both give the
+// same rows and texts; then interleaved rounds, min and median beside the goal.
 #include "accounting/KontenListe.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
@@ -10,12 +13,16 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 
+#include "core/DisplayFormat.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace domv;
 
 namespace {
 constexpr int kKonten = 2000;
+constexpr int kBildschirm = 30;
+constexpr double kZiel = 1.2;
 
 void fillAccounts(Database& db)
 {
@@ -56,46 +63,92 @@ struct Verbindung {
 };
 
 // What one screen of the grid asks for: the shown texts of its columns.
-void bildschirm(Dataset& ds)
+QStringList bildschirm(Dataset& ds)
 {
-    for (int r = 0; r < std::min(30, ds.recordCount()); ++r)
+    QStringList out;
+    for (int r = 0; r < std::min(kBildschirm, ds.recordCount()); ++r)
         for (const char* f : {"KNRSTR", "KBEZ", "KKLASSE", "KUSCHLNR1", "KBRUTTOWJ"})
-            benchmark::DoNotOptimize(ds.text(r, QLatin1String(f)));
-}
+            out << ds.text(r, QLatin1String(f));
+    return out;
 }
 
-static void BM_BareSelect(benchmark::State& state)
+// The same texts in plain code: the account number's text (the number's when the
+// text is empty), the name, the class's name, for an expense account its first
+// key with the key's name, the balance as money.
+QStringList plainBildschirm(const std::vector<QVariantList>& rows, const Query& q)
 {
-    Verbindung v;
-    for (auto _ : state) {
-        Query q(v.dm.mainDatabase, QStringLiteral("select * from KONTEN where (ONR=:IONR or ONR=0) and (SEV<>1 or SEV IS NULL) "
-                                                  "and (INAKTIV<>'J' or INAKTIV IS NULL) order by KNR,ONR"));
-        q.bind(QStringLiteral("IONR"), 1);
-        q.exec();
-        std::vector<QVariantList> rows;
-        while (q.next())
-            rows.push_back(q.row());
-        if (rows.size() != size_t(kKonten))
-            state.SkipWithError("wrong row count");
+    const int knrstr = q.columnIndex(QStringLiteral("KNRSTR")), kbez = q.columnIndex(QStringLiteral("KBEZ")),
+              kklasse = q.columnIndex(QStringLiteral("KKLASSE")), knr = q.columnIndex(QStringLiteral("KNR")),
+              kst = q.columnIndex(QStringLiteral("KKSTNR")), kbew = q.columnIndex(QStringLiteral("KBEW")),
+              k1 = q.columnIndex(QStringLiteral("KUSCHLNR1")), p2 = q.columnIndex(QStringLiteral("KUSCHLPROZ2")),
+              k2 = q.columnIndex(QStringLiteral("KUSCHLNR2")), saldo = q.columnIndex(QStringLiteral("KBRUTTOWJ"));
+    auto schluessel = [](int n) {
+        return QString::number(n).rightJustified(2, u'0') + u' ' + (n >= 1 && n <= 99 ? Vars->Schluessel[size_t(n)].Bezeichnung : QString());
+    };
+    QStringList out;
+    for (size_t r = 0; r < std::min<size_t>(kBildschirm, rows.size()); ++r) {
+        const QVariantList& z = rows[r];
+        const QString nr = TDM_2::KontoNrText(z[knrstr]);
+        out << (nr.isEmpty() ? TDM_2::KontoNrText(TVars::KNRToStr(z[knr].toInt())) : nr);
+        out << z[kbez].toString();
+        out << TDM_2::KontoKlasseText(z[kklasse]);
+        const int klasse = z[kklasse].toInt();
+        QString info;
+        if (klasse == 1 || klasse == 19) {
+            const int k = z[kst].toInt();
+            if (k == 3 || (k == 2 && z[kbew].toString() == QLatin1String("N")))
+                info = QStringLiteral("Nicht uml.");
+            else if (z[k1].toInt() >= 1) {
+                info = schluessel(z[k1].toInt());
+                if (z[p2].toInt() != 0)
+                    info += u'/' + schluessel(z[k2].toInt());
+            }
+        }
+        out << info;
+        out << (z[saldo].isNull() ? QString() : formatFloat(QStringLiteral("#,##0.00 "), z[saldo].toDouble()) + Vars->Geldsymbol);
     }
+    return out;
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
-static void BM_PickerList(benchmark::State& state)
+}
+
+static void BM_PickerListImWechsel(benchmark::State& state)
 {
     Verbindung v;
     KontenListe liste(*v.dm2);
     liste.hausLaden(1);
+    v.vars.LoadUmlageschluessel(1, false, v.dm.mainDatabase);
     KontenFilter f;
     f.onr = 1;
-    for (auto _ : state) {
-        liste.laden(f);
-        bildschirm(liste.konten());
-        if (liste.konten().recordCount() != kKonten)
-            state.SkipWithError("wrong row count");
-    }
+    const QString sql = KontenListe::statement(f);
+    const SqlParams p = KontenListe::parameter(f);
+    std::vector<QVariantList> rows;
+    auto plain = [&] {
+        Query q(v.dm.mainDatabase, sql);
+        q.bind(p);
+        q.exec();
+        rows.clear();
+        while (q.next())
+            rows.push_back(q.takeRow());
+        return plainBildschirm(rows, q);
+    };
+    liste.laden(f);
+    const QStringList texte = bildschirm(liste.konten());
+    const QStringList plainTexte = plain();
+    if (const QString u = bench::ersterUnterschied(texte, plainTexte); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("texts: ") + u);
+    if (liste.konten().recordCount() != int(rows.size()) || int(rows.size()) < kKonten)
+        bench::verschiedeneErgebnisse(QStringLiteral("the list and the plain select hold other rows"));
+    state.counters["konten"] = double(rows.size());
+    bench::imWechsel(
+        state, "account picker of 2,000 accounts",
+        [&] {
+            liste.laden(f);
+            benchmark::DoNotOptimize(bildschirm(liste.konten()).size());
+        },
+        [&] { benchmark::DoNotOptimize(plain().size()); }, kZiel);
 }
-BENCHMARK(BM_PickerList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerListImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
