@@ -1,15 +1,30 @@
-// The heating-cost exchange of a house of 500 units with the billing company:
-// the export of its two files (B/K: fuel stock and 20 cost items; M/L: the 500
-// occupant periods with their addresses and the closing record; edition 2.1) as
-// "3. Daten speichern" writes them, beside a plain reference doing the same
-// work: the same tables read by plain selects (the occupants' addresses joined
-// in), every record put together field by field in a byte buffer, both files
-// written in place of the old ones through QSaveFile. Once, outside the timing,
-// both give the same bytes; then interleaved rounds, min and median beside the goal.
+// The heating-cost exchange of a house of 500 units with the billing company, both
+// ways, each beside a plain reference doing the same work; once, outside the
+// timing, both give the same bytes or rows; then interleaved rounds, min and
+// median beside the goal.
+// - The export of its two files (B/K: fuel stock and 20 cost items; M/L: the 500
+//   occupant periods with their addresses and the closing record; edition 2.1) as
+//   "3. Daten speichern" writes them. The reference reads the same tables by plain
+//   selects (the occupants' addresses joined in), puts every record together field
+//   by field in a byte buffer and writes both files in place of the old ones
+//   through QSaveFile.
+// - The results coming back: a D file of 500 results checked against the export's
+//   occupant periods, stored as SET_D rows (each row in a savepoint of its own, the
+//   whole in one unit of work) and read as the preview's rows. The reference reads
+//   the lines, checks the same fields in plain code against the occupant periods
+//   read once, writes the same rows by one prepared insert with the same savepoints
+//   and puts the same preview texts together.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
+#include "core/DateProc.h"
+#include "core/DisplayFormat.h"
+#include "core/db/UnitOfWork.h"
+#include "core/db/Win1252.h"
+#include "heatingcosts/ASatzLeser.h"
 #include "heatingcosts/ArgeDatei.h"
+#include "heatingcosts/DWSatzLeser.h"
+#include "heatingcosts/Exportliste.h"
 #include "heatingcosts/Exportsaetze.h"
 
 #include <QDate>
@@ -322,6 +337,207 @@ static void BM_HeizkostenExport500ImWechsel(benchmark::State& state)
     db.close();
 }
 BENCHMARK(BM_HeizkostenExport500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+namespace {
+
+// ---- The results coming back ----
+
+QString nutzer(int enr)
+{
+    return QStringLiteral("%1%2.00").arg(kHaus, 3, 10, QChar(u'0')).arg(enr, 3, 10, QChar(u'0'));
+}
+
+// A 2.1 D record per unit: customer 2-8, Ordnungsbegriff 9-21, end 22-27, user
+// number 28-47, gross 48-56, VAT 117-125, currency 126.
+QByteArray dDatei()
+{
+    QByteArray out;
+    for (int enr = 1; enr <= kEinheiten; ++enr) {
+        QString z(128, u' ');
+        z.replace(0, 8, QStringLiteral("D0004711"));
+        z.replace(8, 13, QStringLiteral("%1").arg(kHaus * 10000 + enr, 13, 10, QChar(u'0')));
+        z.replace(21, 6, QStringLiteral("311225"));
+        z.replace(27, 9, nutzer(enr));
+        z.replace(47, 9, QStringLiteral("%1").arg(10000 + 37 * enr, 9, 10, QChar(u'0')));
+        z.replace(116, 9, QStringLiteral("%1").arg(1597 + enr, 9, 10, QChar(u'0')));
+        z.replace(125, 1, QStringLiteral("E"));
+        out += z.toLatin1() + "\r\n";
+    }
+    return out;
+}
+
+QStringList vorschauTexte(const report::ReportRows& rows)
+{
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList z;
+        for (const QString& c : rows.fieldNames())
+            z << rows.value(r, c).toString();
+        out << z.join(u'|');
+    }
+    return out;
+}
+
+QStringList programmErgebnis(Database& db, const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        bench::verschiedeneErgebnisse(QStringLiteral("the D file could not be read"));
+    const QStringList zeilen = ASatzLeser::zeilen(f.readAll());
+    DWSatzLeser l(db, DWSatzLeser::Art::D);
+    if (!l.pruefen(zeilen))
+        bench::verschiedeneErgebnisse(QStringLiteral("the program refused the D file"));
+    {
+        UnitOfWork uow(db);
+        l.speichern(zeilen, [](const QString&, int) {});
+        uow.commit();
+    }
+    return vorschauTexte(DWSatzLeser::vorschau(db, DWSatzLeser::Art::D));
+}
+
+bool ziffern(QStringView t, bool vorzeichen = true)
+{
+    if (t.isEmpty())
+        return false;
+    qsizetype i = vorzeichen && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i)
+        if (!t[i].isDigit() || t[i].unicode() > '9')
+            return false;
+    return true;
+}
+
+QStringList referenzErgebnis(Database& db, const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        bench::verschiedeneErgebnisse(QStringLiteral("the D file could not be read"));
+    const QByteArray bytes = datei.readAll();
+    // The export's occupant periods once, by user number.
+    struct Wohnzeit {
+        QString id, ebez, name, vname;
+        QVariant von, bis;
+    };
+    QHash<QString, Wohnzeit> wohnzeiten;
+    {
+        Query q(db, QStringLiteral("select ABRFIRMA_ID, DOMVIRA_ID, EBEZ, NAME, VNAME, WOHNVON, WOHNBIS from HK_WOHN "
+                                   "where ABRFIRMA_ID is not null order by ONR, ENR, WOHNVON"));
+        q.exec();
+        while (q.next()) {
+            QString k = q.value(0).toString();
+            while (k.endsWith(u' '))
+                k.chop(1);
+            if (!wohnzeiten.contains(k))
+                wohnzeiten.insert(k, {q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                      q.value(5), q.value(6)});
+        }
+    }
+    struct Satz {
+        QString zeile;
+        const Wohnzeit* w;
+        QDate bis;
+    };
+    std::vector<Satz> saetze;
+    for (QString z : win1252::decode(bytes).split(u'\n')) {
+        if (z.endsWith(u'\r'))
+            z.chop(1);
+        if (z.isEmpty())
+            continue;
+        QString nr = z.mid(27, 9);
+        while (nr.endsWith(u' '))
+            nr.chop(1);
+        const auto w = wohnzeiten.constFind(nr);
+        const QString d = z.mid(21, 6);
+        const QDate bis = ziffern(d, false) ? QDate(2000 + d.mid(4, 2).toInt(), d.mid(2, 2).toInt(), d.left(2).toInt()) : QDate();
+        if (z.size() < 128 || z[0] != u'D' || !ziffern(z.mid(1, 7)) || !ziffern(z.mid(8, 13)) || w == wohnzeiten.constEnd()
+            || !bis.isValid() || !ziffern(z.mid(47, 9)) || !ziffern(z.mid(116, 9)) || (z[125] != u'E' && z[125] != u'D'))
+            bench::verschiedeneErgebnisse(QStringLiteral("the reference refused a record"));
+        saetze.push_back({z, &*w, bis});
+    }
+    {
+        UnitOfWork uow(db);
+        db.execute(QStringLiteral("delete from SET_D"));
+        QHash<int, QVariantList> haeuser;
+        Query haus(db, QStringLiteral("select OBEZ, OSTRASSE, OPLZORT from OBJEKTE where ONR = :ONR"));
+        Query ein(db, QStringLiteral("insert into SET_D (DOMVIRA_ID, ABRFIRMA_ID, ORDNUNGSBEGRIFF, KUNDENNR, ONR, ENR, OBEZ, OSTRASSE, "
+                                     "OPLZORT, EBEZ, NAME, VNAME, ABRVON, LE_TAG_WOHN, GESAMTKOSTEN, GESAMTKOSTENSALDO, MWST, WAEHRUNG, "
+                                     "VERBRAUCH) values (:ID, :U, :OB, :KUNDE, :ONR, :ENR, :OBEZ, :OSTRASSE, :OPLZORT, :EBEZ, :NAME, "
+                                     ":VNAME, :VON, :BIS, :GK, :GK, :MWST, :W, null)"));
+        Query setzen(db, QStringLiteral("SAVEPOINT DOMV_UOW_1"));
+        Query loesen(db, QStringLiteral("RELEASE SAVEPOINT DOMV_UOW_1"));
+        for (const Satz& s : saetze) {
+            const int onr = s.zeile.mid(27, 3).toInt();
+            auto h = haeuser.find(onr);
+            if (h == haeuser.end()) {
+                haus.bind(QStringLiteral("ONR"), onr);
+                haus.exec();
+                haus.next();
+                h = haeuser.insert(onr, {haus.value(0).toString().left(27), haus.value(1).toString().left(27),
+                                         haus.value(2).toString().left(27)});
+                haus.close();
+            }
+            // Each row in a savepoint of its own, as a row that cannot be stored is undone alone.
+            setzen.exec();
+            ein.bind({{"ID", s.w->id.isEmpty() ? QVariant() : QVariant(s.w->id)}, {"U", s.zeile.mid(27, 9)}, {"OB", s.zeile.mid(8, 13)},
+                      {"KUNDE", s.zeile.mid(1, 7).toInt()}, {"ONR", onr}, {"ENR", s.zeile.mid(30, 3).toInt()}, {"OBEZ", (*h)[0]},
+                      {"OSTRASSE", (*h)[1]}, {"OPLZORT", (*h)[2]}, {"EBEZ", s.w->ebez}, {"NAME", s.w->name}, {"VNAME", s.w->vname},
+                      {"VON", s.w->von}, {"BIS", s.bis}, {"GK", double(s.zeile.mid(47, 9).toLongLong()) / 100},
+                      {"MWST", double(s.zeile.mid(116, 9).toLongLong()) / 100},
+                      {"W", s.zeile[125] == u'E' ? QStringLiteral("EUR") : QStringLiteral("DM")}});
+            ein.exec();
+            loesen.exec();
+        }
+        uow.commit();
+    }
+    QStringList out;
+    Query q(db, QStringLiteral("select ONR, OBEZ, OSTRASSE, OPLZORT, KUNDENNR, ENR, EBEZ, NAME, VNAME, GESAMTKOSTENSALDO, WAEHRUNG, "
+                               "LE_TAG_WOHN, MWST, VERBRAUCH from SET_D order by ABRFIRMA_ID, DOMVIRA_ID"));
+    q.exec();
+    while (q.next()) {
+        const QString w = q.value(10).toString().trimmed();
+        out << QStringList{QString::number(q.value(0).toInt()),
+                           Exportliste::kopfzeile(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()),
+                           q.value(4).toString(), QStringLiteral("%1").arg(q.value(5).toInt(), 3, 10, QChar(u'0')), q.value(6).toString(),
+                           q.value(7).toString() + u' ' + q.value(8).toString(),
+                           formatFloat(QStringLiteral("#,##0.00"), q.value(9).toDouble()) + u' ' + w,
+                           DateProc::DateToStr(q.value(11).toDate()),
+                           formatFloat(QStringLiteral("#,##0.00"), q.value(12).toDouble()) + u' ' + w,
+                           q.value(13).isNull() ? QString() : formatFloat(QStringLiteral("#,##0.000"), q.value(13).toDouble()) + QStringLiteral(" m³")}
+                   .join(u'|');
+    }
+    return out;
+}
+
+}
+
+static void BM_HeizkostenErgebnisse500ImWechsel(benchmark::State& state)
+{
+    Database db;
+    db.open(datenbank());
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("DTTECD"));
+    {
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly) || f.write(dDatei()) < 0)
+            bench::verschiedeneErgebnisse(QStringLiteral("the D file could not be written"));
+    }
+    const QStringList p = programmErgebnis(db, pfad);
+    const QStringList pRows = bench::zeilenAlsText(db, QStringLiteral("select * from SET_D order by ABRFIRMA_ID"));
+    const QStringList r = referenzErgebnis(db, pfad);
+    const QStringList rRows = bench::zeilenAlsText(db, QStringLiteral("select * from SET_D order by ABRFIRMA_ID"));
+    if (const QString u = bench::ersterUnterschied(pRows, rRows); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("SET_D: ") + u);
+    if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("preview: ") + u);
+    if (p.size() != kEinheiten)
+        bench::verschiedeneErgebnisse(QStringLiteral("another number of results"));
+    bench::imWechsel(
+        state, "heating-cost results of 500 units", [&] { benchmark::DoNotOptimize(programmErgebnis(db, pfad).size()); },
+        [&] { benchmark::DoNotOptimize(referenzErgebnis(db, pfad).size()); }, kZiel);
+    db.close();
+}
+BENCHMARK(BM_HeizkostenErgebnisse500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
