@@ -200,8 +200,9 @@ void BM_BareQtWindow(benchmark::State& state)
 }
 BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Start to usable main window, and start to end, may take this many times the bare attach.
-constexpr double kZielStart = 3.0;
+// Start to usable main window may take this many times the bare attach, start to end the second.
+constexpr double kZielBereit = 2.5;
+constexpr double kZielEnde = 3.0;
 
 struct Lauf {
     double bereitMs = -1; // to the line "BEREIT" of the log
@@ -284,16 +285,23 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
     state.counters["bare_ende_median_ms"] = median(re);
     state.counters["verhaeltnis_bereit_median"] = median(pb) / median(rb);
     state.counters["verhaeltnis_ende_median"] = median(pe) / median(re);
-    state.counters["ziel"] = kZielStart;
-    for (const auto& [name, p, r] : {std::tuple{"start to usable main window", &pb, &rb}, std::tuple{"start to end", &pe, &re}})
+    state.counters["ziel"] = kZielBereit;
+    for (const auto& [name, p, r, ziel] : {std::tuple{"start to usable main window", &pb, &rb, kZielBereit},
+                                           std::tuple{"start to end", &pe, &re, kZielEnde}}) {
+        QString ergebnis;
+        bench::zielPruefen(name, median(*p) / median(*r), mn(*p) / mn(*r), ziel, &ergebnis);
         std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; bare attach min %.1f ms, median %.1f ms; "
-                    "ratio min %.2fx, median %.2fx (goal <= %.1fx: %s)\n",
+                    "ratio min %.2fx, median %.2fx (%s)\n",
                     name, p->size(), mn(*p), median(*p), mn(*r), median(*r), mn(*p) / mn(*r), median(*p) / median(*r),
-                    kZielStart, median(*p) / median(*r) <= kZielStart ? "met" : "missed");
+                    qPrintable(ergebnis));
+    }
     std::fflush(stdout);
 }
 BENCHMARK(BM_StartBereitGegenAttach)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return domv::bench::runBenchmarks(argc, argv);
+}
