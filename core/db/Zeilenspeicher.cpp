@@ -32,7 +32,10 @@ enum Zeilenspeicher::Art : unsigned char {
 
 namespace {
 
-// Blocks of this size take the rows; a larger row gets a block of its own.
+// Blocks take the rows: the first small (most lists of a window hold a few rows),
+// each next one as large as what is held, up to kBlock; a row larger than a
+// quarter of that gets a block of its own.
+constexpr size_t kErsterBlock = 2 * 1024;
 constexpr size_t kBlock = 256 * 1024;
 // Longer texts and byte arrays stay shared as they are instead of copied.
 constexpr qsizetype kLangerWert = 4096;
@@ -205,9 +208,10 @@ char* Zeilenspeicher::platz(size_t n)
         return p;
     }
     if (n > m_frei) {
-        m_bloecke.push_back(std::make_unique<char[]>(kBlock));
+        const size_t groesse = std::max(n, std::clamp(m_belegt, kErsterBlock, kBlock));
+        m_bloecke.push_back(std::make_unique<char[]>(groesse));
         m_naechster = m_bloecke.back().get();
-        m_frei = kBlock;
+        m_frei = groesse;
     }
     char* p = m_naechster;
     m_naechster += n;
