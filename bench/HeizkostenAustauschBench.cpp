@@ -336,7 +336,7 @@ static void BM_HeizkostenExport500ImWechsel(benchmark::State& state)
         });
     db.close();
 }
-BENCHMARK(BM_HeizkostenExport500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_HeizkostenExport500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 namespace {
 
@@ -537,7 +537,7 @@ static void BM_HeizkostenErgebnisse500ImWechsel(benchmark::State& state)
         [&] { benchmark::DoNotOptimize(referenzErgebnis(db, pfad).size()); }, kZiel);
     db.close();
 }
-BENCHMARK(BM_HeizkostenErgebnisse500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_HeizkostenErgebnisse500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 int main(int argc, char** argv)
 {

@@ -264,7 +264,7 @@ static void BM_MahnlisteAlleHaeuserGegenJoin(benchmark::State& state)
 {
     gegenReferenz(state, -1, "Mahnliste all houses");
 }
-BENCHMARK(BM_MahnlisteAlleHaeuserGegenJoin)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_MahnlisteAlleHaeuserGegenJoin)->Unit(benchmark::kMillisecond)->Iterations(9)->UseManualTime();
 
 namespace {
 
