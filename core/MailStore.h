@@ -128,6 +128,9 @@ struct Inhalt {
     QStringList vonListe, anListe, ccListe, bccListe;
     QString vonName;
     QDateTime datum;
+    // Its Message-ID and References (without angle brackets), which a reply continues.
+    QString messageId;
+    QStringList referenzen;
     QString text, html;
     QList<Anhang> anhaenge;
     bool gelesen = false; // false when the text is no message at all

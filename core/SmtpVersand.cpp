@@ -13,6 +13,16 @@ QString umschlagAbsender(const QString& absender)
 
 SmtpVersand::SmtpVersand(SmtpKonto konto) : m_konto(std::move(konto)) {}
 
+QString SmtpVersand::absenderText(const QString& name, const QString& adresse)
+{
+    const QString a = TVarsRoutines::MailAddrOnly(adresse);
+    QString n = name.simplified();
+    if (n.isEmpty() || a.isEmpty())
+        return a;
+    n.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+    return u'"' + n + QStringLiteral("\" <") + a + u'>';
+}
+
 void SmtpVersand::setZertifikatsdatei(const QString& pemDatei)
 {
     mailBibliothek().setSmtpZertifikatsdatei(pemDatei);

@@ -14,21 +14,29 @@ struct SmtpKonto {
     // The account's USETLS: 0 plain, 1 STARTTLS when offered, 2 implicit TLS,
     // 3 STARTTLS required; port 465 is always implicit TLS. Other values count as 0.
     int tls = 0;
+    // Whether to log in: the account has a password (SmtpVersand::mitAnmeldung).
     bool anmeldung = false;
     QString benutzer;
     QString passwort;
+    // The sender: the bare address or "Name" <address> (SmtpVersand::absenderText);
+    // the From header carries the name, the envelope the address alone.
     QString absender;
 };
 
 // One message for all its recipients (the CRM's own mail window): To and Cc in
 // the header, Bcc only in the envelope of what is sent.
 struct SmtpNachricht {
-    QString absender;        // the bare address
+    QString absender;        // the bare address or "Name" <address>
     QStringList an, cc, bcc; // each a bare address or "Name <address>"
     QString betreff;
     QString html;            // the text/html part
+    QString text;            // its plain-text alternative; empty: the HTML part alone
     QStringList anhaenge;    // full paths
     QString messageId;       // without angle brackets; empty: one is made
+    // A reply: the answered message's ID and its own References (without angle
+    // brackets); the reply's References are those followed by that ID.
+    QString antwortAuf;
+    QStringList referenzen;
 };
 
 // The one way a message leaves the program: one message per recipient entry,
@@ -37,9 +45,26 @@ struct SmtpNachricht {
 // that offers no STARTTLS never receives the password: with a login the call
 // fails instead of sending it in clear. The password never appears in an
 // error text.
+//
+// Logging in: whenever the account has a password and the server offers AUTH
+// (without AUTH in its EHLO no login is tried). The password leaves in clear
+// only on an account set to no encryption (USETLS 0), which the user chose; in
+// every other mode it goes over TLS, and in mode 1 a server that offers no
+// STARTTLS never receives it: the call fails and says why.
 class SmtpVersand {
 public:
     explicit SmtpVersand(SmtpKonto konto);
+
+    // Whether an account logs in: it has a password (the user name is the
+    // account's USERNAME, or its address when that is empty).
+    static bool mitAnmeldung(const QString& passwort) { return !passwort.isEmpty(); }
+    static QString anmeldename(const QString& benutzer, const QString& adresse)
+    {
+        return benutzer.trimmed().isEmpty() ? adresse.trimmed() : benutzer.trimmed();
+    }
+    // "Name" <address> for the From header (quotes and backslashes of the name
+    // escaped); the address alone without a name.
+    static QString absenderText(const QString& name, const QString& adresse);
 
     // Sends subject, body and the attachments (full paths) to each entry of
     // empfaenger (an entry may hold a list of addresses separated by "," or ";")

@@ -95,6 +95,7 @@ public:
     int SmtpPort = 0;
     int SmtpTLS = 0;
     bool SmtpAnmeldung = false;
+    QString SmtpSignatur; // the chosen account's SIGNATUR ("<br>" for line breaks)
     bool MailOutlook = false;
     int AnzEMailKonten = 0;
 
@@ -271,6 +272,9 @@ public:
     // standard folders are created) and e-mail accounts; the passwords are
     // opened with the database's key.
     void LoadUserMailSettings(Database& db);
+    // EMailMoeglich and FaxMoeglich from the staff member's SMTP account and the
+    // administrator's fax server, as they stand now.
+    void MailSchalterSetzen();
     // Copies the accounts of an open query on EMAIL_KONTEN into the account
     // table (when given; passwords opened) and takes the SMTP settings of the
     // account chosenId; AnzEMailKonten := the number of accounts.
@@ -292,6 +296,9 @@ public:
     // sends through the SMTP account too.
     bool SendEMail(const QString& subject, const QString& body, const QStringList& recipients,
                    const QStringList& attachments, int index, int count);
+    // The sender's display name of letters and faxes: the administration's name
+    // and company ("Hausverwaltung Berger GmbH"), as the compose dialogs show it.
+    QString AbsenderName() const;
 
     // "[Nachweispfad]\" and the file name for a file directly in the evidence
     // folder NachweisPfad (letter case ignored); other paths unchanged.
@@ -311,7 +318,6 @@ private:
     // the one of the staff member's address, else the first; zurueckschreiben
     // stores the choice when the stored one is missing.
     void kontenLaden(Database& db, bool zurueckschreiben);
-    void MailSchalterSetzen();
 };
 
 extern TVars* Vars;

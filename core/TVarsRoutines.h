@@ -213,6 +213,8 @@ public:
     // The address of a display text: what follows the first "<" up to the next
     // ">" (either bracket may be missing), blanks and control characters trimmed.
     static QString MailAddrOnly(const QString& text);
+    // A mail account's stored signature (SIGNATUR, "<br>" for line breaks) as plain text.
+    static QString SignaturAlsText(const QString& gespeichert);
     // Syntax check of a single address: a local part of dot-separated atoms or
     // quoted strings, "@", and a domain of at least two dot-separated labels of
     // letters, digits and hyphens (a label may not end with "-"). Unless silent an

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcOrdner, "domv.ordner")
 
@@ -97,6 +98,13 @@ bool TVarsRoutines::DeleteToRecycleBin(const QString& path)
     if (!ok)
         qCWarning(lcOrdner) << "cannot move to the trash:" << p;
     return ok;
+}
+
+QString TVarsRoutines::SignaturAlsText(const QString& gespeichert)
+{
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    QString s = gespeichert;
+    return s.replace(br, QStringLiteral("\n"));
 }
 
 QString TVarsRoutines::MailAddrOnly(const QString& text)

@@ -45,10 +45,22 @@ bool TVars::SendEMail(const QString& subject, const QString& body, const QString
     konto.benutzer = SmtpBenutzer;
     // Opened only for the connection; the settings keep the protected form.
     konto.passwort = MailKennwort::lesen(SmtpPasswort);
-    konto.absender = VerwMail;
+    // The From header names the firm as the compose dialog shows it.
+    QString name = AbsenderName();
+    if (name.isEmpty() && VerwMail.contains(u'<'))
+        name = VerwMail.section(u'<', 0, 0).remove(u'"');
+    konto.absender = SmtpVersand::absenderText(name, VerwMail);
     SmtpVersand versand(konto);
     return versand.senden(subject, body, recipients, attachments, MailFehlerListe,
                           [this](const QString& text) { SMTPStatus(QStringLiteral("Error: ") + text); });
+}
+
+QString TVars::AbsenderName() const
+{
+    QString name = VerwName.trimmed();
+    if (!VerwFirma.trimmed().isEmpty())
+        name += u' ' + VerwFirma.trimmed();
+    return name.trimmed();
 }
 
 QString TVars::NachweisPfadPlatzhalter(const QString& path)

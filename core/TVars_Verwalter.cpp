@@ -1,4 +1,5 @@
 #include "core/MailStore.h"
+#include "core/SmtpVersand.h"
 #include "core/TVars.h"
 #include "core/IniFile.h"
 #include "core/db/Database.h"
@@ -173,6 +174,7 @@ void TVars::kontenLaden(Database& db, bool zurueckschreiben)
     SmtpPort = 0;
     SmtpTLS = 0;
     SmtpAnmeldung = false;
+    SmtpSignatur.clear();
     const QString schluessel = QStringLiteral("CRM_MAIL_KONTO_") + QString::number(AktMitarbeiterID);
     IniFile ini(DomvIniFileName());
     const int gespeichert = ini.readString(QStringLiteral("Voreinstellungen"), schluessel, QStringLiteral("-1")).toInt();
@@ -239,10 +241,11 @@ void TVars::CopyMailAccounts(Query& query, Dataset* tabelle, int chosenId)
                 VerwMail = adresse;
             SmtpHost = text(query, "SMTP");
             SmtpPort = query.value(QStringLiteral("SMTP_PORT")).toInt();
-            SmtpBenutzer = text(query, "USERNAME");
+            SmtpBenutzer = SmtpVersand::anmeldename(text(query, "USERNAME"), adresse);
             SmtpPasswort = kennwort;
             SmtpTLS = query.value(QStringLiteral("USETLS")).toInt();
-            SmtpAnmeldung = !SmtpBenutzer.isEmpty();
+            SmtpAnmeldung = SmtpVersand::mitAnmeldung(kennwort);
+            SmtpSignatur = query.value(QStringLiteral("SIGNATUR")).toString();
         }
         if (tabelle) {
             tabelle->append();

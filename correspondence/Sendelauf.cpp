@@ -86,6 +86,17 @@ void verknuepfen(report::EvidenceRecord& r, int empfaengerArt, const QString& ei
     }
 }
 
+QString mitSignatur(const QString& text, const QString& signatur)
+{
+    const QString sig = TVarsRoutines::SignaturAlsText(signatur).trimmed();
+    if (sig.isEmpty() || text.contains(sig))
+        return text;
+    QString t = text;
+    while (t.endsWith(u'\n') || t.endsWith(u'\r') || t.endsWith(u' '))
+        t.chop(1);
+    return t.isEmpty() ? sig : t + QStringLiteral("\n\n") + sig;
+}
+
 Ergebnis ausfuehren(Database& db, const Lauf& lauf)
 {
     Ergebnis e;
@@ -109,6 +120,9 @@ Ergebnis ausfuehren(Database& db, const Lauf& lauf)
                                                            : QStringLiteral("Sende Empfänger"),
                                  true);
         Posten p = lauf.posten(i);
+        // A letter's mail ends with the account's signature, as the CRM's mails do.
+        if (lauf.ausgabeArt == kEMail && Vars)
+            p.text = mitSignatur(p.text, Vars->SmtpSignatur);
         e.ok = senden(p.betreff, p.text, {p.adresse}, p.anhaenge, i + 1, lauf.anzahl);
         if (lauf.nachSenden)
             lauf.nachSenden(i, e.ok, p);

@@ -76,6 +76,9 @@ struct Ergebnis {
 // "Sende Empfänger i von n"). The error texts are in TVars::MailFehlerListe.
 Ergebnis ausfuehren(Database& db, const Lauf& lauf);
 
+// A letter's covering text with the account's stored signature below it (once).
+QString mitSignatur(const QString& text, const QString& signatur);
+
 // After the loop: the fax success (only the recipients actually sent) or the
 // failure with the mail server's texts.
 QString faxErfolgText(const QStringList& gesendete, const QString& absender);

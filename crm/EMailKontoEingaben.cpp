@@ -40,9 +40,7 @@ EMailKontoEingaben::Fehler EMailKontoEingaben::pruefen() const
 
 QString EMailKontoEingaben::signaturAnzeigen(const QString& gespeichert)
 {
-    static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
-    QString s = gespeichert;
-    return s.replace(br, QStringLiteral("\n"));
+    return TVarsRoutines::SignaturAlsText(gespeichert);
 }
 
 QString EMailKontoEingaben::signaturSpeichern(const QString& memo)

@@ -81,24 +81,23 @@ QString koerper(const QString& kopf, const QString& html, const QString& text, c
             return schriftAnfang(o.schrift) + QStringLiteral("<br><br>") + sig;
         return schriftAnfang(o.schrift);
     }
+    // A forward carries the signature above the forwarded message as a reply does.
     const bool weiter = istWeiterleitung(kopf);
     if (!html.isEmpty()) {
         // The quoted HTML stands in the document once, whatever the options say.
-        if (!weiter && o.autoSignatur)
+        if (o.autoSignatur)
             return QStringLiteral("<br><br>") + sig + QStringLiteral("<br><hr>") + kopf + QStringLiteral("<br>") + html;
         return QStringLiteral("<br><br><hr>") + kopf + QStringLiteral("<br>") + html;
     }
     if (!text.isEmpty()) {
         QString d;
         const QString zitat = QStringLiteral("-----") + kopf.toHtmlEscaped() + QStringLiteral("-----<br><br>") + textAlsHtml(text);
+        if (o.autoSignatur)
+            d = sig + QStringLiteral("<br>");
         if (weiter)
-            d = zitat;
-        else {
-            if (o.autoSignatur)
-                d = sig + QStringLiteral("<br>");
-            if (o.zitieren)
-                d += QStringLiteral("<br><br>") + zitat;
-        }
+            d += zitat;
+        else if (o.zitieren)
+            d += QStringLiteral("<br><br>") + zitat;
         return QStringLiteral("<br><br>") + d;
     }
     return o.autoSignatur ? QStringLiteral("<br><br>") + sig : QString();
@@ -161,10 +160,10 @@ SmtpKonto kontoAusZeile(const Dataset& konten)
     k.host = konten.value(QStringLiteral("SMTP")).toString().trimmed();
     k.port = konten.value(QStringLiteral("SMTP_PORT")).toInt();
     k.tls = konten.value(QStringLiteral("USETLS")).toInt();
-    k.benutzer = konten.value(QStringLiteral("USERNAME")).toString();
-    k.anmeldung = !k.benutzer.isEmpty();
-    k.passwort = MailKennwort::lesen(konten.value(QStringLiteral("PASS")).toString());
     k.absender = konten.value(QStringLiteral("EMAIL")).toString();
+    k.benutzer = SmtpVersand::anmeldename(konten.value(QStringLiteral("USERNAME")).toString(), k.absender);
+    k.passwort = MailKennwort::lesen(konten.value(QStringLiteral("PASS")).toString());
+    k.anmeldung = SmtpVersand::mitAnmeldung(k.passwort);
     return k;
 }
 
@@ -182,13 +181,19 @@ Ergebnis senden(const Auftrag& a, const Rueckmeldung& r, const QDateTime& jetzt)
 {
     Ergebnis e;
     SmtpNachricht n;
-    n.absender = TVarsRoutines::MailAddrOnly(a.absenderText);
-    if (n.absender.isEmpty())
+    const QString adresse = TVarsRoutines::MailAddrOnly(a.absenderText);
+    if (adresse.isEmpty())
         e.fehler << kMsgKeinAbsender;
+    // The From header names the sender as the sender choice shows it.
+    const qsizetype klammer = a.absenderText.indexOf(u'<');
+    n.absender = SmtpVersand::absenderText(klammer > 0 ? a.absenderText.left(klammer) : QString(), adresse);
     for (const Empfaenger& em : a.empfaenger)
         (em.art == Bcc ? n.bcc : em.art == Cc ? n.cc : n.an) << em.email;
     n.betreff = a.betreff.trimmed().isEmpty() ? kKeinBetreff : a.betreff.trimmed();
     n.html = a.html;
+    n.text = a.text;
+    n.antwortAuf = a.antwortAuf;
+    n.referenzen = a.referenzen;
     for (const QString& pfad : a.anhaenge) {
         if (QFileInfo(pfad).isFile())
             n.anhaenge << pfad;
@@ -243,7 +248,7 @@ Ergebnis senden(const Auftrag& a, const Rueckmeldung& r, const QDateTime& jetzt)
     for (const Empfaenger& em : a.empfaenger)
         if (em.art == An)
             an << TVarsRoutines::MailAddrOnly(em.email);
-    const QString zeile = MailStore::gesendetZeile(n.betreff, n.absender, an, MailStore::groesseKB(groesse), int(a.anhaenge.size()),
+    const QString zeile = MailStore::gesendetZeile(n.betreff, adresse, an, MailStore::groesseKB(groesse), int(a.anhaenge.size()),
                                                    e.msgId, a.mitarbeiterId, a.vorgangId, jetzt);
     if (!MailStore::IndexZeilenAnfuegen(ordner + MailStore::kIndexDatei, {zeile}))
         e.fehler << QStringLiteral("Die Nachricht wurde gesendet, aber der Index des Ordners \"Gesendet\" kann nicht geschrieben werden.");

@@ -83,7 +83,10 @@ struct Auftrag {
     QList<Empfaenger> empfaenger;
     QString betreff;
     QString html;
+    QString text;             // the editor's plain text, sent beside the HTML
     QStringList anhaenge;
+    QString antwortAuf;       // a reply: the answered message's ID and References
+    QStringList referenzen;
     QString mailOrdner;       // the staff member's mail root
     int mitarbeiterId = 0;
     int vorgangId = -1;

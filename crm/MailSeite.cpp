@@ -141,6 +141,8 @@ Zitat ZitatDatenLaden(int modus, const QByteArray& nachricht, const QString& tem
     if (modus == Antworten || modus == AllenAntworten) {
         z.betreff = QStringLiteral("AW: ") + n.betreff;
         z.kopf = QStringLiteral("Am ") + datum + QStringLiteral(" schrieb ") + name + u':';
+        z.antwortAuf = n.messageId;
+        z.referenzen = n.referenzen;
         if (modus == Antworten) {
             if (!n.von.isEmpty())
                 z.an << n.von;

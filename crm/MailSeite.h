@@ -70,6 +70,9 @@ struct Zitat {
     QString html;
     QStringList an, cc, bcc;
     QStringList anhaenge; // files written for a forward (full paths)
+    // A reply continues the answered message's thread (SmtpNachricht).
+    QString antwortAuf;
+    QStringList referenzen;
 };
 // The data of mode 1 to 3 from the message's text; a forward's attachments are
 // written into tempOrdner (which the caller keeps private and cleans).

@@ -1,4 +1,5 @@
 #include "masterdata/EMailKonten.h"
+#include "core/SmtpVersand.h"
 #include "core/MailKennwort.h"
 #include "core/MailStore.h"
 #include "core/TVars.h"
@@ -116,9 +117,9 @@ bool testMailSenden(const Dataset& konten, const QString& ersatzAdresse, QString
     v.SmtpHost = konten.value(QStringLiteral("SMTP")).toString().trimmed();
     v.SmtpPort = konten.value(QStringLiteral("SMTP_PORT")).toInt();
     v.SmtpTLS = konten.value(QStringLiteral("USETLS")).toInt();
-    v.SmtpBenutzer = konten.value(QStringLiteral("USERNAME")).toString().trimmed();
+    v.SmtpBenutzer = SmtpVersand::anmeldename(konten.value(QStringLiteral("USERNAME")).toString(), v.VerwMail);
     v.SmtpPasswort = konten.value(QStringLiteral("PASS")).toString();
-    v.SmtpAnmeldung = !v.SmtpBenutzer.isEmpty();
+    v.SmtpAnmeldung = SmtpVersand::mitAnmeldung(v.SmtpPasswort);
     v.MailFehlerListe.clear();
     const bool ok = v.SendEMail(betreff, kTestText, {v.VerwMail}, {}, 1, 1);
     if (!ok && fehler)

@@ -17,16 +17,35 @@ namespace domv::Mitarbeiter {
 int neu(Database& db, const QString& userDatenPfad)
 {
     const int id = int(db.genId(QStringLiteral("MITARBEITER_ID_GEN")));
-    QString basis = userDatenPfad;
-    if (!basis.isEmpty() && !basis.endsWith(u'/'))
-        basis += u'/';
     db.execute(QStringLiteral("insert into MITARBEITER (ID, NAME, VORNAME, ZUGRIFF, EMAILPFAD) "
                               "values (:ID, :NAME, :VORNAME, 2, :PFAD)"),
                {{QStringLiteral("ID"), id},
                 {QStringLiteral("NAME"), kPlatzhalterName},
                 {QStringLiteral("VORNAME"), kPlatzhalterName},
-                {QStringLiteral("PFAD"), basis + QStringLiteral("EMail/") + QString::number(id) + u'/'}});
+                {QStringLiteral("PFAD"), standardMailOrdner(userDatenPfad, id)}});
     return id;
+}
+
+QString standardMailOrdner(const QString& userDatenPfad, int id)
+{
+    QString basis = userDatenPfad;
+    if (!basis.isEmpty() && !basis.endsWith(u'/'))
+        basis += u'/';
+    return basis + QStringLiteral("EMail/") + QString::number(id) + u'/';
+}
+
+QString mailOrdnerAnlegen(const QString& eingabe, QString* fehler)
+{
+    QString pfad = QDir::fromNativeSeparators(eingabe.trimmed());
+    if (!pfad.endsWith(u'/'))
+        pfad += u'/';
+    if (!QDir().mkpath(pfad)) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Ordner:\r\r") + QDir::toNativeSeparators(pfad)
+                + QStringLiteral("\r\rkann nicht angelegt werden. Bitte wählen Sie einen anderen Ordner aus.");
+        return {};
+    }
+    return pfad;
 }
 
 namespace {
@@ -183,7 +202,7 @@ std::optional<Fehler> speichernPruefen(const Eingaben& e)
 QString ordnerHinweis(const QString& alt, const QString& neu)
 {
     return QStringLiteral("Falls Sie schon E-Mails in den alten Ordner:\r\r") + alt + QStringLiteral("\r\r")
-        + QStringLiteral("abgeholt haben, können Sie den alten Odner in den neuen Ordner:") + QStringLiteral("\r\r") + neu
+        + QStringLiteral("abgeholt haben, können Sie den alten Ordner in den neuen Ordner:") + QStringLiteral("\r\r") + neu
         + QStringLiteral("\r\r") + QStringLiteral("mit dem Datei-Explorer umkopieren (integrieren)");
 }
 

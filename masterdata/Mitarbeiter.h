@@ -18,6 +18,12 @@ inline const QString kPlatzhalterName = QStringLiteral("(neu)");
 // A new row: next id of MITARBEITER_ID_GEN, access 2, placeholder names and the
 // default mail folder userDatenPfad + "EMail/" + id + "/"; its id.
 int neu(Database& db, const QString& userDatenPfad);
+// The mail folder a staff member gets when none is set: "EMail/<ID>/" in the
+// per-user data folder.
+QString standardMailOrdner(const QString& userDatenPfad, int id);
+// The folder as typed, with "/" and a final "/"; made when it does not exist.
+// Empty with the reason in *fehler when it cannot be made.
+QString mailOrdnerAnlegen(const QString& eingabe, QString* fehler);
 
 // The CRM tables that link staff members through IDM1 to IDM12, in the order of the question.
 inline const std::array<const char*, 4> kCRMTabellen = {"TERMINE_CRM", "AUFGABE", "VORGANG", "ANRUF"};

@@ -315,6 +315,9 @@ const std::vector<Platz> kPlaetze = {
 
     {"ApplicationMenu", F::Eintrag, "Textverarbeitung starten", "Textverarbeitung1Click", "accessories-text-editor"},
     {"ApplicationMenu", F::Eintrag, "Dokumente und Nachweise", "Nachweise1Click", "folder"},
+    // The CRM window in the menu of either layout, not only behind the status bar.
+    {"ApplicationMenu", F::Eintrag, "CRM-Modul (Aktivitäten und E-Mail)", "dxBarButtonTermineHeuteClick", "x-office-calendar", "", "",
+     "dxBarButtonAppMenuCRM"},
     {"ApplicationMenu", F::Eintrag, "Zahlungstermine", "ZahlLabelClick", "x-office-calendar"},
     {"ApplicationMenu", F::Eintrag, "Datensicherung", "dxBarButtonDatensicherungClick", "media-floppy"},
     {"ApplicationMenu", F::Trenner, "", ""},
@@ -513,6 +516,8 @@ const std::vector<Platz> kPlaetze = {
     {"dxBarMainMenu>&Stammdaten", F::Eintrag, "Verwalter", "VerwalterClick", "contact-new"},
     {"dxBarMainMenu>&Stammdaten", F::Eintrag, "Musterkonten", "Stammkonten1Click"},
     {"dxBarMainMenu>&Stammdaten", F::Eintrag, "&Termine", "Termine1Click", "x-office-calendar", "Ctrl+T"},
+    {"dxBarMainMenu>&Stammdaten", F::Eintrag, "&CRM-Modul (Aktivitäten und E-Mail)", "dxBarButtonTermineHeuteClick", "x-office-calendar", "", "",
+     "CRMModul1"},
     {"dxBarMainMenu>&Stammdaten", F::Trenner, "", ""},
     {"dxBarMainMenu>&Stammdaten", F::Eintrag, "Einstellungen", "Voreinstellungen2Click", "preferences-system"},
     {"dxBarMainMenu>&Stammdaten", F::Eintrag, "&Drucker einrichten", "Druckereinrichten1Click", "printer"},

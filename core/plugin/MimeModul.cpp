@@ -130,6 +130,14 @@ Inhalt inhaltLesen(const QByteArray& nachricht)
         n.vonName = utf8(internet_address_get_name(internet_address_list_get_address(von, 0)));
     if (GDateTime* d = g_mime_message_get_date(msg))
         n.datum = QDateTime::fromSecsSinceEpoch(g_date_time_to_unix(d)).toLocalTime();
+    n.messageId = utf8(g_mime_message_get_message_id(msg));
+    if (const char* refs = g_mime_object_get_header(GMIME_OBJECT(msg), "References")) {
+        if (GMimeReferences* r = g_mime_references_parse(nullptr, refs)) {
+            for (int i = 0; i < g_mime_references_length(r); ++i)
+                n.referenzen << utf8(g_mime_references_get_message_id(r, i));
+            g_mime_references_free(r);
+        }
+    }
     g_mime_message_foreach(msg, teilLesen, &n);
     g_object_unref(msg);
     return n;

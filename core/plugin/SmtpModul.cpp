@@ -133,6 +133,19 @@ QStringList adressenLesen(const QString& liste)
     return gefunden;
 }
 
+// The sender as From: its mailbox with the display name when the text carries
+// one ("Name" <address>), else the bare address.
+void absenderSetzen(GMimeMessage* msg, const QString& absender)
+{
+    GRef<InternetAddressList> liste(internet_address_list_parse(nullptr, absender.trimmed().toUtf8().constData()));
+    if (liste.p && internet_address_list_length(liste.p) > 0
+        && INTERNET_ADDRESS_IS_MAILBOX(internet_address_list_get_address(liste.p, 0))) {
+        internet_address_list_add(g_mime_message_get_from(msg), internet_address_list_get_address(liste.p, 0));
+        return;
+    }
+    g_mime_message_add_mailbox(msg, GMIME_ADDRESS_TYPE_FROM, nullptr, absender.trimmed().toUtf8().constData());
+}
+
 void textSetzen(GMimeTextPart* teil, const QString& text)
 {
     QString inhalt = text;
@@ -291,7 +304,7 @@ QByteArray smtpNachricht(const QString& absender, const QString& empfaenger, con
         return scheitern(QStringLiteral("Betreff oder Adresse enthält einen Zeilenumbruch."));
 
     GRef<GMimeMessage> msg(g_mime_message_new(TRUE));
-    g_mime_message_add_mailbox(msg.p, GMIME_ADDRESS_TYPE_FROM, nullptr, absender.trimmed().toUtf8().constData());
+    absenderSetzen(msg.p, absender);
 
     QString liste = empfaenger;
     liste.replace(u';', u',');
@@ -306,7 +319,7 @@ QByteArray smtpNachricht(const QString& absender, const QString& empfaenger, con
     g_mime_message_set_date(msg.p, jetzt);
     g_date_time_unref(jetzt);
     const int at = absender.lastIndexOf(u'@');
-    QString domain = at >= 0 ? absender.mid(at + 1).trimmed().remove(u'>') : QString();
+    QString domain = at >= 0 ? absender.mid(at + 1).trimmed().remove(u'>').remove(u'"') : QString();
     if (domain.isEmpty())
         domain = QHostInfo::localHostName();
     char* id = g_mime_utils_generate_message_id(domain.toUtf8().constData());
@@ -387,13 +400,17 @@ QByteArray smtpNachricht(const SmtpNachricht& n, bool mitBcc, QString* fehler)
         for (const QString& a : *liste)
             if (hatZeilenumbruch(a))
                 return scheitern(QStringLiteral("Betreff oder Adresse enthält einen Zeilenumbruch."));
-    if (hatZeilenumbruch(n.betreff) || hatZeilenumbruch(n.absender) || hatZeilenumbruch(n.messageId))
+    bool umbruch = hatZeilenumbruch(n.betreff) || hatZeilenumbruch(n.absender) || hatZeilenumbruch(n.messageId)
+                   || hatZeilenumbruch(n.antwortAuf);
+    for (const QString& r : n.referenzen)
+        umbruch = umbruch || hatZeilenumbruch(r);
+    if (umbruch)
         return scheitern(QStringLiteral("Betreff oder Adresse enthält einen Zeilenumbruch."));
     if (smtpUmschlagAdressen(n).isEmpty())
         return scheitern(QStringLiteral("Keine gültige Empfängeradresse."));
 
     GRef<GMimeMessage> msg(g_mime_message_new(TRUE));
-    g_mime_message_add_mailbox(msg.p, GMIME_ADDRESS_TYPE_FROM, nullptr, n.absender.trimmed().toUtf8().constData());
+    absenderSetzen(msg.p, n.absender);
     const std::pair<const QStringList*, GMimeAddressType> listen[] = {
         {&n.an, GMIME_ADDRESS_TYPE_TO}, {&n.cc, GMIME_ADDRESS_TYPE_CC}, {&n.bcc, GMIME_ADDRESS_TYPE_BCC}};
     for (const auto& [liste, art] : listen) {
@@ -415,10 +432,32 @@ QByteArray smtpNachricht(const SmtpNachricht& n, bool mitBcc, QString* fehler)
         g_free(id);
     }
 
+    // A reply names the message it answers, so that mail programs thread it.
+    const auto id = [](const QString& i) { return u'<' + i.trimmed() + u'>'; };
+    if (!n.antwortAuf.trimmed().isEmpty()) {
+        QStringList kette;
+        for (const QString& r : n.referenzen)
+            if (!r.trimmed().isEmpty())
+                kette << id(r);
+        kette << id(n.antwortAuf);
+        g_mime_object_set_header(GMIME_OBJECT(msg.p), "In-Reply-To", id(n.antwortAuf).toUtf8().constData(), nullptr);
+        g_mime_object_set_header(GMIME_OBJECT(msg.p), "References", kette.join(u' ').toUtf8().constData(), nullptr);
+    }
+
     GRef<GMimeMultipart> teile(g_mime_multipart_new_with_subtype("mixed"));
-    GRef<GMimeTextPart> textTeil(g_mime_text_part_new_with_subtype("html"));
-    textSetzen(textTeil.p, n.html);
-    g_mime_multipart_add(teile.p, GMIME_OBJECT(textTeil.p));
+    GRef<GMimeTextPart> htmlTeil(g_mime_text_part_new_with_subtype("html"));
+    textSetzen(htmlTeil.p, n.html);
+    if (n.text.isEmpty()) {
+        g_mime_multipart_add(teile.p, GMIME_OBJECT(htmlTeil.p));
+    } else {
+        // The plain text first, for readers that show no HTML.
+        GRef<GMimeMultipart> alternativ(g_mime_multipart_new_with_subtype("alternative"));
+        GRef<GMimeTextPart> textTeil(g_mime_text_part_new_with_subtype("plain"));
+        textSetzen(textTeil.p, n.text);
+        g_mime_multipart_add(alternativ.p, GMIME_OBJECT(textTeil.p));
+        g_mime_multipart_add(alternativ.p, GMIME_OBJECT(htmlTeil.p));
+        g_mime_multipart_add(teile.p, GMIME_OBJECT(alternativ.p));
+    }
     QString grund;
     if (!anhaengeAnfuegen(teile.p, n.anhaenge, grund))
         return scheitern(grund);

@@ -11,7 +11,7 @@ namespace {
 
 const char* const kServer = R"PY(
 import asyncio, json, os, ssl, sys
-from aiosmtpd.smtp import SMTP
+from aiosmtpd.smtp import SMTP, AuthResult
 
 verz, modus, cert, key, anmeldung = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5] == '1'
 ablehnen = sys.argv[6:]
@@ -43,7 +43,8 @@ def pruefen(server, session, envelope, mechanism, auth_data):
     ok = auth_data.login == b'benutzer' and auth_data.password == b'geheim'
     if ok:
         server.domv_angemeldet = True
-    return ok
+    # A bare True would leave the session unauthenticated for MAIL.
+    return AuthResult(success=ok, handled=False)
 
 ctx = None
 if modus != 'plain':

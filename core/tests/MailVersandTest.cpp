@@ -269,3 +269,29 @@ TEST(MailDateinamen, NachweisPfadPlatzhalter)
     NachweisPfad = alt;
     EXPECT_FALSE(TVars::GetComputerName().isEmpty());
 }
+
+// An account the user left unencrypted logs in wherever the server offers AUTH,
+// with its password alone (the address as user name); the From header names the
+// firm as the compose dialog shows it, the envelope carries the address.
+TEST(MailVersand, AnUnencryptedAccountLogsInAndTheSenderCarriesTheFirmsName)
+{
+    SmtpTestServer server;
+    ASSERT_TRUE(server.starten({SmtpTestServer::Modus::Klartext, true, {}})) << server.fehler().toStdString();
+    MailVars v(server, 0, SmtpVersand::mitAnmeldung(QStringLiteral("geheim")));
+    v.vars.VerwName = QStringLiteral("Hausverwaltung Berger");
+    v.vars.VerwFirma = QStringLiteral("GmbH & Co. KG");
+    EXPECT_TRUE(v.vars.SendEMail(QStringLiteral("Test"), QStringLiteral("Text"), {QStringLiteral("a@example.org")}, {}, 1, 1))
+        << v.vars.MailFehlerListe.join(u'\n').toStdString();
+    ASSERT_EQ(server.nachrichten().size(), 1);
+    const QJsonObject u = server.umschlag(server.nachrichten()[0]);
+    EXPECT_TRUE(u.value(QStringLiteral("auth")).toBool());
+    EXPECT_FALSE(u.value(QStringLiteral("tls")).toBool());
+    EXPECT_EQ(u.value(QStringLiteral("from")).toString(), QStringLiteral("verwaltung@example.org"));
+    EXPECT_EQ(server.lesen(server.nachrichten()[0]).value(QStringLiteral("from")).toString(),
+              QStringLiteral("\"Hausverwaltung Berger GmbH & Co. KG\" <verwaltung@example.org>"));
+    // No password, no login; the user name is the address when none is given.
+    EXPECT_FALSE(SmtpVersand::mitAnmeldung({}));
+    EXPECT_EQ(SmtpVersand::anmeldename(QStringLiteral(" "), QStringLiteral("ich@example.org")), QStringLiteral("ich@example.org"));
+    EXPECT_EQ(SmtpVersand::absenderText(QStringLiteral("Berger \"Büro\""), QStringLiteral("x <b@example.org>")),
+              QStringLiteral("\"Berger \\\"Büro\\\"\" <b@example.org>"));
+}

@@ -81,6 +81,7 @@ protected:
 TEST_F(Versand, AFaxRunStopsAtTheRefusedRecipientAndKeepsTheRecordsBefore)
 {
     ASSERT_TRUE(starten({"004922122@fax.example.de"})) << server.fehler().toStdString();
+    Vars->SmtpSignatur = QStringLiteral("Mit freundlichen Grüßen<br>Berger");
     const QString pdf = ablage.filePath("dokument.pdf");
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -113,6 +114,9 @@ TEST_F(Versand, AFaxRunStopsAtTheRefusedRecipientAndKeepsTheRecordsBefore)
     EXPECT_EQ(umschlag.value("to").toArray().at(0).toString(), "004922111@fax.example.de");
     const QJsonObject msg = server.lesen(server.nachrichten()[0]);
     EXPECT_EQ(msg.value("subject").toString(), "");
+    // A fax stays without text: no signature for the fax server.
+    EXPECT_EQ(msg.value("body").toString().trimmed(), "");
+    Vars->SmtpSignatur.clear();
     // Progress: the fax numbers count, up to the refused one.
     EXPECT_EQ(fortschritt.status, (QStringList{"Sende Empfänger 1 von 3", "Sende Empfänger 2 von 3"}));
     // One record, committed: another connection sees it.
@@ -138,6 +142,7 @@ TEST_F(Versand, AFaxRunStopsAtTheRefusedRecipientAndKeepsTheRecordsBefore)
 TEST_F(Versand, StoppingTheProgressEndsTheRunAfterTheCurrentRecipient)
 {
     ASSERT_TRUE(starten({})) << server.fehler().toStdString();
+    Vars->SmtpSignatur = QStringLiteral("Mit freundlichen Grüßen<br>Hausverwaltung Berger");
     fortschritt.abbruchNach = 2;
     Sendelauf::Lauf lauf;
     lauf.ausgabeArt = Sendelauf::kEMail;
@@ -156,6 +161,10 @@ TEST_F(Versand, StoppingTheProgressEndsTheRunAfterTheCurrentRecipient)
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_EQ(e.gesendet, 2);
     EXPECT_EQ(server.nachrichten().size(), 2);
+    // Each letter's mail ends with the account's signature.
+    EXPECT_EQ(server.lesen(server.nachrichten()[1]).value("body").toString().trimmed(),
+              "Text 2\n\nMit freundlichen Grüßen\nHausverwaltung Berger");
+    Vars->SmtpSignatur.clear();
     EXPECT_EQ(fortschritt.status, (QStringList{"Sende Empfänger", "Sende Empfänger"}));
     // No evidence asked: no record.
     EXPECT_EQ(nachweise(), vorher);

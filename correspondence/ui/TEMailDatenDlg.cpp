@@ -1,4 +1,5 @@
 #include "correspondence/ui/TEMailDatenDlg.h"
+#include "correspondence/TxDokument.h"
 #include "correspondence/ui/TX.h"
 
 #include "core/IniFile.h"
@@ -98,15 +99,10 @@ TEMailDatenDlg::TEMailDatenDlg(Database& db, QWidget* parent)
     auswahlGeaendert();
 
     if (Vars && Vars->EMailMoeglich) {
-        QString s = Vars->VerwName;
-        if (!Vars->VerwFirma.trimmed().isEmpty())
-            s += u' ' + Vars->VerwFirma;
-        absender()->addItem(s + QStringLiteral(" <") + TVarsRoutines::MailAddrOnly(Vars->VerwMail) + u'>');
+        absender()->addItem(Vars->AbsenderName() + QStringLiteral(" <") + TVarsRoutines::MailAddrOnly(Vars->VerwMail) + u'>');
         absender()->setCurrentIndex(0);
     }
-    const int i = IniFile(TVarsRoutines::DomvIniFileName()).readInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_ARCHIV"), 0);
-    if (i >= 0 && i < ordner()->count())
-        ordner()->setCurrentIndex(i);
+    ordnerWiederherstellen(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_ARCHIV"), QStringLiteral("EMAILSEND_ARCHIV_NR"));
 
     nameFragen = [this](QString& name) {
         QInputDialog box(this);
@@ -122,8 +118,7 @@ TEMailDatenDlg::TEMailDatenDlg(Database& db, QWidget* parent)
 
 TEMailDatenDlg::~TEMailDatenDlg()
 {
-    IniFile ini(TVarsRoutines::DomvIniFileName());
-    ini.writeInteger(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_ARCHIV"), ordner()->currentIndex());
+    ordnerMerken(QStringLiteral("Voreinstellungen"), QStringLiteral("EMAILSEND_ARCHIV"), QStringLiteral("EMAILSEND_ARCHIV_NR"));
 }
 
 void TEMailDatenDlg::setEmpfaengerArt(int empfaengerArt)
@@ -259,7 +254,8 @@ void TEMailDatenDlg::vorlageLoeschen()
 
 void TEMailDatenDlg::PlatzhalterEinfuegen(Platzhalter welcher)
 {
-    if (m_tx->FieldAtInputPos() != 0) {
+    // Inside a placeholder, not right behind one: placeholders may follow each other.
+    if (TxDokument::feldInnen(m_tx->dokument().teil(m_tx->aktiverTeil()), m_tx->SelStart()) != 0) {
         MsgDlg(QStringLiteral("Der Cursor befindet sich innerhalb eines Datenfeldes. Bitte zuerst das Datenfeld verlassen "
                               "(Pfeiltasten Links/rechts)."),
                MsgKind::Information);
@@ -269,8 +265,9 @@ void TEMailDatenDlg::PlatzhalterEinfuegen(Platzhalter welcher)
         m_tx->FieldInsert(QStringLiteral("«Briefanrede»"), EMailVorlagen::briefanredeNummer(m_art));
     else
         m_tx->FieldInsert(QStringLiteral("«Name»"), EMailVorlagen::nameNummer(m_art));
+    // The caret behind the placeholder, no blank of its own: "«Briefanrede»,"
+    // never reads "Sehr geehrte Frau Berger ,".
     m_tx->setFocus();
-    m_tx->tippen(QStringLiteral(" "));
 }
 
 void TEMailDatenDlg::loeschenClick()
@@ -287,7 +284,7 @@ void TEMailDatenDlg::loeschenClick()
         const int e = m_tx->FieldEnd(f.id);
         if (s >= 0 && s < bis && e > von) {
             MsgDlg(QStringLiteral("Ein Platzhalter befindet sich innerhalb des markierten Texts.\rKlicken Sie zuerst den "
-                                  "Platzhaltert an und löschen Sie diesen."),
+                                  "Platzhalter an und löschen Sie diesen."),
                    MsgKind::Information);
             return;
         }

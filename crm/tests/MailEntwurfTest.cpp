@@ -87,13 +87,17 @@ TEST(MailEntwurfKoerper, QuotedBodyStandsOnceAndTheSignatureWhereTheOptionsSay)
         {"Antwort HTML, Signatur", antwort, html, text, mit,
          QStringLiteral("<br><br>") + sig + QStringLiteral("<br><hr>") + antwort + QStringLiteral("<br>") + html},
         {"Antwort HTML, ohne", antwort, html, text, ohne, QStringLiteral("<br><br><hr>") + antwort + QStringLiteral("<br>") + html},
-        {"Weiterleitung HTML", weiter, html, {}, mit, QStringLiteral("<br><br><hr>") + weiter + QStringLiteral("<br>") + html},
+        {"Weiterleitung HTML, Signatur", weiter, html, {}, mit,
+         QStringLiteral("<br><br>") + sig + QStringLiteral("<br><hr>") + weiter + QStringLiteral("<br>") + html},
+        {"Weiterleitung HTML, ohne", weiter, html, {}, ohne, QStringLiteral("<br><br><hr>") + weiter + QStringLiteral("<br>") + html},
         {"Antwort Text, zitiert", antwort, {}, text, mit,
          QStringLiteral("<br><br>") + sig + QStringLiteral("<br><br><br>-----") + antwort
              + QStringLiteral("-----<br><br>Die Heizung<br>läuft &lt;nicht&gt;.")},
         {"Antwort Text, ohne", antwort, {}, text, ohne, QStringLiteral("<br><br>")},
         {"Weiterleitung Text", weiter, {}, text, ohne,
          QStringLiteral("<br><br>-----") + weiter + QStringLiteral("-----<br><br>Die Heizung<br>läuft &lt;nicht&gt;.")},
+        {"Weiterleitung Text, Signatur", weiter, {}, text, mit,
+         QStringLiteral("<br><br>") + sig + QStringLiteral("<br>-----") + weiter + QStringLiteral("-----<br><br>Die Heizung<br>läuft &lt;nicht&gt;.")},
         {"Antwort ohne Text", antwort, {}, {}, mit, QStringLiteral("<br><br>") + sig},
     };
     for (const auto& f : faelle) {
@@ -225,6 +229,10 @@ TEST_F(MailSenden, OneTransactionForAllRecipientsBccOnlyInTheEnvelopeAndFiledInG
     a.betreff = QStringLiteral("   ");
     a.anhaenge = {datei(QStringLiteral("plan.pdf"), QByteArray(3000, 'p')), datei(QStringLiteral("foto.jpg"), "jpg")};
     a.vorgangId = 42;
+    // A reply: its thread and the plain text beside the HTML.
+    a.text = QStringLiteral("Die Heizung läuft.");
+    a.antwortAuf = QStringLiteral("frage@mieter.example.org");
+    a.referenzen = {QStringLiteral("erste@mieter.example.org")};
     qint64 gesamt = -1;
     qint64 zuletzt = 0;
     MailEntwurf::Rueckmeldung r;
@@ -262,10 +270,15 @@ TEST_F(MailSenden, OneTransactionForAllRecipientsBccOnlyInTheEnvelopeAndFiledInG
     EXPECT_FALSE(kopf.contains("blind@example.org")) << kopf.constData();
     EXPECT_FALSE(kopf.toLower().contains("\nbcc:"));
     EXPECT_TRUE(kopf.contains("Cc: kopie@example.org"));
+    EXPECT_TRUE(kopf.contains("In-Reply-To: <frage@mieter.example.org>")) << kopf.constData();
+    EXPECT_TRUE(kopf.contains("References: <erste@mieter.example.org> <frage@mieter.example.org>")) << kopf.constData();
+    EXPECT_TRUE(roh.contains("Content-Type: multipart/alternative"));
     EXPECT_TRUE(roh.contains("Content-Type: text/html"));
     const QJsonObject gelesen = server.lesen(eml);
     EXPECT_EQ(gelesen.value(QStringLiteral("subject")).toString(), QStringLiteral("<kein Betreff>"));
-    EXPECT_EQ(gelesen.value(QStringLiteral("from")).toString(), QStringLiteral("ich@example.org"));
+    // The sender as the sender choice shows it.
+    EXPECT_EQ(gelesen.value(QStringLiteral("from")).toString(), QStringLiteral("Ich Verwalter <ich@example.org>"));
+    EXPECT_EQ(gelesen.value(QStringLiteral("body")).toString().trimmed(), QStringLiteral("Die Heizung läuft."));
     QStringList namen;
     for (const auto& v : gelesen.value(QStringLiteral("anhaenge")).toArray())
         namen << v.toObject().value(QStringLiteral("name")).toString();

@@ -81,6 +81,7 @@ protected:
         n.cc = QStringLiteral("cc@example.org");
         n.bcc = QStringLiteral("bcc@example.org");
         n.anhaenge = {{QStringLiteral("plan.pdf"), QByteArray("PDF-Inhalt")}, {QStringLiteral("../../foto.jpg"), QByteArray("JPG")}};
+        n.referenzen = QStringLiteral("<anfang@example.org> <t0@example.org>");
     }
 };
 
@@ -111,6 +112,11 @@ TEST_F(Zitat, ReplyReplyAllAndForward)
         EXPECT_FALSE(z.an.join(u',').contains(QStringLiteral("kollege@"))) << f.modus;
         EXPECT_EQ(z.anhaenge.size(), f.anhaenge) << f.modus;
         EXPECT_TRUE(z.text.startsWith(QStringLiteral("Guten Tag,"))) << f.modus;
+        // a reply continues the thread of the answered message
+        const bool antwort = f.modus != MailSeite::Weiterleiten;
+        EXPECT_EQ(z.antwortAuf, antwort ? QStringLiteral("t1@example.org") : QString()) << f.modus;
+        EXPECT_EQ(z.referenzen, antwort ? QStringList({QStringLiteral("anfang@example.org"), QStringLiteral("t0@example.org")}) : QStringList())
+            << f.modus;
     }
     // the forward's files lie in the given folder under their last name part
     const MailSeite::Zitat wg = MailSeite::ZitatDatenLaden(MailSeite::Weiterleiten, n.roh(), temp.path());

@@ -12,6 +12,7 @@ struct TestNachricht {
     QString von = QStringLiteral("Hans Meier <hans@example.org>");
     QString an = QStringLiteral("ich@example.org");
     QString cc, bcc;
+    QString referenzen; // the References header, when set
     QString betreff = QStringLiteral("Ablesung");
     QDateTime datum = QDateTime(QDate(2011, 5, 10), QTime(9, 15));
     QString text = QStringLiteral("Guten Tag,\r\nanbei die Werte.");
@@ -26,6 +27,8 @@ struct TestNachricht {
             k += "Cc: " + cc.toUtf8() + "\r\n";
         if (!bcc.isEmpty())
             k += "Bcc: " + bcc.toUtf8() + "\r\n";
+        if (!referenzen.isEmpty())
+            k += "References: " + referenzen.toUtf8() + "\r\n";
         k += "Subject: " + betreff.toUtf8() + "\r\nDate: " + datum.toString(Qt::RFC2822Date).toUtf8()
             + "\r\nMessage-ID: <t1@example.org>\r\nMIME-Version: 1.0\r\n";
         const QByteArray typ = html.isEmpty() ? "text/plain" : "text/html";

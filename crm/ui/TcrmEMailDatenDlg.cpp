@@ -82,6 +82,7 @@ bool TcrmEMailDatenDlg::zitatVerfassen(const MailSeite::Zitat& z, const QString&
         return false;
     }
     QStringList fehler;
+    dlg->antwortAuf(z.antwortAuf, z.referenzen);
     return dlg->NewMail(z.betreff, z.text, z.html, z.kopf, z.an, z.cc, z.bcc, z.anhaenge, false, wurzel, fehler, vorgangId);
 }
 
@@ -464,6 +465,9 @@ bool TcrmEMailDatenDlg::NewMail(const QString& betreff, const QString& textKoerp
         ok = exec() == QDialog::Accepted;
     }
     fehler = m_fehler;
+    // The thread belongs to this message alone.
+    m_antwortAuf.clear();
+    m_referenzen.clear();
     return ok;
 }
 
@@ -515,6 +519,12 @@ void TcrmEMailDatenDlg::done(int r)
 }
 
 // ---- Accounts -----------------------------------------------------------------------
+
+void TcrmEMailDatenDlg::antwortAuf(const QString& messageId, const QStringList& referenzen)
+{
+    m_antwortAuf = messageId;
+    m_referenzen = referenzen;
+}
 
 void TcrmEMailDatenDlg::LoadMailKonten()
 {
@@ -959,6 +969,9 @@ bool TcrmEMailDatenDlg::SendMail()
     a.empfaenger = empfaenger;
     a.betreff = m_betreff->text();
     a.html = m_editor->toHtml();
+    a.text = m_editor->toPlainText();
+    a.antwortAuf = m_antwortAuf;
+    a.referenzen = m_referenzen;
     a.anhaenge = m_anhaenge;
     a.mailOrdner = m_mailOrdner;
     a.mitarbeiterId = Vars->AktMitarbeiterID;

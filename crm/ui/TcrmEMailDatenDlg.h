@@ -56,6 +56,9 @@ public:
     bool NewMail(const QString& betreff, const QString& textKoerper, const QString& htmlKoerper, const QString& zitatKopf,
                  const QStringList& an, const QStringList& cc, const QStringList& bcc, const QStringList& anhaenge,
                  bool sendNow, const QString& mailOrdner, QStringList& fehler, int vorgangId);
+    // The next NewMail answers the message of that ID (with its References): the
+    // reply carries In-Reply-To and References.
+    void antwortAuf(const QString& messageId, const QStringList& referenzen);
     // The sender choice from the logged-in staff member's accounts.
     void LoadMailKonten();
     // Builds, files and sends the message the window holds; true without errors.
@@ -119,6 +122,8 @@ private:
     QStringList m_fehler;
     QStringList m_kontoIds;
     QString m_signatur;
+    QString m_antwortAuf;
+    QStringList m_referenzen;
     MailEntwurf::Auftrag m_auftrag; // the account applied
     int m_vorgangId = -1;
     bool m_sendet = false;

@@ -127,8 +127,8 @@ TMitarbeiterEdDlg::TMitarbeiterEdDlg(TMitarbeiter_DM& mitarbeiterDm, QWidget* pa
     m_testMail = new QPushButton(QStringLiteral("Test E-Mail versenden"), seite2);
     m_testMail->setObjectName(QStringLiteral("TestMailBtn"));
     m_testMail->setToolTip(QStringLiteral("Sendet eine Test-E-Mail über das markierte Konto an dessen Adresse"));
+    // Typed or chosen with the folder button; a typed folder is made when saved.
     m_emailPfad = Fensterteile::edit(seite2, QStringLiteral("cxDBTextEditEMailPfad"), 256);
-    m_emailPfad->setReadOnly(true);
     m_dirButton = new QPushButton(QStringLiteral("..."), seite2);
     m_dirButton->setObjectName(QStringLiteral("DirButton"));
     m_dirButton->setToolTip(QStringLiteral("Ordner auswählen"));
@@ -414,6 +414,23 @@ bool TMitarbeiterEdDlg::speichern()
             return false;
         }
     }
+    // The mail folder: the typed one, made when missing; without one the default.
+    QString ordner = m_emailPfad->text().trimmed();
+    if (ordner.isEmpty())
+        ordner = Mitarbeiter::standardMailOrdner(UserDatenPfad, m_ds.value(QStringLiteral("ID")).toInt());
+    if (Fensterteile::geaendert(m_ds, QStringLiteral("EMAILPFAD"), ordner)) {
+        QString fehler;
+        const QString angelegt = Mitarbeiter::mailOrdnerAnlegen(ordner, &fehler);
+        if (angelegt.isEmpty() || !TVars::CheckMailFolder(angelegt)) {
+            if (!fehler.isEmpty())
+                MsgDlg(fehler, MsgKind::Information);
+            m_pages->setCurrentIndex(1);
+            m_emailPfad->setFocus();
+            return false;
+        }
+        ordner = angelegt;
+    }
+    m_emailPfad->setText(ordner);
     Fensterteile::uebernehmen(m_ds, QStringLiteral("LOGINNAME"), m_loginName->text());
     Fensterteile::uebernehmen(m_ds, QStringLiteral("TEL"), m_tel->text());
     Fensterteile::uebernehmen(m_ds, QStringLiteral("HANDY"), m_handy->text());
@@ -433,11 +450,10 @@ bool TMitarbeiterEdDlg::speichern()
             Fensterteile::setzen(m_ds, QStringLiteral("EMAIL"), Fensterteile::feld(m_konten, QStringLiteral("EMAIL")));
     }
     m_ds.post();
-    if (Vars && m_ds.value(QStringLiteral("ID")).toInt() == Vars->AktMitarbeiterID) {
-        Vars->EMailMoeglich = !Fensterteile::feld(m_ds, QStringLiteral("EMAIL")).isEmpty();
-        Vars->MitarbeiterZugriff = m_ds.value(QStringLiteral("ZUGRIFF")).toInt();
-        EMailPfad = Fensterteile::feld(m_ds, QStringLiteral("EMAILPFAD"));
-    }
+    // The logged-in staff member sends, fetches and files with what was saved at
+    // once: access, mail folder, the chosen account and whether mail can go out.
+    if (Vars && m_ds.value(QStringLiteral("ID")).toInt() == Vars->AktMitarbeiterID)
+        Vars->LoadUserMailSettings(m_db);
     if (m_nickBeimOeffnen.trimmed().isEmpty() && !m_nickname->text().trimmed().isEmpty())
         MsgDlg(Mitarbeiter::kMsgChat, MsgKind::Information);
     return true;

@@ -166,18 +166,7 @@ void TVerwListDlg::NeuBitBtnClick()
 
 void TVerwListDlg::globalAktualisieren()
 {
-    if (!Vars)
-        return;
-    Vars->VerwOrt = Fensterteile::feld(m_ds, QStringLiteral("VERWORT"));
-    Vars->VerwStr = Fensterteile::feld(m_ds, QStringLiteral("VERWSTR"));
-    Vars->VerwName = Fensterteile::feld(m_ds, QStringLiteral("VERWNAME"));
-    Vars->VerwFirma = Fensterteile::feld(m_ds, QStringLiteral("VERWFIRMA"));
-    Vars->VerwTel = Fensterteile::feld(m_ds, QStringLiteral("VERWTEL"));
-    Vars->VerwFax = Fensterteile::feld(m_ds, QStringLiteral("VERWFAX"));
-    Vars->VerwSteuerNummer = Fensterteile::feld(m_ds, QStringLiteral("STEUERNUMMER"));
-    Vars->VerwFinanzamt = Fensterteile::feld(m_ds, QStringLiteral("FINANZAMT"));
-    Vars->AlleObjekte = m_ds.value(QStringLiteral("ALLEOBJEKTEZEIGEN")).toInt() == 1 ? 1 : 0;
-    Vars->EMailMoeglich = !Fensterteile::feld(m_ds, QStringLiteral("VERWMAIL")).isEmpty();
+    TcrmVerwDatenDlg::globalUebernehmen(m_ds);
 }
 
 void TVerwListDlg::EditBitBtnClick()

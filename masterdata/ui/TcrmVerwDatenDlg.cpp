@@ -433,9 +433,10 @@ void TcrmVerwDatenDlg::cxButtonMitarbeiterDatenClick()
             m_db.commitRetaining();
             nachCommit();
             mitarbeiterOeffnen(id);
-            if (Vars)
-                Vars->LoadUserMailSettings(m_db);
         }
+        // Accounts are stored at once, also when the staff data is cancelled.
+        if (Vars)
+            Vars->LoadUserMailSettings(m_db);
     }
     staff.close();
     staff.clearParams();
@@ -454,12 +455,27 @@ bool TcrmVerwDatenDlg::speichern(bool mitarbeiterPruefen)
     m_ds.setValue(QStringLiteral("ALLEOBJEKTEZEIGEN"), alle);
     m_ds.post();
     m_db.commitRetaining();
-    if (Vars && nr() == Vars->AktVerwNr) {
-        Vars->AlleObjekte = alle;
-        Vars->EMailMoeglich = !Fensterteile::feld(m_ds, QStringLiteral("VERWMAIL")).isEmpty();
-    }
+    if (Vars && nr() == Vars->AktVerwNr)
+        globalUebernehmen(m_ds);
     m_sicherungspunkt = false;
     return true;
+}
+
+void TcrmVerwDatenDlg::globalUebernehmen(const Dataset& ds)
+{
+    if (!Vars)
+        return;
+    Vars->VerwOrt = Fensterteile::feld(ds, QStringLiteral("VERWORT"));
+    Vars->VerwStr = Fensterteile::feld(ds, QStringLiteral("VERWSTR"));
+    Vars->VerwName = Fensterteile::feld(ds, QStringLiteral("VERWNAME"));
+    Vars->VerwFirma = Fensterteile::feld(ds, QStringLiteral("VERWFIRMA"));
+    Vars->VerwTel = Fensterteile::feld(ds, QStringLiteral("VERWTEL"));
+    Vars->VerwFax = Fensterteile::feld(ds, QStringLiteral("VERWFAX"));
+    Vars->VerwSteuerNummer = Fensterteile::feld(ds, QStringLiteral("STEUERNUMMER"));
+    Vars->VerwFinanzamt = Fensterteile::feld(ds, QStringLiteral("FINANZAMT"));
+    Vars->FaxServer = Fensterteile::feld(ds, QStringLiteral("FAXSERVER"));
+    Vars->AlleObjekte = ds.value(QStringLiteral("ALLEOBJEKTEZEIGEN")).toInt() == 1 ? 1 : 0;
+    Vars->MailSchalterSetzen();
 }
 
 void TcrmVerwDatenDlg::OKBtnClick()

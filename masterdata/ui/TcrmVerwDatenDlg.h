@@ -33,6 +33,11 @@ public:
     bool StatusGeaendert = false;  // the houses-display setting was unlocked
     int MitarbeiterID = 0;         // out: the staff member current in the grid at closing (0: none)
 
+    // The global state takes the saved row of the current administration: its
+    // letterhead data, fax server and houses display. Whether mail can be sent
+    // stays the staff member's account's matter (the row has no mail settings).
+    static void globalUebernehmen(const Dataset& verwalter);
+
 public slots:
     void OKBtnClick();
     // "Test E-Mail versenden": a test message through the user's own account.

@@ -45,6 +45,21 @@ TEST(CommandCatalogue, EveryPlaceHasItsCommandAndEveryCommandItsPlace)
         EXPECT_TRUE(mitPlatz.contains(id)) << "no place: " << id.toStdString();
 }
 
+// The CRM window has an entry in a menu of each layout, not only the status bar's buttons.
+TEST(CommandCatalogue, TheCrmIsInAMenuOfBothLayouts)
+{
+    bool ribbon = false, klassisch = false;
+    for (const Platz& p : CommandCatalogue::plaetze()) {
+        const QString ort = L(p.ort);
+        if (p.form != Form::Eintrag || L(p.befehl) != u"dxBarButtonTermineHeuteClick")
+            continue;
+        ribbon = ribbon || ort == u"ApplicationMenu";
+        klassisch = klassisch || ort.startsWith(QStringLiteral("dxBarMainMenu>"));
+    }
+    EXPECT_TRUE(ribbon);
+    EXPECT_TRUE(klassisch);
+}
+
 TEST(CommandCatalogue, NoKeyRunsTwoCommandsInOneLayout)
 {
     std::map<std::pair<QString, int>, QString> belegt;
