@@ -48,9 +48,15 @@ Briefkontext Briefkontext::ausFeldern(const QVariantMap& f)
     bool ok = false;
     k.mahnstufe = stufe.toInt(&ok);
     if (!ok) {
+        k.mahnstufeText = stufe.toString();
         const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d)")).match(stufe.toString());
         k.mahnstufe = m.hasMatch() ? m.captured(1).toInt() : 0;
     }
+    // The dunning list's level filter: "Alle Mahnungen" dun at the first level
+    // (the letters take each account's own highest level where it has one).
+    const QVariant filter = f.value(QStringLiteral("Mahnstufenfilter"));
+    if (filter.isValid() && filter.toInt() > 0)
+        k.mahnstufe = filter.toInt();
     for (const QVariant& v : f.value(QStringLiteral("Empfaenger")).toList()) {
         bool gut = false;
         const int n = v.toInt(&gut);

@@ -32,7 +32,11 @@ struct Briefkontext {
     bool einzelEmpfaenger = false; // the letter is for the context's one recipient
 
     bool mahnlauf = false;   // dunning run: balances from the dunning table
+    // The run's dunning level (the list's level filter: 1 for "Alle Mahnungen"
+    // and the first level, 2 and 3 for the others) and its caption, the text of
+    // the dunning list's "Anzeigen" choice.
     int mahnstufe = 0;
+    QString mahnstufeText;
     bool mahnAlleHaeuser = false;
     bool erhoehung = false;  // increase of payments: amounts from the rows' new values
     bool ausKontakteditor = false;
@@ -59,10 +63,11 @@ struct Briefkontext {
     // From the field map of the letter commands: ONR, ENR, Vorlage, BewKNR,
     // EigKNR, EigNr, KontaktNr, VersicherungNr, EmpfaengerArt, AusgabeArt,
     // EinzelEmpfaenger, Empfaenger, AusKontakteditor, Mahnmodus, Mahnstufe,
-    // AlleHaeuser, Erhoehung, IndexDatum, Programm, ListenVorgegeben (the
+    // Mahnstufenfilter, AlleHaeuser, Erhoehung, IndexDatum, Programm, ListenVorgegeben (the
     // entries as a string list, present even when empty); in a dunning run the dunning
     // table of U2_DM. A missing field keeps its
-    // default; a dunning level given as its text ("Mahnstufe 2") counts by its digit.
+    // default. The level is Mahnstufenfilter; without it a Mahnstufe given as
+    // text ("2. Mahnstufe") counts by its digit.
     static Briefkontext ausFeldern(const QVariantMap& felder);
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace domv::Mahnbriefe {
 
@@ -203,39 +204,109 @@ QString fehlendesGebuehrenkontoText(int onr)
                          "Spezielle Konten zuordnen\" zuordnen.");
 }
 
+namespace {
+struct GebuehrKonto {
+    int knr = -1;
+    int schluessel = -1;
+};
+
+// The fee account of a side of a house with its first allocation key.
+GebuehrKonto gebuehrKonto(Database& db, int onr, bool eigentuemer)
+{
+    GebuehrKonto k;
+    const QVariant knr = db.scalar(eigentuemer ? QStringLiteral("select EKTOMAHN from OBJEKTE where ONR=:ONR")
+                                               : QStringLiteral("select BKTOMAHN from OBJEKTE where ONR=:ONR"),
+                                   {{QStringLiteral("ONR"), onr}});
+    if (!knr.isValid() || knr.isNull() || knr.toInt() <= 0)
+        return k;
+    k.knr = knr.toInt();
+    const QVariant s = db.scalar(QStringLiteral("select KUSCHLNR1 from KONTEN where ONR=:ONR and KNR=:KNR"),
+                                 {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), k.knr}});
+    if (s.isValid() && !s.isNull() && s.toInt() >= 1 && s.toInt() <= 99)
+        k.schluessel = s.toInt();
+    return k;
+}
+
+bool gebuehrenGewaehlt(const GebuehrenWahl& w)
+{
+    return !w.keine && (w.sollstellen || w.festbetrag);
+}
+}
+
+QString keineGebuehrText(int stufe)
+{
+    return QStringLiteral("Für die %1. Mahnstufe ist keine Mahngebühr eingetragen (0,00). Bitte tragen Sie die Mahngebühr unter "
+                          "Register Verwaltung -> Gruppe Voreinstellungen -> Schalter Einstellungen -> Mahnwesen ein oder klicken "
+                          "Sie \"Keine Mahngebühren sollstellen\" an.")
+        .arg(stufe);
+}
+
+QString ohneSchluesselText(int onr, int konto)
+{
+    return QStringLiteral("Das Konto für Mahngebühren %1 des Objekts %2 hat keinen Umlageschlüssel. Für \"Bewohner/Eigentümer mit der "
+                          "Mahngebühr als Festbetrag belasten\" ordnen Sie dem Konto bitte zuerst einen Umlageschlüssel zu.")
+        .arg(konto)
+        .arg(onr);
+}
+
+QStringList gebuehrenPruefen(Database& db, const std::vector<Empfaenger>& empfaenger, const GebuehrenWahl& wahl,
+                             const Gebuehren& gebuehren, bool umlageBewohner, bool umlageEigentuemer)
+{
+    QStringList m;
+    if (!gebuehrenGewaehlt(wahl))
+        return m;
+    std::set<int> stufen;
+    for (const Empfaenger& e : empfaenger)
+        if (gebuehren.fuer(e.maxStufe) <= 0.0 && stufen.insert(std::clamp(e.maxStufe, 1, 3)).second)
+            m << keineGebuehrText(std::clamp(e.maxStufe, 1, 3));
+    if (!wahl.festbetrag)
+        return m;
+    std::set<std::pair<int, bool>> gesehen;
+    for (const Empfaenger& e : empfaenger) {
+        const bool eig = e.knr > 199999;
+        if (!(eig ? umlageEigentuemer : umlageBewohner) || !gesehen.insert({e.onr, eig}).second)
+            continue;
+        const GebuehrKonto k = gebuehrKonto(db, e.onr, eig);
+        if (k.knr < 0)
+            m << fehlendesGebuehrenkontoText(e.onr);
+        else if (k.schluessel < 0)
+            m << ohneSchluesselText(e.onr, k.knr);
+    }
+    return m;
+}
+
 QString gebuehrenSollstellen(Database& db, Buchungsroutinen& routinen, const std::vector<Empfaenger>& empfaenger,
                              const GebuehrenWahl& wahl, bool umlageBewohner, bool umlageEigentuemer)
 {
-    if (wahl.keine || (!wahl.sollstellen && !wahl.festbetrag))
+    if (!gebuehrenGewaehlt(wahl))
         return {};
-    // The fee account of each side of each house, and its first allocation key.
-    struct Konto {
-        int knr = -1;
-        int schluessel = -1;
-    };
-    std::map<std::pair<int, bool>, Konto> konten;
+    // Only the fixed amount reaches the fee account, through its allocation key.
+    std::map<std::pair<int, bool>, GebuehrKonto> konten;
     for (const Empfaenger& e : empfaenger) {
         const bool eig = e.knr > 199999;
+        const bool umlage = eig ? umlageEigentuemer : umlageBewohner;
         const auto key = std::make_pair(e.onr, eig);
-        if (konten.count(key))
+        if (!wahl.festbetrag || !umlage || konten.count(key))
             continue;
-        const QVariant knr = db.scalar(eig ? QStringLiteral("select EKTOMAHN from OBJEKTE where ONR=:ONR")
-                                           : QStringLiteral("select BKTOMAHN from OBJEKTE where ONR=:ONR"),
-                                       {{QStringLiteral("ONR"), e.onr}});
-        if (!knr.isValid() || knr.isNull() || knr.toInt() <= 0)
+        const GebuehrKonto k = gebuehrKonto(db, e.onr, eig);
+        if (k.knr < 0)
             return fehlendesGebuehrenkontoText(e.onr);
-        Konto k{knr.toInt(), -1};
-        const QVariant s = db.scalar(QStringLiteral("select KUSCHLNR1 from KONTEN where ONR=:ONR and KNR=:KNR"),
-                                     {{QStringLiteral("ONR"), e.onr}, {QStringLiteral("KNR"), k.knr}});
-        if (s.isValid() && !s.isNull() && s.toInt() > 0)
-            k.schluessel = s.toInt();
+        if (k.schluessel < 0)
+            return ohneSchluesselText(e.onr, k.knr);
         konten[key] = k;
     }
+    Gebuehren satz;
+    if (Vars)
+        satz.je = {0.0, Vars->MahnGeb1, Vars->MahnGeb2, Vars->MahnGeb3};
     UnitOfWork uow(db);
     for (const Empfaenger& e : empfaenger) {
+        // A level without fee posts no debit of 0,00.
+        if (satz.fuer(std::min(e.maxStufe, 3)) <= 0.0)
+            continue;
         const bool eig = e.knr > 199999;
-        const Konto& k = konten[std::make_pair(e.onr, eig)];
         const bool umlage = eig ? umlageEigentuemer : umlageBewohner;
+        const auto it = konten.find(std::make_pair(e.onr, eig));
+        const GebuehrKonto k = it != konten.end() ? it->second : GebuehrKonto{};
         routinen.GebuehrSollstellen(e.onr, e.maxStufe, e.knr, k.knr, k.schluessel, wahl.sollstellen,
                                     wahl.festbetrag && umlage, umlage, wahl.datum, e.knrstr.isEmpty() ? TVars::KNRToStr(e.knr) : e.knrstr);
     }

@@ -98,11 +98,21 @@ inline const QString kMsgKeineAuswahl = QStringLiteral(
     "Sie haben \"Mahngebühren\" angeklickt. Klicken Sie \"Automatisch sollstellen\"  und/oder \"Bewohner/Eigentümer mit "
     "der Mahngebühr als Festbetrag belasten\" an.");
 
+// What the fee choice lacks for these recipients, one message each, before any
+// letter goes out: a dunned level whose fee is 0,00 in the settings, and for
+// fixed amounts (allocatable side only) a house without fee account
+// (OBJEKTE.BKtoMahn for tenants, EKtoMahn for owners) or a fee account without
+// allocation key. Empty when nothing is missing or no fee is charged.
+QStringList gebuehrenPruefen(Database& db, const std::vector<Empfaenger>& empfaenger, const GebuehrenWahl& wahl,
+                             const Gebuehren& gebuehren, bool umlageBewohner, bool umlageEigentuemer);
+QString keineGebuehrText(int stufe);
+QString ohneSchluesselText(int onr, int konto);
+
 // Charges the fee of each recipient's highest level (one posting per house and
-// account) in one unit of work. Every house needs its fee account first
-// (OBJEKTE.BKtoMahn for tenants, EKtoMahn for owners): without one nothing is
-// posted and the message names the house; the result is that message, empty
-// when the fees were charged.
+// account) in one unit of work; a level without fee (0,00) charges nothing.
+// The debit position needs no fee account; a fixed amount needs the house's
+// fee account and its key: when one is missing nothing is posted and the
+// result is the message of gebuehrenPruefen, empty when the fees were charged.
 QString gebuehrenSollstellen(Database& db, Buchungsroutinen& routinen, const std::vector<Empfaenger>& empfaenger,
                              const GebuehrenWahl& wahl, bool umlageBewohner, bool umlageEigentuemer);
 

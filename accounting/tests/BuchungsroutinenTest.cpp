@@ -324,7 +324,7 @@ TEST_F(BuchungsTest, FeeLandsOnTheFirstKindOfClass11Else12Else1)
         bool mitUmlage;
         int khaben;
         int stufe = 2;
-        double gebuehr = 5.0; // MahnGeb2
+        double gebuehr = 7.5; // MahnGeb2 of a new database
     } cases[] = {
         {"class 11 first", kMieter, nullptr, true, 60020},
         {"no 11: class 12", kMieter, "update VORAUSZ set KKLASSE=10 where ONR=1 and KKLASSE=11", true, 60030},
@@ -332,12 +332,15 @@ TEST_F(BuchungsTest, FeeLandsOnTheFirstKindOfClass11Else12Else1)
         {"not allocatable: arrears on 60090", kMieter, nullptr, false, 60090},
         {"owner: kind 1", kEigentuemer, nullptr, true, 60100},
         {"owner not allocatable: kind 1", kEigentuemer, nullptr, false, 60100},
-        {"level 1 charges its own fee, none in a new database", kMieter, nullptr, true, 0, 1, 0.0},
+        {"level 1 charges its own fee, in a new database too", kMieter, nullptr, true, 60000, 1, 5.0},
+        {"a level without fee posts nothing", kMieter, nullptr, true, 0, 1, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.klassen)
             db.execute(QString::fromLatin1(c.klassen));
+        if (c.gebuehr == 0.0)
+            vars->MahnGeb1 = 0.0;
         const int vorher = anzahl();
         const int opnr = r->GebuehrSollstellen(kHaus, c.stufe, c.knr, -1, -1, true, false, c.mitUmlage, QDate(2024, 6, 1),
                                                QStringLiteral("Juni"));

@@ -6,6 +6,8 @@
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/TxDokument.h"
+#include "correspondence/TxRoutinen.h"
 #include "core/Voreinstellungen.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/SmtpTestServer.h"
@@ -23,6 +25,7 @@
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 #include <QPrinter>
@@ -132,7 +135,7 @@ TEST_F(Serienlauf, AnEMailRunStopsAtTheRefusedSecondAndRecordsTheFirstWithItsCop
     EXPECT_EQ(m.value("to").toString(), "muller@example.org");
     EXPECT_EQ(m.value("subject").toString(), "Ihr Brief");
     EXPECT_TRUE(m.value("body").toString().contains("Müller"));
-    EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "dokument.pdf");
+    EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "dokument_H001100100.pdf");
     EXPECT_TRUE(messages->contains("Fehler beim Senden von "));
     EXPECT_TRUE(messages->contains("schmidt@example.org"));
     // Progress: the e-mail prefix with the count.
@@ -377,22 +380,34 @@ TEST_F(Serienlauf, WithPaymentOverviewsTheLayoutIsChosenOnceAndEachLetterIsFollo
     voreinstellungen().MahnungAlt = false;
 }
 
-TEST_F(Serienlauf, TheAttachmentIsNamedAfterTheTemplateInTheRunsFolder)
+// The attachment carries the name of the document the window holds (a later
+// row of the template list never renames it), with each recipient's name part.
+TEST_F(Serienlauf, TheAttachmentIsNamedAfterItsOwnDocumentAndRecipient)
 {
     QTemporaryDir lauf;
-    Dataset& vorlagen = u2->DokumentVorlagenIBDataSet;
-    vorlagen.close();
     EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath("dokument.pdf"));
-    // Leading blanks are dropped, a trailing one stays with the name.
-    for (const auto& [bezeichnung, datei] : {std::pair{" Mahnung 1", "mahnung 1.pdf"}, std::pair{"  Mahnung 2 ", "mahnung 2 .pdf"}}) {
-        sql("delete from DOKUMENTVORLAGEN where NR=7");
-        sql(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX) values (7, :B, 1)"),
-            {{QStringLiteral("B"), QString::fromLatin1(bezeichnung)}});
-        vorlagen.clearParams();
-        vorlagen.setSelectSql("select * from DOKUMENTVORLAGEN where NR=7");
-        vorlagen.open();
-        EXPECT_EQ(w->anhangPfad(lauf.path()), lauf.filePath(QString::fromLatin1(datei)));
+    EXPECT_EQ(w->anhangPfad(lauf.path(), "H001 B.001.00 Müller", 0), lauf.filePath("dokument_H001100100.pdf"));
+    for (const auto& [bezeichnung, datei] : {std::pair{" Mahnung Bewohner (alle Mahnstufen)", "Mahnung Bewohner (alle Mahnstufen)_H001100200.pdf"},
+                                            std::pair{"Kontostand/Mieter ", "KontostandMieter_H001100200.pdf"}}) {
+        SCOPED_TRACE(bezeichnung);
+        sql("delete from DOKUMENTVORLAGEN where NR in (7, 8)");
+        TxDokument doc;
+        QTextCursor(doc.haupttext()).insertText("Brief");
+        for (const auto& [nr, name] : {std::pair{7, QString::fromUtf8(bezeichnung)}, std::pair{8, QStringLiteral("Kontostand Mieter")}})
+            sql(QStringLiteral("insert into DOKUMENTVORLAGEN (NR, BEZEICHNUNG, TREE_IDX, DATEI) values (:N, :B, 1, :F)"),
+                {{QStringLiteral("N"), nr}, {QStringLiteral("B"), name}, {QStringLiteral("F"), TxRoutinen::gespeichert(doc)}});
+        Briefkontext k = form->kontext;
+        k.vorlage = 7;
+        ASSERT_TRUE(w->briefVorbereiten(k));
+        // The template list moved on to another row meanwhile.
+        Dataset& vorlagen = u2->DokumentVorlagenIBDataSet;
+        const QString bisher = vorlagen.selectSql();
         vorlagen.close();
+        vorlagen.setSelectSql("select * from DOKUMENTVORLAGEN where NR=8");
+        vorlagen.open();
+        EXPECT_EQ(w->anhangPfad(lauf.path(), "H001 B.002.00 Schmidt <schmidt@example.org>", 1), lauf.filePath(QString::fromUtf8(datei)));
+        vorlagen.close();
+        vorlagen.setSelectSql(bisher);
     }
 }
 
@@ -430,7 +445,9 @@ TEST_F(Serienlauf, TheMergeBarsEMailSendsEachTenantTheLetterWithHisName)
     for (int i = 0; i < 2; ++i) {
         const QJsonObject m = server.lesen(mails[i]);
         EXPECT_EQ(m.value("subject").toString(), "Ihr Schreiben");
-        EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(), "dokument.pdf");
+        // Each recipient's letter under its own name.
+        EXPECT_EQ(m.value("anhaenge").toArray().at(0).toObject().value("name").toString(),
+                  QStringLiteral("dokument_H0011%1.pdf").arg((i + 1) * 100, 5, 10, QLatin1Char('0')));
         const QString text = pdfText(ersterAnhang(mails[i]));
         EXPECT_TRUE(text.contains("Guten Tag " + namen[i])) << text.toStdString();
         EXPECT_FALSE(text.contains(namen[1 - i]));

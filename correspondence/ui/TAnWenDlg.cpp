@@ -395,7 +395,7 @@ bool TAnWenDlg::PrepareLists()
 {
     Briefkontext& k = kontext();
     m_mahnPanel->setVisible(k.mahnlauf);
-    m_mahnstufe->setText(QStringLiteral("Mahnstufe %1").arg(k.mahnstufe));
+    m_mahnstufe->setText(k.mahnstufeText.isEmpty() ? QStringLiteral("Mahnstufe %1").arg(k.mahnstufe) : k.mahnstufeText);
     if (k.empfaengerArt >= 3) {
         if (k.ausgabeArt != m_vorbereitetFuer) {
             m_vorbereitetFuer = k.ausgabeArt;

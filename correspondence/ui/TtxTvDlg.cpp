@@ -1467,7 +1467,7 @@ void TtxTvDlg::zuletztClick(int index)
     AskSave();
     const ZuletztDokument e = l[index];
     if (!vorlageSuchen(e.ref.toInt())) {
-        MsgDlg(QStringLiteral("Dokument ") + e.titel + QStringLiteral(" wurde verschoben oder gelöscht und kenn nicht geladen werden."),
+        MsgDlg(QStringLiteral("Dokument ") + e.titel + QStringLiteral(" wurde verschoben oder gelöscht und kann nicht geladen werden."),
                MsgKind::Information);
         return;
     }

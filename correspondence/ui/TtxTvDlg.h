@@ -118,9 +118,13 @@ public:
     // Prints the letter once (in a run: the job "(i von n)" and, with evidence,
     // a record and a copy in the evidence folder); false after a printer failure.
     bool PrintDocument(bool imLauf, int i, int n, bool nachweis);
-    // The PDF a recipient's e-mail or fax carries: the template's name in lower
-    // case (else "dokument") and ".pdf" in the run's own temporary folder.
-    QString anhangPfad(const QString& ordner) const;
+    // The PDF a recipient's e-mail or fax carries, in the run's own temporary
+    // folder: the name of the document this window holds (ablageName), "_" and
+    // the recipient's name part of entry and merge row (none without entry), ".pdf".
+    QString anhangPfad(const QString& ordner, const QString& eintrag = {}, int zeile = -1) const;
+    // The window's document as its attachments and copies are named: the
+    // template's name (a file's base name), "dokument" for a new one.
+    QString ablageName() const;
     // The name part of an evidence copy for entry i and merge row i ("H001100100").
     QString namensteil(const QString& eintrag, int zeile) const;
     // The printer of the window's prints (its range stays for later runs); tests

@@ -80,19 +80,20 @@ QPrinter& TtxTvDlg::drucker()
     return *m_drucker;
 }
 
-QString TtxTvDlg::anhangPfad(const QString& ordner) const
+QString TtxTvDlg::ablageName() const
 {
-    QString name;
-    if (m_ds.isOpen() && !m_ds.isEmpty()) {
-        // Only the leading blanks go; the rest stands as the template's name.
-        name = m_ds.value(QStringLiteral("BEZEICHNUNG")).toString().toLower();
-        qsizetype anfang = 0;
-        while (anfang < name.size() && name.at(anfang).isSpace())
-            ++anfang;
-        name.remove(0, anfang);
-    }
-    name = name.isEmpty() ? QStringLiteral("dokument") : report::validFileName(name);
-    return QDir(ordner).filePath(name + QStringLiteral(".pdf"));
+    // The document the window holds, never the row the template list stands on.
+    const QString name = (m_dateiModus ? QFileInfo(m_name).completeBaseName() : m_name).trimmed();
+    return name.isEmpty() ? QStringLiteral("dokument") : name;
+}
+
+QString TtxTvDlg::anhangPfad(const QString& ordner, const QString& eintrag, int zeile) const
+{
+    QString name = ablageName();
+    const QString teil = zeile >= 0 ? namensteil(eintrag, zeile).trimmed() : QString();
+    if (!teil.isEmpty())
+        name += u'_' + teil;
+    return QDir(ordner).filePath(report::validFileName(name) + QStringLiteral(".pdf"));
 }
 
 QString TtxTvDlg::namensteil(const QString& eintrag, int zeile) const
@@ -143,7 +144,7 @@ void TtxTvDlg::StartSeriendruck(int art)
             a.emailDlg().setEmpfaengerArt(k.empfaengerArt);
         d.setNachweisSichtbar(k.empfaengerArt != 5 || k.einzelEigentuemerperson());
         d.setEmpfaenger(a.ausgewaehlt());
-        const QString pdf = anhangPfad(lauf.path());
+        const QString pdf = anhangPfad(lauf.path(), a.ausgewaehlt().value(0), 0);
         d.Anhaenge = {pdf};
         // The first recipient's letter, for the dialog's preview of the attachment.
         m_form->setFocusedRow(0);
@@ -245,8 +246,6 @@ bool TtxTvDlg::RunSeriendruck(int art)
     const QStringList adressen = fax ? a.faxDlg().FaxAdressen : a.emailDlg().EmailAdressen;
     // The attachment lies in a folder of this run, removed after each send.
     QTemporaryDir lauf(QDir::temp().filePath(QStringLiteral("domvira-XXXXXX")));
-    if (!d.Anhaenge.isEmpty())
-        d.Anhaenge[0] = anhangPfad(lauf.path());
     if (Vars)
         Vars->MailFehlerListe.clear();
     Sendelauf::Lauf l;
@@ -261,8 +260,11 @@ bool TtxTvDlg::RunSeriendruck(int art)
         p.eintrag = eintraege.value(i);
         p.adresse = adressen.value(i);
         p.anhaenge = d.Anhaenge;
-        if (!p.anhaenge.isEmpty())
+        // Each recipient's letter under its own name.
+        if (!p.anhaenge.isEmpty()) {
+            p.anhaenge[0] = anhangPfad(lauf.path(), p.eintrag, i);
             m_tx->SaveFile(p.anhaenge.first(), TxFormat::Pdf);
+        }
         if (!fax) {
             p.betreff = a.emailDlg().betreff();
             p.text = Sendelauf::textMitFeldern(a.emailDlg().tx().dokument(), [&](int nr) {
@@ -281,7 +283,7 @@ bool TtxTvDlg::RunSeriendruck(int art)
     l.nachSenden = [&](int i, bool gesendet, Sendelauf::Posten& p) {
         if (gesendet && l.nachweis && !p.anhaenge.isEmpty() && !NachweisPfad.trimmed().isEmpty()) {
             // A copy of this recipient's letter beside the records, to the minute.
-            const QString basis = QFileInfo(p.anhaenge.first()).completeBaseName();
+            const QString basis = report::validFileName(ablageName());
             const QString kopie = freierName(QDir(NachweisPfad).filePath(
                 basis + u'_' + namensteil(p.eintrag, i) + u'_' + QDate::currentDate().toString(QStringLiteral("yy-MM-dd")) + u'_'
                 + QTime::currentTime().toString(QStringLiteral("hhmm")) + QStringLiteral(".doc")));
@@ -377,7 +379,7 @@ bool TtxTvDlg::PrintDocument(bool imLauf, int i, int n, bool nachweis)
     const QVariantMap& w = empfaengerDialog().NachweisWerte;
     const QString eintrag = empfaengerDialog().ausgewaehlt().value(i - 1);
     const QString endung = w.value(QStringLiteral("Endung"), QStringLiteral(".PDF")).toString();
-    const QString basis = QFileInfo(m_name).completeBaseName().isEmpty() ? QStringLiteral("Dokument") : QFileInfo(m_name).completeBaseName();
+    const QString basis = ablageName();
     const QString kopie = freierName(QDir(NachweisPfad).filePath(
         report::validFileName(basis) + u'_' + namensteil(eintrag, i - 1) + u'_' + QDate::currentDate().toString(QStringLiteral("yy-MM-dd"))
         + u'_' + QTime::currentTime().toString(QStringLiteral("hhmmzzz")) + endung));

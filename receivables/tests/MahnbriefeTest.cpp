@@ -183,6 +183,46 @@ TEST_F(MahnbriefeTest, FeesNeedTheFeeAccountOfEveryHouse)
     wahl.keine = true;
     EXPECT_EQ(Mahnbriefe::gebuehrenSollstellen(db(), routinen, empfaenger, wahl, true, true), QString());
     EXPECT_EQ(gebuehrBuchungen(), 3);
+
+    // The debit position alone needs no fee account; a level without fee posts nothing.
+    db().execute(QStringLiteral("update OBJEKTE set BKTOMAHN = null where ONR = 1"));
+    Mahnbriefe::GebuehrenWahl nurSoll = wahl;
+    nurSoll.keine = false;
+    nurSoll.festbetrag = false;
+    Vars->MahnGeb1 = 0;
+    EXPECT_EQ(Mahnbriefe::gebuehrenSollstellen(db(), routinen, empfaenger, nurSoll, true, true), QString());
+    EXPECT_EQ(gebuehrBuchungen(), 5);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("select S3 from ANTEILE where ONR = 1 and KNR = 100100")).toDouble(), 7.5);
+}
+
+// What the fee dialog names before the letters: a level without fee, and for
+// fixed amounts the house's fee account and its key.
+TEST_F(MahnbriefeTest, FeeCheckNamesWhatIsMissing)
+{
+    const std::vector<Mahnbriefe::Empfaenger> empfaenger = {{1, 100100, QStringLiteral("B.001.00 Maier"), 120, {}, 1},
+                                                            {1, 100200, QStringLiteral("B.002.00 Schulz"), 60, {}, 2}};
+    Mahnbriefe::Gebuehren mitGebuehren;
+    mitGebuehren.je = {0.0, 5.0, 7.5, 10.0};
+    Mahnbriefe::Gebuehren ersteOhne = mitGebuehren;
+    ersteOhne.je[1] = 0.0;
+    const Mahnbriefe::GebuehrenWahl keine{true, true, true, {}};
+    const Mahnbriefe::GebuehrenWahl soll{false, true, false, {}};
+    const Mahnbriefe::GebuehrenWahl fest{false, false, true, {}};
+    const auto pruefen = [&](const Mahnbriefe::GebuehrenWahl& w, const Mahnbriefe::Gebuehren& g, bool umlage = true) {
+        return Mahnbriefe::gebuehrenPruefen(db(), empfaenger, w, g, umlage, umlage);
+    };
+    EXPECT_EQ(pruefen(keine, ersteOhne), QStringList());
+    EXPECT_EQ(pruefen(soll, mitGebuehren), QStringList());
+    EXPECT_EQ(pruefen(soll, ersteOhne), QStringList{Mahnbriefe::keineGebuehrText(1)});
+    EXPECT_TRUE(Mahnbriefe::keineGebuehrText(1).startsWith(QStringLiteral("Für die 1. Mahnstufe ist keine Mahngebühr eingetragen")));
+    EXPECT_EQ(pruefen(fest, mitGebuehren), QStringList{Mahnbriefe::fehlendesGebuehrenkontoText(1)});
+    // A side whose fees are not allocatable charges no fixed amount.
+    EXPECT_EQ(pruefen(fest, mitGebuehren, false), QStringList());
+    konto(1, 4300, QStringLiteral("Mahngebühren"), 1);
+    db().execute(QStringLiteral("update OBJEKTE set BKTOMAHN = 4300 where ONR = 1"));
+    EXPECT_EQ(pruefen(fest, mitGebuehren), QStringList{Mahnbriefe::ohneSchluesselText(1, 4300)});
+    db().execute(QStringLiteral("update KONTEN set KUSCHLNR1 = 3 where ONR = 1 and KNR = 4300"));
+    EXPECT_EQ(pruefen(fest, mitGebuehren), QStringList());
 }
 
 TEST_F(MahnbriefeTest, RaisingAfterTheLettersNextLevelAndDueDate)

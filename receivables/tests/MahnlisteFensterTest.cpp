@@ -615,29 +615,45 @@ TEST_F(MahnlisteFensterTest, FeeStepAndRaisingThroughTheRegistry)
         Mahnbriefe::empfaengerBilden(Mahnliste::posten(liste()), Vars->MahnenAb, {}, heute, QStringLiteral("€"));
     Mahnbriefe::tabelleFuellen(u2->dxMemDataMahnBewEig, e);
 
+    const auto gebuehren = [&] { return value(QStringLiteral("select count(*) from BUCHUNG where TEXT starting with 'Mahngebühr'")).toInt(); };
+    // Fixed amounts without the house's fee account: "&Weiter" says so and the
+    // dialog stays; cancelled, nothing is posted.
+    bool bleibt = false;
     beiDialog<TMahnGebStatusDlg>([&](TMahnGebStatusDlg& g) {
         control<QRadioButton>(g, QStringLiteral("RadioButton2"))->click();
         control<QPushButton>(g, QStringLiteral("OKBtn"))->click();
+        bleibt = g.isVisible();
+        control<QPushButton>(g, QStringLiteral("CancelBtn"))->click();
     });
     QVariantMap f;
     EXPECT_FALSE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), f, QStringLiteral("Mahngebühren")));
+    EXPECT_TRUE(bleibt);
     EXPECT_EQ(messages.texts().last(), Mahnbriefe::fehlendesGebuehrenkontoText(1));
-    EXPECT_TRUE(f.value(QStringLiteral("Sollstellen")).toBool());
+    EXPECT_EQ(gebuehren(), 0);
+    // A choice handed in posts nothing either without the fee account.
+    QVariantMap fest{{QStringLiteral("Vorgegeben"), true}, {QStringLiteral("Keine"), false}, {QStringLiteral("Sollstellen"), true},
+                     {QStringLiteral("Festbetrag"), true}, {QStringLiteral("Datum"), heute}};
+    EXPECT_FALSE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), fest, QStringLiteral("Mahngebühren")));
+    EXPECT_EQ(gebuehren(), 0);
 
-    // In two calls: the dialog's choice alone, then the fees of that choice without dialog.
+    // In two calls: the dialog's choice alone, then the fees of that choice without
+    // dialog. "Automatisch sollstellen" alone needs no fee account.
     const int meldungen = int(messages.texts().size());
     beiDialog<TMahnGebStatusDlg>([&](TMahnGebStatusDlg& g) {
         control<QRadioButton>(g, QStringLiteral("RadioButton2"))->click();
+        control<QCheckBox>(g, QStringLiteral("CheckBox2"))->setChecked(false);
         control<QPushButton>(g, QStringLiteral("OKBtn"))->click();
     });
     QVariantMap wahl{{QStringLiteral("NurDialog"), true}};
     EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), wahl, QStringLiteral("Mahngebühren")));
     EXPECT_FALSE(wahl.value(QStringLiteral("Keine")).toBool());
+    EXPECT_FALSE(wahl.value(QStringLiteral("Festbetrag")).toBool());
     EXPECT_EQ(int(messages.texts().size()), meldungen);
     wahl.remove(QStringLiteral("NurDialog"));
     wahl.insert(QStringLiteral("Vorgegeben"), true);
-    EXPECT_FALSE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), wahl, QStringLiteral("Mahngebühren")));
-    EXPECT_EQ(messages.texts().last(), Mahnbriefe::fehlendesGebuehrenkontoText(1));
+    EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TMahnGebStatusDlg"), wahl, QStringLiteral("Mahngebühren")));
+    EXPECT_EQ(gebuehren(), int(e.size()));
+    EXPECT_EQ(int(messages.texts().size()), meldungen);
 
     messages.answers = {mrYes};
     QVariantMap k{{QStringLiteral("Konten"), QVariantList{QVariantList{1, 100100}}}};

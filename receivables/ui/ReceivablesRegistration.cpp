@@ -373,6 +373,12 @@ bool mahngebuehren(QWidget* parent, QVariantMap& f)
         TMahnGebStatusDlg dlg(ini, parent);
         if (!umlage)
             dlg.festbetragVerbergen();
+        // Missing fees and fee accounts are named before any letter goes out.
+        Mahnbriefe::Gebuehren gebuehren;
+        gebuehren.je = {0.0, Vars->MahnGeb1, Vars->MahnGeb2, Vars->MahnGeb3};
+        dlg.pruefen = [&](const Mahnbriefe::GebuehrenWahl& w) {
+            return Mahnbriefe::gebuehrenPruefen(Main_DM->mainDatabase, empfaenger, w, gebuehren, umlageB, umlageE);
+        };
         if (dlg.exec() != QDialog::Accepted)
             return false;
         wahl = dlg.wahl();

@@ -140,6 +140,13 @@ void TMahnGebStatusDlg::OKBtnClick()
         MsgDlg(Mahnbriefe::kMsgKeineAuswahl, MsgKind::Information);
         return;
     }
+    if (pruefen) {
+        const QStringList fehlt = pruefen(wahl());
+        for (const QString& m : fehlt)
+            MsgDlg(m, MsgKind::Information);
+        if (!fehlt.isEmpty())
+            return;
+    }
     accept();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -26,6 +28,9 @@ public:
     // are not allocatable.
     void festbetragVerbergen();
     Mahnbriefe::GebuehrenWahl wahl() const;
+    // What the choice lacks for the run's recipients; "&Weiter" names each and
+    // keeps the dialog open (none: the choice alone is checked).
+    std::function<QStringList(const Mahnbriefe::GebuehrenWahl&)> pruefen;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
