@@ -183,18 +183,25 @@ void einrichten(Listendaten& d)
     }
 
     // Open items: a creditor account belongs to all houses and is named from house 0.
+    // The name is a field of its own (KBEZ), which the print shows in its column.
     {
         auto namen = std::make_shared<Kontonamen>();
         vorOeffnenLeeren(d.OPListeIBQuery, namen);
-        d.OPListeIBQuery.setTextHandler(QStringLiteral("KNRSTR"), [namen](Dataset& ds, int row, const QVariant& v) {
+        d.OPListeIBQuery.addCalculatedField(QStringLiteral("KBEZ"));
+        d.OPListeIBQuery.onCalcFields = [namen](Dataset& ds) {
+            const int art = ds.value(QStringLiteral("ISDEBITOR")).toInt();
+            const int onr = art == 1 ? ds.value(QStringLiteral("ONR")).toInt() : 0;
+            ds.setValue(QStringLiteral("KBEZ"), art == 1 || art == 2
+                                                    ? namen->name(ds.database(), onr, ds.value(QStringLiteral("KNR")).toInt())
+                                                    : QString());
+        };
+        d.OPListeIBQuery.setTextHandler(QStringLiteral("KNRSTR"), [](Dataset& ds, int row, const QVariant& v) {
             if (v.isNull())
                 return QString();
             const int art = ds.value(row, QStringLiteral("ISDEBITOR")).toInt();
             if (art != 1 && art != 2)
                 return QString();
-            const int onr = art == 1 ? ds.value(row, QStringLiteral("ONR")).toInt() : 0;
-            return v.toString().trimmed() + u' '
-                + namen->name(ds.database(), onr, ds.value(row, QStringLiteral("KNR")).toInt());
+            return v.toString().trimmed() + u' ' + ds.value(row, QStringLiteral("KBEZ")).toString();
         });
     }
 

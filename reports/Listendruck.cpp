@@ -282,7 +282,10 @@ Berichtsvariablen Listendruck::saldenliste(const QString& objektText, const repo
     v.labels.insert(QStringLiteral("Zeitraum"), t.BerichtZeitraum);
     ergebnisse(v, t);
     v.labels.insert(QStringLiteral("GELD"), QStringLiteral("Alle Beträge in ") + geld);
-    for (const char* n : {"lblVortrag", "lblVortrag2", "dbVortrag", "dbVortrag2", "expVortrag", "bfVortrag", "bfVortrag2"})
+    // Without the carry-forward the balance with it ("+Vortr.") would repeat the
+    // balance in a column without caption: it goes with its caption.
+    for (const char* n : {"lblVortrag", "lblVortrag2", "dbVortrag", "dbVortrag2", "expVortrag", "bfVortrag", "bfVortrag2",
+                          "RSALDOFELD", "RSALDOSUMEXPR"})
         v.gedruckt.insert(QString::fromLatin1(n), !keinVortrag);
     const QString feld = keinVortrag ? QStringLiteral("RSALDO") : QStringLiteral("RSALDOGES");
     v.felder.insert(QStringLiteral("RSALDOFELD"), feld);

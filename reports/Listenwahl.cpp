@@ -74,7 +74,8 @@ Listenansicht Listenwahl::ansicht(int gruppe, int typ, const Listenkontext& k)
         a.klasse = a.kontoVon = a.kontoBis = true;
         a.kontenBarCaption = bereichWaehlen;
         a.fuellung = Kontenfuellung::Combo;
-        a.bisGleichVon = k.kontoNr > 0;
+        a.bisGleichVon = k.kontoNr > 0 && k.kontoVorgegeben;
+        a.vonErster = !a.bisGleichVon;
         break;
     case 4:
         a.kontenBar = false;
@@ -93,7 +94,8 @@ Listenansicht Listenwahl::ansicht(int gruppe, int typ, const Listenkontext& k)
         // The creditors are shared by all houses.
         a.kontenArt = a.ansichtIndex == 1 ? 9 : 2;
         a.kontenHaus = a.ansichtIndex == 1 ? 0 : k.hausNr;
-        a.bisGleichVon = k.kontoNr > 0;
+        a.bisGleichVon = k.kontoNr > 0 && k.kontoVorgegeben;
+        a.vonErster = !a.bisGleichVon;
         break;
     }
     case 6:

@@ -50,6 +50,7 @@ struct Listenansicht {
     int kontenArt = -1;
     int kontenHaus = 0;
     bool bisGleichVon = false; // the to-account shows the from-account's entry, else the last
+    bool vonErster = false;    // a range from the first entry: the from-account is not preselected
     int bewEigIndex = -1;      // "Bewohner"/"Eigentümer" of the single statement; -1 hidden
     QString summeSaldoText;    // LabelSummeSaldo
     bool laden = false;        // RefreshList afterwards
@@ -61,6 +62,10 @@ struct Listenkontext {
     int hausArt = 0; // BSONST: 0 rental, 1 owners' association, 2 both
     int kontoNr = -1;
     int opAnsichtIndex = 0; // "Ansicht:" of the open-items list as it stands
+    // kontoNr is the account the window was opened for; a range list (journal,
+    // open items) narrows to it alone. An account shown by another list of the
+    // window never narrows one: the range stays the whole one the user sees.
+    bool kontoVorgegeben = false;
 };
 
 // Rules of the lists window that need no window: list-type switching, the

@@ -75,7 +75,7 @@ TRAPListDlg::TRAPListDlg(Database& db, QWidget* parent)
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Stretch);
     main->addWidget(m_grid, 1);
-    m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellen Zeitraum zur Anzeige >"), m_grid->viewport());
+    m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellten Zeitraum zur Anzeige >"), m_grid->viewport());
     m_leer->setObjectName(QStringLiteral("LeerText"));
     m_leer->move(20, 20);
     m_leer->adjustSize();

@@ -285,7 +285,8 @@ struct Report::Run {
     // gives the same text as formatting the value itself.
     static bool textFollowsValue(const QVariant& v, const QString& mask)
     {
-        if (v.isNull())
+        // An account number prints as text, in the sheet too.
+        if (v.isNull() || mask == kKontoMaske)
             return false;
         switch (v.typeId()) {
         case QMetaType::Double:

@@ -1,5 +1,6 @@
 #include "core/report/ReportFormat.h"
 #include "core/DisplayFormat.h"
+#include "core/TVarsRoutines.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,6 +31,11 @@ QString formatValue(const QVariant& value, const QString& mask)
 {
     if (!value.isValid() || value.isNull())
         return {};
+    if (mask == kKontoMaske) {
+        bool zahl = false;
+        const qlonglong knr = value.toLongLong(&zahl);
+        return zahl ? TVarsRoutines::KNRToStr(int(knr)) : value.toString();
+    }
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:

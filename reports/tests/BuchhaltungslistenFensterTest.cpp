@@ -3,6 +3,7 @@
 #include "reports/Kontolisten.h"
 #include "reports/Listendaten.h"
 #include "reports/ui/Buchhaltungslisten.h"
+#include "reports/ui/Personenkontenlisten.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TListenForm.h"
 #include "core/ui/GruppierteListe.h"
@@ -12,9 +13,11 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
+#include <QTest>
 
 using namespace domv;
 using namespace domv::test;
@@ -186,6 +189,49 @@ TEST_F(BuchhaltungslistenFensterTest, SummenUnterDenListen)
     EXPECT_DOUBLE_EQ(zue->PaymentSumPaid, 700);
     EXPECT_DOUBLE_EQ(zue->PaymentBalance, -300);
     EXPECT_EQ(control<QLabel>(*zue, "LabelKauszugSaldo")->text(), QStringLiteral("300,00 € S"));
+}
+
+// Open items of all tenants, one tenant's single statement in the same window,
+// open items again: the whole range with its sum, not the tenant shown last.
+TEST_F(BuchhaltungslistenFensterTest, OffenePostenBehaltenIhrenBereichNachEinemEinzelkontoauszug)
+{
+    const int offen = buchung(1, 100101, 1, 5000, 80, QDate(2026, 2, 3), QStringLiteral("Miete Alt Februar"));
+    db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = 80 where BNR = :B"), {{QStringLiteral("B"), offen}});
+    db().commitRetaining();
+    personenkontenlistenEinrichten();
+    auto f = oeffnen(5);
+    zeitraum(*f, QDate(2026, 1, 1), QDate(2026, 12, 31));
+    auto* von = control<QComboBox>(*f, "dxCBoxListenKontoVon");
+    auto* bis = control<QComboBox>(*f, "dxCBoxListenKontoBis");
+    auto* summe = control<QLabel>(*f, "SumRestOPLabel");
+    auto* typen = control<QListWidget>(*f, "dxnavbarListenItems0");
+    const auto klicken = [typen](int typ) {
+        QListWidgetItem* item = typen->item(typ);
+        typen->scrollToItem(item);
+        QTest::mouseClick(typen->viewport(), Qt::LeftButton, {}, typen->visualItemRect(item).center());
+    };
+    const auto bereich = [&] { return std::pair{von->currentIndex(), bis->currentIndex() - (bis->count() - 1)}; };
+    ASSERT_EQ(f->daten().OPListeIBQuery.recordCount(), 2);
+    EXPECT_EQ(bereich(), std::pair(0, 0));
+    EXPECT_EQ(summe->text(), QStringLiteral("380,00 €"));
+
+    klicken(11);
+    ASSERT_EQ(f->ListType, 11);
+    const int alt = von->findText(QStringLiteral("B.001.01"), Qt::MatchStartsWith);
+    ASSERT_GE(alt, 0);
+    von->setCurrentIndex(alt);
+    EXPECT_EQ(f->AccountNr, 100101);
+
+    klicken(5);
+    ASSERT_EQ(f->ListType, 5);
+    EXPECT_EQ(bereich(), std::pair(0, 0)) << von->currentText().toStdString() << " bis " << bis->currentText().toStdString();
+    EXPECT_EQ(f->daten().OPListeIBQuery.recordCount(), 2);
+    EXPECT_EQ(summe->text(), QStringLiteral("380,00 €"));
+
+    // A window opened for one account shows that account alone.
+    auto einzeln = oeffnen(5, 100101);
+    EXPECT_EQ(control<QComboBox>(*einzeln, "dxCBoxListenKontoVon")->currentText().left(8), QStringLiteral("B.001.01"));
+    EXPECT_EQ(control<QComboBox>(*einzeln, "dxCBoxListenKontoBis")->currentText().left(8), QStringLiteral("B.001.01"));
 }
 
 // Grouped lists show a tree of captions in place of the grid; every list type

@@ -573,3 +573,21 @@ TEST_F(ListendruckFensterTest, MasterDataListPrintsOnlyTheChosenKeys)
         EXPECT_TRUE(text.contains(QStringLiteral("Liste der Bankverbindungen Haus Zwölf"))) << text.toStdString();
     }
 }
+
+// The open items print each account with its name, and the three sums the
+// window shows under its columns.
+TEST_F(ListendruckFensterTest, OpenItemsPrintTheAccountsNameAndAllThreeSums)
+{
+    db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = 300 where BNR = :B"), {{QStringLiteral("B"), miete}});
+    db().commitRetaining();
+    auto f = oeffnen(5);
+    zeitraum(*f, 8);
+    f->PrintList();
+    const QString text = pdfText(vorbereiten(QStringLiteral("TOPDlg")), QStringLiteral("Listendruck_OffenePosten"));
+    const QString zeile = text.section(QStringLiteral("Miete Januar"), 0, 0).section(u'\n', -1);
+    EXPECT_TRUE(zeile.contains(QStringLiteral("B.001.00"))) << text.toStdString();
+    EXPECT_TRUE(zeile.contains(QStringLiteral("Mieter Maier"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Name")));
+    const QString summen = text.section(QStringLiteral("Summen:"), 1, 1).section(u'\n', 0, 0).simplified();
+    EXPECT_EQ(summen, QStringLiteral("500,00 200,00 300,00")) << text.toStdString();
+}

@@ -298,6 +298,8 @@ TEST(Listendruck, BalanceListNetColumnsAndCarryForward)
         for (const char* n : {"Netto1", "Netto2", "Netto3", "MieteNetto"})
             EXPECT_EQ(gedruckt(l, n), f.netto) << n;
         EXPECT_EQ(gedruckt(l, "lblVortrag"), !f.keinVortrag);
+        // No column without its caption: the balance with carry-forward goes with it.
+        EXPECT_EQ(gedruckt(l, "RSALDOFELD"), !f.keinVortrag);
         EXPECT_EQ(textVon(l, "Haus"), QStringLiteral("001 Parkhaus"));
         EXPECT_EQ(l.element(QStringLiteral("RSALDOFELD"))->field, f.keinVortrag ? QStringLiteral("RSALDO") : QStringLiteral("RSALDOGES"));
         EXPECT_TRUE(l.element(QStringLiteral("RSALDOSUMEXPR"))->expression.contains(f.keinVortrag ? u"RSALDO)" : u"RSALDOGES)"));

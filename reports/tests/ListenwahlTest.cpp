@@ -100,7 +100,8 @@ TEST(Listenwahl, ControlsPerListType)
         EXPECT_EQ(a.seite, f.seite);
     }
     // The journal with an account shows it in both range combos, without one the whole range.
-    EXPECT_TRUE(Listenwahl::ansicht(0, 2, {2, 0, 4000, 0}).bisGleichVon);
+    EXPECT_TRUE(Listenwahl::ansicht(0, 2, {2, 0, 4000, 0, true}).bisGleichVon);
+    EXPECT_FALSE(Listenwahl::ansicht(0, 2, {2, 0, 4000, 0, false}).bisGleichVon);
     EXPECT_FALSE(Listenwahl::ansicht(0, 2, {2, 0, -1, 0}).bisGleichVon);
     // The single statement lists owners for an owner account of a mixed house.
     EXPECT_EQ(Listenwahl::ansicht(0, 11, {2, 2, 200100, 0}).bewEigIndex, 1);

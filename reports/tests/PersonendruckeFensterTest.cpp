@@ -223,6 +223,9 @@ TEST_F(PersonendruckeFenster, MasterDataListPrintsTheChosenEntriesOnly)
     const QString text = drucktext(QStringLiteral("TBZaehler_Auswahl")).simplified();
     EXPECT_TRUE(text.contains(QStringLiteral("Schulz"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Maier")));
+    // The account as the lists show it, never its digits.
+    EXPECT_TRUE(text.contains(QStringLiteral("B.002.00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("100200")));
     EXPECT_FALSE(f->daten().ListenIBQuery.isOpen());
 }
 

@@ -390,6 +390,14 @@ TEST_F(PersonenkontenlistenFensterTest, EinnahmenUndSaldenliste)
     EXPECT_TRUE(spdf.contains(QStringLiteral("Mieter Maier")));
     EXPECT_TRUE(spdf.contains(QStringLiteral("Betriebskosten")));
     EXPECT_TRUE(spdf.contains(QStringLiteral("-720,00"))); // B.001.00 with its carry-forward, counted once
+    // Without the carry-forward every printed column keeps its caption: the
+    // balance stands once, no "+Vortr." column repeats it.
+    alt->setChecked(true);
+    const QString ohne = drucken(*s, QStringLiteral("TBSaldenListDlg"), QStringLiteral("Listendruck_Saldenliste_ohne_Vortrag"));
+    const QString maier = ohne.section(QStringLiteral("Mieter Maier"), 1, 1).section(u'\n', 0, 0);
+    EXPECT_EQ(maier.count(QStringLiteral("-320,00")), 1) << maier.toStdString();
+    EXPECT_FALSE(ohne.contains(QStringLiteral("+Vortr.")));
+    EXPECT_FALSE(ohne.contains(QStringLiteral("Vortrag")));
 }
 
 TEST_F(PersonenkontenlistenFensterTest, EigentuemerlistenGedruckt)

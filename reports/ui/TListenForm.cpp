@@ -1276,6 +1276,10 @@ void TListenForm::showEvent(QShowEvent* e)
     if (ShowSuppressed || m_gezeigt)
         return;
     m_gezeigt = true;
+    // The account preset before the first show is the opener's: the range lists
+    // show that account alone. One the lists take later never narrows a range.
+    if (!Embedded && VorgabeKonto < 0)
+        VorgabeKonto = AccountNr;
     FormShow();
 }
 
@@ -1466,7 +1470,7 @@ void TListenForm::SelectList()
     if (!t)
         return;
     const QStringList opEintraege{QStringLiteral("Forderungen"), QStringLiteral("Verbindlichkeiten")};
-    Listenkontext k{HouseNr, HouseKind, AccountNr, 0};
+    Listenkontext k{HouseNr, HouseKind, AccountNr, 0, AccountNr > 0 && AccountNr == VorgabeKonto};
     if (m_st.ansicht && eintraege(m_st.ansicht) == opEintraege)
         k.opAnsichtIndex = std::max(0, m_st.ansicht->currentIndex());
     const Listenansicht a = Listenwahl::ansicht(ListGroup, ListType, k);
@@ -1624,7 +1628,7 @@ void TListenForm::kontenFuellen(const Listenansicht& a)
     else
         index = DM_2->FillKontenList(a.kontenArt, AccountNr, a.kontenHaus, l);
     const QStringList t = texte(l);
-    fuellen(m_st.kontoVon, t, index);
+    fuellen(m_st.kontoVon, t, a.vonErster ? 0 : index);
     if (a.kontoBis)
         fuellen(m_st.kontoBis, t, a.bisGleichVon ? index : int(t.size()) - 1);
 }
@@ -1794,7 +1798,10 @@ void TListenForm::AccountClassChanged()
             EntryList l;
             const int index = DM_2->FillKontenCombo(l, m_st.kontenklassen->currentIndex(), HouseKind, HouseNr, AccountNr);
             const QStringList t = texte(l);
-            fuellen(m_st.kontoVon, t, index);
+            // A journal's range starts at the class's first account unless the
+            // window was opened for an account.
+            const bool bereich = ListGroup == 0 && (ListType == 2 || ListType == 3);
+            fuellen(m_st.kontoVon, t, bereich && !(AccountNr > 0 && AccountNr == VorgabeKonto) ? 0 : index);
             fuellen(m_st.kontoBis, t, int(t.size()) - 1);
         }
     }

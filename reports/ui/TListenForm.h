@@ -59,6 +59,9 @@ public:
     int HouseKind = 0;
     QString HouseName;
     int AccountNr = -1;
+    // The account the opener asked for (-1 none; a stand-alone window takes
+    // AccountNr at its first show): the range lists show it alone.
+    int VorgabeKonto = -1;
     bool AllHouses = false;
     bool WholePeriod = false;
     bool EventsOn = false;

@@ -52,7 +52,7 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_grid->horizontalHeader()->setSectionsMovable(false);
     m_grid->horizontalHeader()->setHighlightSections(false);
     v->addWidget(m_grid, 1);
-    m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellen Zeitraum zur Anzeige >"), m_grid->viewport());
+    m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellten Zeitraum zur Anzeige >"), m_grid->viewport());
     m_leer->setObjectName(QStringLiteral("LeerLabel"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_leer->setWordWrap(true);

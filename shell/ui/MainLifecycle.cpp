@@ -66,7 +66,7 @@ namespace {
 const QString kV = QStringLiteral("Voreinstellungen");
 const QString kHinweisIstBuchhaltung = QStringLiteral(
     "Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner können in Sollstellungen buchen auf zwei verschiedene "
-    "Arten gebucht werden. Bitte stellen Sie im folgenen Fenster die gewünschte Artein. Die Einstellung kann später auch "
+    "Arten gebucht werden. Bitte stellen Sie im folgenden Fenster die gewünschte Art ein. Die Einstellung kann später auch "
     "unter Register Verwaltung -> Gruppe Voreinstellungen -> Einstellungen -> Buchhaltung aufgerufen werden.");
 
 IniFile domvIni()
