@@ -210,7 +210,7 @@ QStringList okMeldungen(int gewaehlt, int verfuegbar, int ausgabeArt)
 {
     if (gewaehlt > 0)
         return {};
-    QStringList m{QStringLiteral("Funktion nicht möglich. Es sind keine Empfänger in der rechten Auwahlliste vorhanden.")};
+    QStringList m{QStringLiteral("Funktion nicht möglich. Es sind keine Empfänger in der rechten Auswahlliste vorhanden.")};
     if (verfuegbar == 0 && ausgabeArt == kAuswahlEMail)
         m << QStringLiteral("Prüfen Sie bitte die Stammdaten der Empfänger, ob eine gültige E-Mail Adresse eingegeben ist.");
     else if (verfuegbar == 0 && ausgabeArt == kAuswahlFax)

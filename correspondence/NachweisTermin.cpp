@@ -31,7 +31,7 @@ int terminDirektEintragen(Database& db, const NachweisTermin& t)
     auto konto = [&](const char* s) { return spalte == QLatin1String(s) ? QVariant(t.knr) : QVariant(); };
     db.execute(QStringLiteral("insert into TERMINE_CRM (NR, BEGINNT_AM, ENDET_AM, BETREFF, KKNR, BKNR, EKNR, ONR, IDM1, "
                               "STATUS, PRIORITAET, NOTIZ, ERFASST, ERFASST_ID) values (:NR, :B, :E, :BETREFF, :KKNR, :BKNR, "
-                              ":EKNR, :ONR, :IDM1, 0, 0, :NOTIZ, :B, :IDM1)"),
+                              ":EKNR, :ONR, :IDM1, 0, 0, :NOTIZ, :ERFASST, :IDM1)"),
                {{QStringLiteral("NR"), nr},
                 {QStringLiteral("B"), t.beginn},
                 {QStringLiteral("E"), t.beginn.addSecs(60 * 60)},
@@ -41,7 +41,8 @@ int terminDirektEintragen(Database& db, const NachweisTermin& t)
                 {QStringLiteral("EKNR"), konto("EKNR")},
                 {QStringLiteral("ONR"), t.onr != 0 ? QVariant(t.onr) : QVariant()},
                 {QStringLiteral("IDM1"), t.mitarbeiterId},
-                {QStringLiteral("NOTIZ"), t.notiz}});
+                {QStringLiteral("NOTIZ"), t.notiz},
+                {QStringLiteral("ERFASST"), t.erfasstAm()}});
     return nr;
 }
 

@@ -16,6 +16,9 @@ struct NachweisTermin {
     int onr = 0;   // 0: no house
     QString notiz; // the record's remark
     int mitarbeiterId = 0;
+    // When the appointment was made (ERFASST); invalid: now.
+    QDateTime erfasst;
+    QDateTime erfasstAm() const { return erfasst.isValid() ? erfasst : QDateTime::currentDateTime(); }
 };
 
 namespace NachweisTerminHooks {

@@ -321,4 +321,10 @@ QString Serienfelder::beschreibung(int position)
     return position >= 0 && position < kAnzahl ? QString::fromUtf16(kFelder[size_t(position)].beschreibung) : QString();
 }
 
+bool Serienfelder::festeBreite(int nummer)
+{
+    const QString n = name(positionVonNummer(nummer));
+    return n.endsWith(QStringLiteral("-Mahnliste»")) || n == u"«B-VPI_Berechnung»";
+}
+
 }

@@ -24,6 +24,9 @@ public:
     static int positionVonNummer(int nummer);
     static QString name(int position);
     static QString beschreibung(int position);
+    // Fields whose value is a table in fixed columns (the dunned items, the
+    // index-rent computation): they read right only in a fixed-pitch font.
+    static bool festeBreite(int nummer);
 };
 
 }

@@ -41,7 +41,7 @@ CrmAnrufeRegeln::Zeitraum CrmAnrufeRegeln::ZeitraumBerechnen(int auswahl, const 
     z.bis = QDateTime(bis, QTime(23, 59, 59));
     const auto text = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     if (von != bis)
-        z.caption = QStringLiteral("Anufe im Zeitraum: ") + text(von) + QStringLiteral(" bis ") + text(bis);
+        z.caption = QStringLiteral("Anrufe im Zeitraum: ") + text(von) + QStringLiteral(" bis ") + text(bis);
     else if (von == heute)
         z.caption = QStringLiteral("Anrufe: Heute");
     else

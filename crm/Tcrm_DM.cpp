@@ -773,7 +773,8 @@ int Tcrm_DM::TerminAusNachweis(const NachweisTermin& t)
     ds.setValue(QStringLiteral("STATUS"), 0);
     ds.setValue(QStringLiteral("PRIORITAET"), 0);
     ds.setValue(QStringLiteral("NOTIZ"), t.notiz);
-    ds.setValue(QStringLiteral("ERFASST"), t.beginn);
+    // Made now; its date is the appointment's own.
+    ds.setValue(QStringLiteral("ERFASST"), t.erfasstAm());
     ds.setValue(QStringLiteral("ERFASST_ID"), t.mitarbeiterId);
     ds.post();
     const int nr = ds.value(QStringLiteral("NR")).toInt();

@@ -77,6 +77,7 @@ TEST_F(Dokumentenordner, AnEvidenceRecordBecomesAnAppointmentByItsAccount)
         t.onr = f.onr;
         t.notiz = QStringLiteral("Schlüssel beim Hausmeister");
         t.mitarbeiterId = 7;
+        t.erfasst = QDateTime(QDate(2013, 5, 28), QTime(16, 45));
         const int nr = nachweisAlsTermin(db(), t);
         ASSERT_GT(nr, 0);
         db().rollbackRetaining();
@@ -87,7 +88,7 @@ TEST_F(Dokumentenordner, AnEvidenceRecordBecomesAnAppointmentByItsAccount)
                                                      "IDM1, ERFASST_ID, ERFASST from TERMINE_CRM where NR=%1")
                                           .arg(nr)),
                   std::vector<std::string>{"2013-06-03T09:30:00.000 | 2013-06-03T10:30:00.000 | Zählerablesung | 0 | 0 | "
-                                           "Schlüssel beim Hausmeister | 7 | 7 | 2013-06-03T09:30:00.000"});
+                                           "Schlüssel beim Hausmeister | 7 | 7 | 2013-05-28T16:45:00.000"});
     }
     EXPECT_EQ(zeilenAlsText(db(), "select * from NACHWEIS"), vorher);
 }

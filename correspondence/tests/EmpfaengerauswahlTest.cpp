@@ -34,7 +34,7 @@ TEST(Empfaengerauswahl, ConsentDecidesByOutputKindAndFilter)
 
 TEST(Empfaengerauswahl, OkSaysWhyNothingCanBeSent)
 {
-    const QString erste = "Funktion nicht möglich. Es sind keine Empfänger in der rechten Auwahlliste vorhanden.";
+    const QString erste = "Funktion nicht möglich. Es sind keine Empfänger in der rechten Auswahlliste vorhanden.";
     EXPECT_EQ(okMeldungen(0, 0, 18),
               (QStringList{erste, "Prüfen Sie bitte die Stammdaten der Empfänger, ob eine gültige E-Mail Adresse eingegeben ist."}));
     EXPECT_EQ(okMeldungen(0, 0, 44), (QStringList{erste, "Prüfen Sie bitte die Stammdaten der Empfänger, ob eine Fax-Nr. eingegeben ist."}));

@@ -133,7 +133,7 @@ TEST_F(Empfaengerdialog, OkWithoutRecipientsSaysWhyAndStaysOpen)
         messages->messages.clear();
         d->OKBtnClick();
         ASSERT_EQ(int(messages->messages.size()), f.meldungen) << f.ausgabe;
-        EXPECT_EQ(messages->messages[0].text, "Funktion nicht möglich. Es sind keine Empfänger in der rechten Auwahlliste vorhanden.");
+        EXPECT_EQ(messages->messages[0].text, "Funktion nicht möglich. Es sind keine Empfänger in der rechten Auswahlliste vorhanden.");
         if (f.ausgabe == 18)
             EXPECT_EQ(messages->messages[1].text,
                       "Prüfen Sie bitte die Stammdaten der Empfänger, ob eine gültige E-Mail Adresse eingegeben ist.");
@@ -327,6 +327,33 @@ TEST_F(Empfaengerdialog, TheEMailDialogGuardsItsAttachmentsPlaceholdersAndAddres
     EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
+// "In Archiv" comes back with the folder chosen last, also when a folder was
+// added before it meanwhile; in both compose dialogs.
+TEST_F(Empfaengerdialog, TheArchiveFolderChosenLastComesBackAsChosen)
+{
+    for (const bool fax : {false, true}) {
+        SCOPED_TRACE(fax);
+        const auto dialog = [&]() -> std::unique_ptr<TVersandDlg> {
+            if (fax)
+                return std::make_unique<TFaxDatenDlg>(db());
+            return std::make_unique<TEMailDatenDlg>(db());
+        };
+        {
+            auto d = dialog();
+            auto* ordner = control<QComboBox>(*d, "cxComboBoxArchiv");
+            ordner->setCurrentIndex(ordner->findText("Zahlungen"));
+        }
+        sql(QStringLiteral("insert into ARCHIV_TREE (NR, BEZ) values (%1, 'Archiv alt')").arg(fax ? 10004 : 10003));
+        db().commitRetaining();
+        auto d = dialog();
+        EXPECT_EQ(control<QComboBox>(*d, "cxComboBoxArchiv")->currentText(), "Zahlungen");
+    }
+    // The settings of the user's file stay as the other tests expect them.
+    IniFile ini(TVarsRoutines::DomvIniFileName());
+    ini.writeInteger("Voreinstellungen", "EMAILSEND_ARCHIV_NR", -1);
+    ini.writeInteger("Voreintellungen", "FAXARCHIV_NR", -1);
+}
+
 TEST_F(Empfaengerdialog, TheFaxDialogBuildsTheAddressesAndRefusesAnEntryWithoutNumber)
 {
     IniFile(TVarsRoutines::DomvIniFileName()).writeInteger("Voreintellungen", "FAXARCHIV", 7);
@@ -452,7 +479,8 @@ TEST_F(Empfaengerdialog, ASettlementEMailRunSendsEachRecipientItsOwnFile)
         EXPECT_EQ(m.value("subject").toString(), "Ihre Abrechnung");
     }
     const QJsonObject erste = server.lesen(server.nachrichten()[0]);
-    EXPECT_TRUE(erste.value("body").toString().contains("Sehr geehrte Frau Müller")) << erste.value("body").toString().toStdString();
+    // The comma typed after the placeholder follows it directly.
+    EXPECT_TRUE(erste.value("body").toString().contains("Sehr geehrte Frau Müller,\n")) << erste.value("body").toString().toStdString();
     EXPECT_TRUE(erste.value("body").toString().contains("anbei erhalten Sie Ihre Betriebskostenabrechnung als PDF-Datei."))
         << erste.value("body").toString().toStdString();
     EXPECT_EQ(server.umschlag(server.nachrichten()[1]).value("to").toArray().at(0).toString(), "wagner@example.org");
@@ -495,6 +523,7 @@ TEST_F(Empfaengerdialog, ThePreviewsEMailSendsToTheTwoTenantsMoved)
             m->setBetreff("Die Mieterliste");
             m->tx().tippen("Guten Tag ");
             m->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Briefanrede);
+            m->tx().tippen(" "); // a placeholder brings no blank of its own
             m->PlatzhalterEinfuegen(TEMailDatenDlg::Platzhalter::Name);
             control<QCheckBox>(*m, "CheckBoxNachweis")->setChecked(true);
             control<QComboBox>(*m, "cxComboBoxArchiv")->setCurrentIndex(1);

@@ -133,7 +133,7 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         EXPECT_EQ(liste->vorschauSeite(), 0);
         auto* browser = liste->findChild<QStackedWidget*>(QStringLiteral("TxTv"));
         EXPECT_EQ(browser->currentWidget()->objectName(), "PdfAnsicht");
-        EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\bescheid.pdf");
+        EXPECT_EQ(liste->dokumentText(), "[Nachweispfad]\\Bescheid.pdf"); // as it is written, never lower-cased
         // The PDF view renders its pages on the event loop.
         QElapsedTimer warten;
         warten.start();
@@ -158,7 +158,7 @@ TEST_F(Nachweisfenster, FromAUnitANewPublishedPdfAndThePreviews)
         db().commitRetaining();
         liste->RefreshNachweise(9001);
         EXPECT_EQ(liste->vorschauSeite(), 1);
-        EXPECT_EQ(liste->dokumentText(), "[nachweispfad]\\brief.docx");
+        EXPECT_EQ(liste->dokumentText(), "[Nachweispfad]\\Brief.docx");
         EXPECT_FALSE(control<QPushButton>(*liste, QStringLiteral("StartenBtn"))->isVisible());
         bild(*liste, "nachweisliste_docx");
         // "Gruppiert nach Datum": both records of today in one group.

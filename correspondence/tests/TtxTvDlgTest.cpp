@@ -1,6 +1,7 @@
 // The word processor window as a user works with it: letters from the library,
 // saving, the merge fields and their panel, the library dialog, the save-as
 // dialog and both previews.
+#include "correspondence/Serienfelder.h"
 #include "correspondence/Serienvorschau.h"
 #include "correspondence/TxRoutinen.h"
 #include "correspondence/Vorlagenbibliothek.h"
@@ -21,6 +22,8 @@
 #include "correspondence/ui/TTXRuler.h"
 #include <QStatusBar>
 #include <QPainter>
+#include <QFontInfo>
+#include <QTextCursor>
 #include <QTextList>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -31,6 +34,7 @@
 #include <QTextTable>
 #include "correspondence/ui/TtxPageSetupDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Serienfelder.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/testing/TestSupport.h"
@@ -52,6 +56,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -189,7 +194,7 @@ TEST_F(Textverarbeitung, ANewDocumentThenOpenLoadsTheTemplate)
     // A recent entry whose template is gone is told, the document stays.
     zuletzt.prepend({"000055", "Verschwunden"});
     w->zuletztClick(0);
-    EXPECT_TRUE(messages->contains("Dokument Verschwunden wurde verschoben oder gelöscht und kenn nicht geladen werden."));
+    EXPECT_TRUE(messages->contains("Dokument Verschwunden wurde verschoben oder gelöscht und kann nicht geladen werden."));
     EXPECT_EQ(w->dokumentName(), "Anschreiben");
 }
 
@@ -399,6 +404,34 @@ TEST_F(Felder, AFieldShowsNameOrValueOfItsNumbersPosition)
     EXPECT_EQ(w->feldMenueText(id), "Inhalt: Hofweg 2");
     w->feldLoeschen(id);
     EXPECT_EQ(feldTexte(), QStringList{"<fehlerhaftes Feld>"});
+}
+
+// A field from the panel brings no blank of its own: what the user types after
+// it follows it directly. The dunned items' table comes in a fixed-pitch font.
+TEST_F(Felder, APanelFieldBringsNoBlankAndTheItemTableIsFixedPitch)
+{
+    w->gruppeWaehlen(u'B');
+    w->tx().tippen("Sehr geehrte Frau ");
+    w->feldEinfuegen(position(u'B', 4));
+    w->tx().tippen(",");
+    const QTextDocument* t = w->tx().dokument().haupttext();
+    EXPECT_EQ(t->findBlockByNumber(0).text(), "Sehr geehrte Frau «B-Name1»,");
+
+    int liste = 0;
+    for (const Serienfeld& f : Serienfelder::alle())
+        if (QString::fromUtf16(f.name) == u"«B-Mahnliste»")
+            liste = f.nummer;
+    ASSERT_TRUE(Serienfelder::festeBreite(liste));
+    EXPECT_FALSE(Serienfelder::festeBreite(4));
+    w->tx().tippen("\n");
+    const QString schrift = w->tx().FontName();
+    w->feldEinfuegen(position(u'B', liste));
+    const int id = w->tx().Fields().last().id;
+    QTextCursor c(const_cast<QTextDocument*>(t));
+    c.setPosition(w->tx().FieldStart(id) + 1);
+    EXPECT_TRUE(QFontInfo(c.charFormat().font()).fixedPitch()) << c.charFormat().font().family().toStdString();
+    // What follows has the letter's font again.
+    EXPECT_EQ(w->tx().FontName(), schrift);
 }
 
 TEST_F(Felder, InAHeaderOnlyHouseFieldsGoInAndFieldsShowValues)

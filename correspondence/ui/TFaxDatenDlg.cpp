@@ -28,15 +28,12 @@ TFaxDatenDlg::TFaxDatenDlg(Database& db, QWidget* parent)
                                                   "Betreff und Text bleiben leer."),
                                    this));
     inhalt()->addStretch(1);
-    const int i = IniFile(TVarsRoutines::DomvIniFileName()).readInteger(QStringLiteral("Voreintellungen"), QStringLiteral("FAXARCHIV"), 0);
-    if (i >= 0 && i < ordner()->count())
-        ordner()->setCurrentIndex(i);
+    ordnerWiederherstellen(QStringLiteral("Voreintellungen"), QStringLiteral("FAXARCHIV"), QStringLiteral("FAXARCHIV_NR"));
 }
 
 TFaxDatenDlg::~TFaxDatenDlg()
 {
-    IniFile ini(TVarsRoutines::DomvIniFileName());
-    ini.writeInteger(QStringLiteral("Voreintellungen"), QStringLiteral("FAXARCHIV"), ordner()->currentIndex());
+    ordnerMerken(QStringLiteral("Voreintellungen"), QStringLiteral("FAXARCHIV"), QStringLiteral("FAXARCHIV_NR"));
 }
 
 QString TFaxDatenDlg::FaxAdresse(const QString& eintrag)

@@ -74,8 +74,8 @@ TNWDlg::TNWDlg(Database& db, Dataset& ds, const Nachweislisten& listen, bool ord
     aufbauen();
     dateiWaehlen = [this](const QString& start) {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Dokument auswählen"), start,
-                                            QStringLiteral("Dokumente (*.doc *.docx);;Bilddateien (*.bmp *.jpg);;"
-                                                           "Excel Arbeitsblätter (*.xls *.xlsx);;Alle Dateien (*)"),
+                                            QStringLiteral("Alle Dateien (*);;Dokumente (*.pdf *.doc *.docx *.odt *.rtf *.txt *.txm);;"
+                                                           "Bilddateien (*.bmp *.jpg *.jpeg *.png *.tif);;Excel Arbeitsblätter (*.xls *.xlsx)"),
                                             nullptr);
     };
 }

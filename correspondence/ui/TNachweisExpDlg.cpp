@@ -128,6 +128,7 @@ TNachweisExpDlg::~TNachweisExpDlg()
     IniFile ini(TVars::DomvIniFileName());
     ini.writeString(kAbschnitt, QStringLiteral("NWEXP_BEARB"), m_bearbeiter->currentText());
     ini.writeInteger(kAbschnitt, QStringLiteral("NWEXP_IDX"), std::max(0, m_ordner->currentIndex()));
+    ini.writeInteger(kAbschnitt, QStringLiteral("NWEXP_NR"), m_ordner->currentData().toInt());
 }
 
 void TNachweisExpDlg::laden()
@@ -137,6 +138,8 @@ void TNachweisExpDlg::laden()
     // the start.
     const QString bearb = m_geladen ? m_bearbeiter->currentText() : ini.readString(kAbschnitt, QStringLiteral("NWEXP_BEARB"));
     const int idx = m_geladen ? m_ordner->currentIndex() : ini.readInteger(kAbschnitt, QStringLiteral("NWEXP_IDX"));
+    // The folder by its number: one added meanwhile never shifts the choice.
+    const int nr = m_geladen ? m_ordner->currentData().toInt() : ini.readInteger(kAbschnitt, QStringLiteral("NWEXP_NR"), -1);
 
     QStringList namen;
     if (Vars)
@@ -150,7 +153,8 @@ void TNachweisExpDlg::laden()
     m_ordner->addItem(QStringLiteral("< bitte auswählen>"), 0);
     for (const OrdnerZeile& z : Ordnerbaum(m_db, Ordnerbaum::Art::Archiv).ordnerNachName())
         m_ordner->addItem(z.bez, z.nr);
-    m_ordner->setCurrentIndex(idx > 0 && idx < m_ordner->count() ? idx : 0);
+    const int perNr = nr > 0 ? m_ordner->findData(nr) : -1;
+    m_ordner->setCurrentIndex(perNr > 0 ? perNr : (nr < 0 && idx > 0 && idx < m_ordner->count() ? idx : 0));
     m_geladen = true;
 }
 

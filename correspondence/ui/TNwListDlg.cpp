@@ -868,7 +868,7 @@ void TNwListDlg::UpdateVorschau()
         const QString dok = aktuellesDokument();
         if (!dok.isEmpty() && m_autoVorschau && QFileInfo::exists(dok)) {
             dateiLaden(dok);
-            m_dokumentText = report::displayDocumentPath(dok, NachweisPfad).toLower();
+            m_dokumentText = report::displayDocumentPath(dok, NachweisPfad);
         } else {
             seiteLeer();
         }

@@ -1,4 +1,5 @@
 #include "correspondence/ui/TVersandDlg.h"
+#include "core/IniFile.h"
 
 #include "core/Messages.h"
 #include "core/TVarsMessages.h"
@@ -264,6 +265,22 @@ void TVersandDlg::SendenClick()
         ArchivOrdner = OrdnerNummern.value(m_ordner->currentIndex(), QStringLiteral("0")).toInt();
     uebernehmen(adressen);
     accept();
+}
+
+void TVersandDlg::ordnerWiederherstellen(const QString& abschnitt, const QString& indexSchluessel, const QString& nrSchluessel)
+{
+    const IniFile ini(TVarsRoutines::DomvIniFileName());
+    const int nr = ini.readInteger(abschnitt, nrSchluessel, -1);
+    const int position = nr > 0 ? int(OrdnerNummern.indexOf(QString::number(nr))) : ini.readInteger(abschnitt, indexSchluessel, 0);
+    if (position >= 0 && position < m_ordner->count())
+        m_ordner->setCurrentIndex(position);
+}
+
+void TVersandDlg::ordnerMerken(const QString& abschnitt, const QString& indexSchluessel, const QString& nrSchluessel) const
+{
+    IniFile ini(TVarsRoutines::DomvIniFileName());
+    ini.writeInteger(abschnitt, indexSchluessel, m_ordner->currentIndex());
+    ini.writeInteger(abschnitt, nrSchluessel, OrdnerNummern.value(m_ordner->currentIndex(), QStringLiteral("0")).toInt());
 }
 
 }

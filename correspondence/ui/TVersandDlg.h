@@ -60,6 +60,11 @@ protected:
     QListWidget* liste() const { return m_liste; }
     QStatusBar* status() const { return m_statusBar; }
     QComboBox* ordner() const { return m_ordner; }
+    // The archive folder of the last run: by its number under nrSchluessel, else
+    // (older settings) by its position under indexSchluessel; a folder added or
+    // renamed meanwhile never shifts the choice. ordnerMerken writes both.
+    void ordnerWiederherstellen(const QString& abschnitt, const QString& indexSchluessel, const QString& nrSchluessel);
+    void ordnerMerken(const QString& abschnitt, const QString& indexSchluessel, const QString& nrSchluessel) const;
     // The splitter between the body and the recipients below it.
     QSplitter* teiler() const { return m_teiler; }
     // The remove rule of the dialog: the refusal for the selected attachment, empty when it may go.

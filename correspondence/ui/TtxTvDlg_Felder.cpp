@@ -4,6 +4,7 @@
 #include "correspondence/TSerienBrForm.h"
 #include "correspondence/ui/TX.h"
 #include "correspondence/ui/TtxTvDlg.h"
+#include "correspondence/Serienfelder.h"
 #include "core/Messages.h"
 
 #include <QButtonGroup>
@@ -134,7 +135,15 @@ bool TtxTvDlg::imFeld() const
 
 void TtxTvDlg::einfuegen(int nummer, const QString& text)
 {
+    // A table in fixed columns lines up only in a fixed-pitch font; what is
+    // typed after it keeps the text's own font.
+    const QString schrift = m_tx->FontName();
+    const bool fest = Serienfelder::festeBreite(nummer);
+    if (fest)
+        m_tx->setFontName(QStringLiteral("DejaVu Sans Mono"));
     m_tx->FieldInsert(text, nummer);
+    if (fest)
+        m_tx->setFontName(schrift);
     // The field stays whole: nothing is typed into it.
     const int id = TxDokument::feldAn(m_tx->dokument().teil(m_tx->aktiverTeil()), m_tx->SelStart() - 1);
     if (id)
@@ -158,8 +167,9 @@ void TtxTvDlg::feldEinfuegen(int index)
     const int p = m_gruppeAb + index;
     const int nummer = m_form->slFelderSerienFeldNr.value(p).toInt();
     const QString text = m_werte || m_kopfAktiv ? Serienvorschau::kopfFeldText(*m_form, nummer) : m_form->slFelderName.value(p);
+    // No blank of its own after the field: the user types what follows it
+    // ("Frau «B-Name1»," never becomes "Frau Berger ,").
     einfuegen(nummer, text);
-    m_tx->tippen(QStringLiteral(" "));
     m_tx->setFocus();
 }
 

@@ -18,11 +18,11 @@ TEST(CrmAnrufeZeitraum, CaptionsAndBoundsOfEachChoice)
     } faelle[] = {
         {R::Kalender, QDate(2011, 5, 9), QDate(2011, 5, 9), "Anrufe am: 09.05.2011", QDate(2011, 5, 9), QDate(2011, 5, 9)},
         {R::Kalender, heute, heute, "Anrufe: Heute", heute, heute},
-        {R::Kalender, QDate(2011, 5, 2), QDate(2011, 5, 8), "Anufe im Zeitraum: 02.05.2011 bis 08.05.2011", QDate(2011, 5, 2), QDate(2011, 5, 8)},
-        {R::Monat, {}, {}, "Anufe im Zeitraum: 01.02.2011 bis 28.02.2011", QDate(2011, 2, 1), QDate(2011, 2, 28)},
-        {R::Jahr, {}, {}, "Anufe im Zeitraum: 01.01.2011 bis 31.12.2011", QDate(2011, 1, 1), QDate(2011, 12, 31)},
-        {R::Letzte7, {}, {}, "Anufe im Zeitraum: 03.05.2011 bis 10.05.2011", QDate(2011, 5, 3), heute},
-        {R::Letzte30, {}, {}, "Anufe im Zeitraum: 10.04.2011 bis 10.05.2011", QDate(2011, 4, 10), heute},
+        {R::Kalender, QDate(2011, 5, 2), QDate(2011, 5, 8), "Anrufe im Zeitraum: 02.05.2011 bis 08.05.2011", QDate(2011, 5, 2), QDate(2011, 5, 8)},
+        {R::Monat, {}, {}, "Anrufe im Zeitraum: 01.02.2011 bis 28.02.2011", QDate(2011, 2, 1), QDate(2011, 2, 28)},
+        {R::Jahr, {}, {}, "Anrufe im Zeitraum: 01.01.2011 bis 31.12.2011", QDate(2011, 1, 1), QDate(2011, 12, 31)},
+        {R::Letzte7, {}, {}, "Anrufe im Zeitraum: 03.05.2011 bis 10.05.2011", QDate(2011, 5, 3), heute},
+        {R::Letzte30, {}, {}, "Anrufe im Zeitraum: 10.04.2011 bis 10.05.2011", QDate(2011, 4, 10), heute},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.caption);

@@ -416,7 +416,7 @@ TEST_F(CrmListenSeitenTest, CallsPagePeriodsOwnCallsAndCommands)
     const Fall faelle[] = {
         {tag, tag, QStringLiteral("Anrufe am: 09.05.2011"), {QStringLiteral("Rückruf"), QStringLiteral("Spät"), QStringLiteral("Zählerstand")}},
         {heute, heute, QStringLiteral("Anrufe: Heute"), {QStringLiteral("Heute")}},
-        {QDate(2011, 5, 2), QDate(2011, 5, 8), QStringLiteral("Anufe im Zeitraum: 02.05.2011 bis 08.05.2011"), {}},
+        {QDate(2011, 5, 2), QDate(2011, 5, 8), QStringLiteral("Anrufe im Zeitraum: 02.05.2011 bis 08.05.2011"), {}},
         {tag.addDays(1), tag.addDays(1), QStringLiteral("Anrufe am: 10.05.2011"), {QStringLiteral("Nächster Tag")}},
     };
     for (const Fall& c : faelle) {

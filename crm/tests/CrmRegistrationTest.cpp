@@ -52,11 +52,14 @@ TEST_F(CrmRegistration, MakesTheDataModuleReadsTheTrafficLightAndInstallsTheTake
     t.beginn = QDateTime(QDate(2024, 3, 4), QTime(9, 0));
     t.knr = 200100;
     t.mitarbeiterId = 3;
+    t.erfasst = QDateTime(QDate(2024, 2, 28), QTime(17, 30));
     const int terminNr = nachweisAlsTermin(db(), t);
     EXPECT_EQ(crmVars().NeueTerminNR, terminNr);
-    EXPECT_EQ(value(QStringLiteral("select BETREFF || '|' || EKNR || '|' || ENDET_AM from TERMINE_CRM where NR=%1").arg(terminNr))
+    // made when it was entered, not on its own date
+    EXPECT_EQ(value(QStringLiteral("select BETREFF || '|' || EKNR || '|' || ENDET_AM || '|' || ERFASST from TERMINE_CRM where NR=%1")
+                        .arg(terminNr))
                   .toString(),
-              QStringLiteral("Kein Betreff|200100|2024-03-04 10:00:00.0000"));
+              QStringLiteral("Kein Betreff|200100|2024-03-04 10:00:00.0000|2024-02-28 17:30:00.0000"));
 
     // the status bar's "E-Mail" (modus 1) opens the CRM window on a working mail page
     QTemporaryDir mail;

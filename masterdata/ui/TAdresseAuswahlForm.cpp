@@ -206,6 +206,8 @@ QWidget* TAdresseAuswahlForm::seite(Seite s, const QString& name)
         pl->addWidget(m_info[size_t(s)], 1);
         m_telefone[size_t(s)] = new QLabel(panel);
         m_telefone[size_t(s)]->setObjectName(QStringLiteral("cxLabelTelefon") + name.mid(10));
+        // Always rich text: a line without any number is entities alone.
+        m_telefone[size_t(s)]->setTextFormat(Qt::RichText);
         m_telefone[size_t(s)]->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(m_telefone[size_t(s)], &QLabel::linkActivated, this, [this](const QString& n) { telefonGeklickt(n); });
         pl->addWidget(m_telefone[size_t(s)]);
