@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -266,6 +269,53 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
     }
     EXPECT_EQ(u->liste().recordCount(), 3);
     EXPECT_EQ(baum->currentIndex().siblingAtColumn(0).data().toString(), folgenderBetreff);
+}
+
+
+// The totals of "Gesamt" are those of the moment the user looks: an item made
+// while "Detail" was in front shows when "Gesamt" is opened, and one made while
+// "Gesamt" is in front shows when the window refreshes its lists.
+TEST_F(CrmFenster, TheTotalsAreCurrentWhenGesamtIsOpenedAndStayCurrentWithoutAktualisieren)
+{
+    crm->EnsureDefaults();
+    const QDateTime heute(QDate::currentDate(), QTime(8, 0));
+    aufgabe(QStringLiteral("Zähler ablesen"), heute, ich);
+    db().commitRetaining();
+
+    TcrmFormMain f(nullptr, false);
+    f.resize(1200, 800);
+    f.show();
+    warten();
+    TcrmFrameUeberblick* u = f.ueberblick();
+    ASSERT_NE(u, nullptr);
+    auto* seiten = u->findChild<QTabWidget*>(QStringLiteral("cxPageControlueberblick"));
+    ASSERT_NE(seiten, nullptr);
+    ASSERT_EQ(seiten->currentIndex(), 1); // "Detail" in front
+    const auto offen = [&] {
+        Dataset& m = u->zaehlung(1);
+        if (m.recordCount() < 1)
+            return -1;
+        return m.value(0, QStringLiteral("ANZ_ROT")).toInt() + m.value(0, QStringLiteral("ANZ_GELB")).toInt()
+            + m.value(0, QStringLiteral("ANZ_GRUEN")).toInt();
+    };
+    EXPECT_EQ(offen(), 1);
+
+    // made elsewhere (a colleague, the main window) while "Detail" is in front
+    aufgabe(QStringLiteral("Heizung warten"), heute.addDays(-5), ich);
+    db().commitRetaining();
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(0).center());
+    ASSERT_EQ(seiten->currentIndex(), 0);
+    EXPECT_EQ(offen(), 2);
+    EXPECT_EQ(u->zaehlung(0).value(0, QStringLiteral("ANZ_ROT")).toInt(), 1); // the properties too
+
+    // with "Gesamt" in front: the refresh of the lists brings the counts along
+    aufgabe(QStringLiteral("Rauchmelder prüfen"), heute.addDays(1), kollege);
+    db().commitRetaining();
+    f.IstAktiv = true;
+    f.AktiveListeAktualisieren();
+    EXPECT_EQ(offen(), 3);
+    warten();
+    grab(f, "crm_ueberblick_gesamt_aktuell.png");
 }
 
 

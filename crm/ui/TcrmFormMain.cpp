@@ -436,10 +436,12 @@ void TcrmFormMain::AktiveListeAktualisieren()
     ListeAktualisieren = true;
     if (!crmVars().ListeLaedt) {
         const int seite = aktiveSeite();
-        if (seite == Ueberblick && m_ueberblick)
+        if (seite == Ueberblick && m_ueberblick) {
             m_ueberblick->RefreshListe(-1, -1);
-        else if (seite != EMail && seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren)
+            m_ueberblick->zaehlungenAktualisieren();
+        } else if (seite != EMail && seite != Termine && m_frames[size_t(seite)] && seitenRegister()[size_t(seite)].aktualisieren) {
             seitenRegister()[size_t(seite)].aktualisieren(m_frames[size_t(seite)]);
+        }
     }
     ListeAktualisieren = false;
 }
@@ -643,8 +645,10 @@ void TcrmFormMain::neuesEintragEinfuegen(int art, int id)
     }
     const int seite = aktiveSeite();
     if (seite == Ueberblick) {
-        if (m_ueberblick)
+        if (m_ueberblick) {
             m_ueberblick->RefreshListe(art, id);
+            m_ueberblick->zaehlungenAktualisieren();
+        }
     } else if (QWidget* frame = m_frames[size_t(seite)]; frame && seitenRegister()[size_t(seite)].neuerEintrag) {
         seitenRegister()[size_t(seite)].neuerEintrag(frame, art, id);
     }

@@ -248,6 +248,12 @@ TcrmFrameUeberblick::TcrmFrameUeberblick(TcrmFormMain& crm, Database& db, QWidge
     m_baum->setAlternatingRowColors(true);
     m_seiten->addTab(m_detail, QStringLiteral("Detail"));
     m_seiten->setCurrentIndex(1);
+    // Items come and go while "Detail" is in front, from this window and others:
+    // "Gesamt" counts anew each time it is opened.
+    connect(m_seiten, &QTabWidget::currentChanged, this, [this](int seite) {
+        if (seite == 0)
+            RefreshBaum();
+    });
 
     // "Gruppieren" of the grid popup and the check box go together.
     AktGruppierteListe = m_gl;
@@ -338,6 +344,12 @@ void TcrmFrameUeberblick::RefreshBaum()
     crmVars().UeberblickNeuLaden = false;
 }
 
+void TcrmFrameUeberblick::zaehlungenAktualisieren()
+{
+    if (m_seiten->currentIndex() == 0)
+        RefreshBaum();
+}
+
 void TcrmFrameUeberblick::zaehlungGeklickt(int liste, int zeile)
 {
     Dataset& ds = *m_zaehlungen[liste];
@@ -419,7 +431,10 @@ CrmListe TcrmFrameUeberblick::crmListe()
     l.ds = &m_liste;
     l.ansicht = m_baum;
     l.gruppen = m_gl;
-    l.neuLaden = [this](int typ, int id, int zeile) { RefreshListe(typ, id, zeile); };
+    l.neuLaden = [this](int typ, int id, int zeile) {
+        RefreshListe(typ, id, zeile);
+        zaehlungenAktualisieren();
+    };
     return l;
 }
 

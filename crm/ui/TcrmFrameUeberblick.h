@@ -34,6 +34,9 @@ public:
     void einrichten();
     // (Re)opens the three count lists; clears the overview's refresh mark.
     void RefreshBaum();
+    // The items may have changed: the counts follow at once while "Gesamt" is in
+    // front (else opening "Gesamt" reads them).
+    void zaehlungenAktualisieren();
     // Rebuilds the activity list; (-1, -1) keeps the focused row, else that row is
     // focused, or the dataset row zeile when it is gone.
     void RefreshListe(int typ, int id, int zeile = -1);
