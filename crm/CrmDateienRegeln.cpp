@@ -6,13 +6,42 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QUrl>
 
 namespace domv {
 
 const QString CrmDateienRegeln::kMsgMindestens3 = QStringLiteral("Bitte mindestens 3 Zeichen als Suchbegriff eingeben.");
 const QString CrmDateienRegeln::kMsgZuViele =
     QStringLiteral("Es wurden mehr als 50 Dateien gefunden. Bitte einen genaueren Suchbegriff eingeben.");
+const QString CrmDateienRegeln::kMsgPfadFehlt =
+    QStringLiteral("Der Pfad \"%1\" ist nicht vorhanden.\n\nBitte einen vorhandenen Ordner oder eine vorhandene Datei eingeben.");
+const QString CrmDateienRegeln::kMsgPfadKeinZugriff = QStringLiteral("Auf den Pfad \"%1\" kann nicht zugegriffen werden!");
 const QString CrmDateienRegeln::kMsgKeineAuswahl = QStringLiteral("Wählen Sie bitte im rechten Bereich zuerst eine oder mehrere Dateien aus.");
+
+CrmDateienRegeln::PfadZiel CrmDateienRegeln::pfadAuswerten(const QString& eingabe, const QString& aktuell)
+{
+    QString p = eingabe.trimmed();
+    // As a file manager copies it.
+    if (p.size() >= 2 && (p.front() == u'"' || p.front() == u'\'') && p.back() == p.front())
+        p = p.mid(1, p.size() - 2).trimmed();
+    if (p.isEmpty())
+        return {aktuell, {}, {}};
+    if (p.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        p = QUrl(p).toLocalFile();
+    p = QDir::fromNativeSeparators(p);
+    if (p == u'~' || p.startsWith(QLatin1String("~/")))
+        p = QDir::homePath() + p.mid(1);
+    const QString pfad = QDir::cleanPath(QDir(aktuell).absoluteFilePath(p));
+    const QFileInfo f(pfad);
+    const QString gezeigt = QDir::toNativeSeparators(pfad);
+    if (!f.exists())
+        return {{}, {}, kMsgPfadFehlt.arg(gezeigt)};
+    const QString ordner = f.isDir() ? pfad : f.absolutePath();
+    const QFileInfo o(ordner);
+    if (!o.isReadable() || !o.isExecutable() || !f.isReadable())
+        return {{}, {}, kMsgPfadKeinZugriff.arg(gezeigt)};
+    return {ordner, f.isDir() ? QString() : f.fileName(), {}};
+}
 
 QString CrmDateienRegeln::suchbegriffPruefen(const QString& text, bool& ok)
 {

@@ -46,9 +46,22 @@ public:
     // when the copy failed.
     static QString kopieren(const QString& datei, const QString& zielordner);
 
+    // A path typed into the browse page: the folder to show and, for a file,
+    // its name to select; a bad path gives only the message.
+    struct PfadZiel {
+        QString ordner;
+        QString datei;
+        QString meldung;
+    };
+    // Quotes around it, "~" and file: addresses are understood; a relative path
+    // is taken from the folder shown (aktuell). An empty text stays on aktuell.
+    static PfadZiel pfadAuswerten(const QString& eingabe, const QString& aktuell);
+
     static const QString kMsgMindestens3;
     static const QString kMsgZuViele;
     static const QString kMsgKeineAuswahl;
+    static const QString kMsgPfadFehlt;       // %1 the path
+    static const QString kMsgPfadKeinZugriff; // %1 the path
 };
 
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace domv {
@@ -81,6 +82,47 @@ TEST(CrmDateienRegeln, SizesAndPaths)
     EXPECT_EQ(CrmDateienRegeln::pfadText(QStringLiteral("/home/anna/Angebote/")), QStringLiteral("Angebote (/home/anna)"));
     EXPECT_EQ(CrmDateienRegeln::pfadText(QStringLiteral("C:\\Daten\\Briefe\\")), QStringLiteral("Briefe (C:\\Daten)"));
     EXPECT_EQ(CrmDateienRegeln::pfadText(QStringLiteral("Briefe")), QStringLiteral("Briefe"));
+}
+
+// A typed path: the folder to show, the file to select, or why not.
+TEST(CrmDateienRegeln, ATypedPathNamesTheFolderAndFileOrSaysWhatIsWrong)
+{
+    QTemporaryDir t;
+    const QString w = t.path();
+    datei(w + QStringLiteral("/Briefe 2026/Angebot Dach.pdf"));
+    const QString briefe = w + QStringLiteral("/Briefe 2026");
+    const QString fehlt =
+        QStringLiteral("Der Pfad \"%1\" ist nicht vorhanden.\n\nBitte einen vorhandenen Ordner oder eine vorhandene Datei eingeben.");
+    struct Fall {
+        QString eingabe;
+        QString ordner;
+        QString datei;
+        QString meldung;
+    } const faelle[] = {
+        {briefe, briefe, {}, {}},
+        {QStringLiteral("  \"") + briefe + QStringLiteral("/\"  "), briefe, {}, {}}, // quoted, final separator
+        {briefe + QStringLiteral("/Angebot Dach.pdf"), briefe, QStringLiteral("Angebot Dach.pdf"), {}},
+        {QUrl::fromLocalFile(briefe + QStringLiteral("/Angebot Dach.pdf")).toString(), briefe, QStringLiteral("Angebot Dach.pdf"), {}},
+        {QStringLiteral("Briefe 2026"), briefe, {}, {}}, // below the folder shown
+        {QStringLiteral("Briefe 2026/.."), w, {}, {}},
+        {QStringLiteral("~"), QDir::homePath(), {}, {}},
+        {QStringLiteral(""), w, {}, {}}, // stays where it is
+        {w + QStringLiteral("/Briefe 2025"), {}, {}, fehlt.arg(w + QStringLiteral("/Briefe 2025"))},
+        {QStringLiteral("Rechnungen/Mai.pdf"), {}, {}, fehlt.arg(w + QStringLiteral("/Rechnungen/Mai.pdf"))},
+    };
+    for (const Fall& c : faelle) {
+        const CrmDateienRegeln::PfadZiel z = CrmDateienRegeln::pfadAuswerten(c.eingabe, w);
+        EXPECT_EQ(z.ordner, c.ordner) << c.eingabe.toStdString();
+        EXPECT_EQ(z.datei, c.datei) << c.eingabe.toStdString();
+        EXPECT_EQ(z.meldung, c.meldung) << c.eingabe.toStdString();
+    }
+    // A folder closed to the user (root reads every folder: nothing to see then).
+    const QString zu = w + QStringLiteral("/Gesperrt");
+    QDir().mkpath(zu);
+    QFile::setPermissions(zu, QFileDevice::Permissions());
+    if (!QFileInfo(zu).isReadable())
+        EXPECT_EQ(CrmDateienRegeln::pfadAuswerten(zu, w).meldung, QStringLiteral("Auf den Pfad \"%1\" kann nicht zugegriffen werden!").arg(zu));
+    QFile::setPermissions(zu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(CrmDateienRegeln, CopyNeverOverwrites)

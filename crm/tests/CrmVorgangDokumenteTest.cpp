@@ -15,6 +15,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
 #include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
@@ -193,6 +197,75 @@ TEST_F(CrmVorgangDokumenteTest, AddingFilesSearchesAndNeverOverwrites)
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(alt.readAll(), QByteArray("alt"));
     EXPECT_EQ(kopie.readAll(), QByteArray("neu"));
+}
+
+// "Pfad:" over the folder tree: a typed folder opens in tree and list, a typed
+// file is selected for "Hinzufügen", a folder chosen in the tree shows there, and
+// a path that is not there is named and changes nothing. Enter never adds.
+TEST_F(CrmVorgangDokumenteTest, ThePathFieldOpensWhatIsTypedAndNamesAWrongPath)
+{
+    QTemporaryDir quelle, ziel;
+    const QString briefe = quelle.filePath(QStringLiteral("Briefe 2026"));
+    QDir().mkpath(briefe);
+    datei(briefe + QStringLiteral("/Angebot Dach.pdf"), "dach");
+    TcrmDateienHinzufuegenForm d;
+    d.Zielordner = ziel.path();
+    d.resize(900, 500);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* pfad = d.findChild<QLineEdit*>(QStringLiteral("cxTextEditPfad"));
+    auto* baum = d.findChild<QTreeView*>(QStringLiteral("cxShellTreeViewOrdner"));
+    ASSERT_NE(pfad, nullptr);
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(pfad->text(), QDir::toNativeSeparators(d.aktuellerOrdner()));
+    const auto tippen = [&](const QString& text) {
+        pfad->selectAll();
+        QTest::keyClicks(pfad, text);
+        QTest::keyClick(pfad, Qt::Key_Return);
+    };
+    const auto baumOrdner = [&] { return QDir::cleanPath(baum->currentIndex().data(QFileSystemModel::FilePathRole).toString()); };
+
+    {
+        test::MessageRecorder m;
+        tippen(briefe);
+        EXPECT_TRUE(m.messages.empty()) << m.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(d.aktuellerOrdner(), briefe);
+    EXPECT_EQ(baumOrdner(), briefe);
+    EXPECT_TRUE(d.isVisible());
+
+    // the tree's choice shows in the field
+    auto* modell = qobject_cast<QFileSystemModel*>(baum->model());
+    ASSERT_NE(modell, nullptr);
+    baum->setCurrentIndex(modell->index(quelle.path()));
+    EXPECT_EQ(pfad->text(), QDir::toNativeSeparators(quelle.path()));
+    EXPECT_EQ(d.aktuellerOrdner(), quelle.path());
+
+    // not there: said, and the folder stays
+    const QString falsch = quelle.filePath(QStringLiteral("Briefe 2025"));
+    {
+        test::MessageRecorder m;
+        tippen(falsch);
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Der Pfad \"%1\" ist nicht vorhanden.\n\nBitte einen vorhandenen Ordner oder eine "
+                                                        "vorhandene Datei eingeben.")
+                                             .arg(QDir::toNativeSeparators(falsch))});
+    }
+    EXPECT_EQ(d.aktuellerOrdner(), quelle.path());
+    EXPECT_EQ(baumOrdner(), quelle.path());
+    EXPECT_EQ(pfad->text(), falsch);
+    EXPECT_TRUE(d.isVisible());
+
+    // a file: its folder, the file selected, and "Hinzufügen" takes it
+    tippen(briefe + QStringLiteral("/Angebot Dach.pdf"));
+    EXPECT_EQ(d.aktuellerOrdner(), briefe);
+    EXPECT_EQ(pfad->text(), QDir::toNativeSeparators(briefe));
+    EXPECT_TRUE(d.grab().save(QDir(test::outputDir()).filePath(QStringLiteral("crm_dateien_pfad.png"))));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cxButtonOK")), Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.LetzteDatei, briefe + QStringLiteral("/Angebot Dach.pdf"));
+    QFile kopie(ziel.filePath(QStringLiteral("Angebot Dach.pdf")));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kopie.readAll(), QByteArray("dach"));
 }
 
 TEST_F(CrmVorgangDokumenteTest, TheMailPageListsTheCasesMailsAndUnlinks)

@@ -56,6 +56,16 @@ TcrmDateienHinzufuegenForm::TcrmDateienHinzufuegenForm(QWidget* parent)
     leiste->addWidget(m_suche, 1);
     leiste->addWidget(new QLabel(QStringLiteral("     (Teile von Dateinamen bitte mit * eingeben, z.B. angeb*.doc oder ang*.*)"), dateienSeite));
     dl->addLayout(leiste);
+    auto* pfadZeile = new QHBoxLayout;
+    auto* pfadText = new QLabel(QStringLiteral("&Pfad:"), dateienSeite);
+    pfadZeile->addWidget(pfadText);
+    m_pfad = new QLineEdit(dateienSeite);
+    m_pfad->setObjectName(QStringLiteral("cxTextEditPfad"));
+    m_pfad->setToolTip(QStringLiteral("Ordner oder Datei eingeben und mit der Eingabetaste öffnen"));
+    m_pfad->setClearButtonEnabled(true);
+    pfadText->setBuddy(m_pfad);
+    pfadZeile->addWidget(m_pfad, 1);
+    dl->addLayout(pfadZeile);
     auto* split = new QSplitter(dateienSeite);
     m_ordnerModell = new QFileSystemModel(this);
     m_ordnerModell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
@@ -127,6 +137,7 @@ TcrmDateienHinzufuegenForm::TcrmDateienHinzufuegenForm(QWidget* parent)
 
     connect(m_ordner->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& i) { ordnerZeigen(m_ordnerModell->filePath(i)); });
+    connect(m_pfad, &QLineEdit::returnPressed, this, &TcrmDateienHinzufuegenForm::pfadOeffnen);
     connect(m_suche, &QLineEdit::editingFinished, this, [this] {
         if (!m_suche->text().trimmed().isEmpty() && !suchseiteAktiv())
             Suchen(m_suche->text());
@@ -167,11 +178,29 @@ void TcrmDateienHinzufuegenForm::ansichtSetzen(int ansicht)
 void TcrmDateienHinzufuegenForm::ordnerZeigen(const QString& ordner)
 {
     m_wurzel = ordner;
+    m_pfad->setText(QDir::toNativeSeparators(ordner));
     m_dateien->setRootIndex(m_dateiModell->setRootPath(ordner));
     const QModelIndex i = m_ordnerModell->index(ordner);
     if (i.isValid() && m_ordner->currentIndex() != i) {
         m_ordner->setCurrentIndex(i);
         m_ordner->scrollTo(i);
+    }
+}
+
+void TcrmDateienHinzufuegenForm::pfadOeffnen()
+{
+    const CrmDateienRegeln::PfadZiel z = CrmDateienRegeln::pfadAuswerten(m_pfad->text(), m_wurzel);
+    if (!z.meldung.isEmpty()) {
+        MsgDlg(z.meldung, MsgKind::Warning);
+        // The text stays to be mended.
+        m_pfad->setFocus();
+        return;
+    }
+    ordnerZeigen(z.ordner);
+    if (!z.datei.isEmpty()) {
+        m_dateien->clearSelection();
+        dateiMarkieren(z.datei);
+        m_dateien->setFocus();
     }
 }
 

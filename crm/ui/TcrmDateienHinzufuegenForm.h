@@ -34,6 +34,9 @@ public:
     // The folder the browse page shows (and the search starts from).
     void ordnerZeigen(const QString& ordner);
     QString aktuellerOrdner() const;
+    // The path typed into "Pfad:": shows its folder (and selects a file named
+    // there); a bad path keeps the folder and says why.
+    void pfadOeffnen();
     // Runs a search for the wildcard text below the shown folder.
     void Suchen(const QString& suchbegriff);
     // "Hinzufügen".
@@ -45,6 +48,7 @@ public:
     QTableWidget* treffer() const { return m_treffer; }
     QLabel* info() const { return m_info; }
     QLineEdit* suche() const { return m_suche; }
+    QLineEdit* pfad() const { return m_pfad; }
 
 protected:
     void done(int r) override;
@@ -58,6 +62,7 @@ private:
     QTreeView* m_ordner = nullptr;
     QListView* m_dateien = nullptr;
     QComboBox* m_ansicht = nullptr;
+    QLineEdit* m_pfad = nullptr;
     QLineEdit* m_suche = nullptr;
     QLineEdit* m_sucheNach = nullptr;
     QLabel* m_info = nullptr;
