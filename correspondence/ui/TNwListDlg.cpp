@@ -16,6 +16,7 @@
 #include "correspondence/Vorlagenbibliothek.h"
 #include "correspondence/ui/OrdnerDialogeFenster.h"
 #include "correspondence/ui/TX.h"
+#include "correspondence/ui/Datumslistenteile.h"
 #include "correspondence/ui/Vorschauteile.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -68,6 +69,7 @@
 namespace domv {
 
 namespace L = Nachweisliste;
+namespace D = Datumslistenteile;
 
 namespace {
 const QString kAbschnitt = QStringLiteral("NWLISTDLG");
@@ -120,18 +122,8 @@ public:
     }
 };
 
-void fuellen(QComboBox* c, const EntryList& liste)
-{
-    c->clear();
-    c->addItem(QStringLiteral("<alle>"), -1);
-    for (const ListEntry& e : liste)
-        c->addItem(e.Text, e.Key);
-}
-
-int gewaehlt(const QComboBox* c)
-{
-    return c->currentIndex() <= 0 ? -1 : c->currentData().toInt();
-}
+using D::fuellen;
+using D::gewaehlt;
 
 void waehlen(QComboBox* c, int nr)
 {
@@ -175,13 +167,8 @@ void TNwListDlg::aufbauen()
     auto* leiste = new QToolBar(this);
     leiste->setObjectName(QStringLiteral("Datensatz"));
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto aktion = [this, leiste](const char* name, const QString& text, const QString& taste, auto fn) {
-        QAction* a = leiste->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty())
-            a->setShortcut(QKeySequence(taste));
-        connect(a, &QAction::triggered, this, Fensterteile::geschuetzt(this, fn));
-        return a;
+    auto aktion = [this, leiste](const char* name, const QString& text, const QString& taste, const std::function<void()>& fn) {
+        return D::aktion(leiste, this, name, text, taste, fn);
     };
     auto nichtDa = [this](const QString& was) {
         return [was] {
@@ -194,23 +181,11 @@ void TNwListDlg::aufbauen()
     leiste->addSeparator();
     aktion("BearbeitenBtn", QStringLiteral("&Bearbeiten"), QStringLiteral("Ctrl+B"), [this] { bearbeiten(); });
     aktion("NeuBtn", QStringLiteral("&Neu"), QStringLiteral("Ctrl+N"), [this] { neu(); });
-    auto* loeschen = new QToolButton(leiste);
-    loeschen->setObjectName(QStringLiteral("LoeschenBtn"));
-    loeschen->setText(QStringLiteral("&Löschen"));
-    loeschen->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    loeschen->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* lm = new QMenu(loeschen);
-    lm->addAction(QStringLiteral("Nachweis (markierter Eintrag)"), this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }))
-        ->setObjectName(QStringLiteral("LoeschenEinzeln"));
-    lm->addAction(QStringLiteral("Nachweise (alle in der Liste)"), this, Fensterteile::geschuetzt(this, [this] { loeschenAlle(); }))
-        ->setObjectName(QStringLiteral("LoeschenAlle"));
-    lm->addAction(QStringLiteral("Nur Dokument im Portal löschen (markierter Eintrag)"), this, Fensterteile::geschuetzt(this, [this] { portalEinzeln(); }))
-        ->setObjectName(QStringLiteral("PortalEinzeln"));
-    lm->addAction(QStringLiteral("Nur Dokumente im Portal löschen (alle in der Liste)"), this, Fensterteile::geschuetzt(this, [this] { portalAlle(); }))
-        ->setObjectName(QStringLiteral("PortalAlle"));
-    loeschen->setMenu(lm);
-    connect(loeschen, &QToolButton::clicked, this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }));
-    leiste->addWidget(loeschen);
+    D::loeschenKnopf(leiste, this,
+                     {{QStringLiteral("Nachweis (markierter Eintrag)"), "LoeschenEinzeln", [this] { loeschenEinzeln(); }},
+                      {QStringLiteral("Nachweise (alle in der Liste)"), "LoeschenAlle", [this] { loeschenAlle(); }},
+                      {QStringLiteral("Nur Dokument im Portal löschen (markierter Eintrag)"), "PortalEinzeln", [this] { portalEinzeln(); }},
+                      {QStringLiteral("Nur Dokumente im Portal löschen (alle in der Liste)"), "PortalAlle", [this] { portalAlle(); }}});
     aktion("WiedervorlageBtn", QStringLiteral("Wiedervorlage"), QString(), [this] { wiedervorlage(); })
         ->setToolTip(QStringLiteral("Kopie des Nachweises mit aktuellem Datum erstellen"));
     aktion("TerminBtn", QStringLiteral("In die Terminliste"), QString(), [this] { inTerminliste(); })
@@ -259,18 +234,11 @@ void TNwListDlg::aufbauen()
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     ll->addWidget(m_tree, 1);
-    auto* suchZeile = new QHBoxLayout;
-    m_suche = new QLineEdit(links);
-    m_suche->setObjectName(QStringLiteral("SuchEdit"));
-    m_suche->setPlaceholderText(QStringLiteral("Suche starten... (Hier klicken oder F4)"));
-    m_sucheEnde = new QToolButton(links);
-    m_sucheEnde->setObjectName(QStringLiteral("SucheBeendenBtn"));
-    m_sucheEnde->setText(QStringLiteral("X"));
-    m_sucheEnde->setToolTip(QStringLiteral("Suche beenden, alle anzeigen"));
-    m_sucheEnde->hide();
-    suchZeile->addWidget(m_suche, 1);
-    suchZeile->addWidget(m_sucheEnde);
-    ll->addLayout(suchZeile);
+    const D::Suchzeile suchZeile =
+        D::suchzeile(links, this, QStringLiteral("X"), QStringLiteral("Suche beenden, alle anzeigen"), [this] { RefreshNachweise(); });
+    m_suche = suchZeile.suche;
+    m_sucheEnde = suchZeile.ende;
+    ll->addLayout(suchZeile.layout);
     connect(m_tree, &QTreeView::customContextMenuRequested, this, [this](const QPoint& p) { baumMenue(m_tree->viewport()->mapToGlobal(p)); });
     connect(verwalten, &QToolButton::clicked, this, [this, verwalten] { baumMenue(verwalten->mapToGlobal(QPoint(0, verwalten->height()))); });
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
@@ -284,24 +252,12 @@ void TNwListDlg::aufbauen()
                                                               : QStringLiteral("Ordner ") + m_baum->name(nr));
         RefreshNachweise();
     });
-    m_suche->installEventFilter(this);
-    connect(m_suche, &QLineEdit::editingFinished, this, [this] { RefreshNachweise(); });
-    connect(m_sucheEnde, &QToolButton::clicked, this, [this] {
-        m_suche->clear();
-        m_sucheEnde->hide();
-        RefreshNachweise();
-    });
 
     // Middle: the list and the remark of its current record.
     auto* mitte = new QWidget(m_splitter);
     auto* ml = new QVBoxLayout(mitte);
     ml->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QTableView(mitte);
-    m_grid->setObjectName(QStringLiteral("NWGrid"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = D::raster(mitte, QStringLiteral("NWGrid"));
     auto* modell = new StatusModell(this);
     modell->setSourceModel(&m_ds);
     m_grid->setModel(modell);
@@ -312,27 +268,13 @@ void TNwListDlg::aufbauen()
     using G = GridDatumsbereich;
     m_gruppen->gruppierenNachDatum(QStringLiteral("DATUM"), {G::Morgen, G::RestDerWoche, G::Heute, G::Gestern, G::Letzten14Tage,
                                                              G::AelterAls14Tage});
-    m_gruppenAnsicht = new QTreeView(mitte);
-    m_gruppenAnsicht->setObjectName(QStringLiteral("NWGruppiert"));
-    m_gruppenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_gruppenAnsicht->hide();
-    m_gruppen->zeigenIn(m_gruppenAnsicht);
+    m_gruppenAnsicht = D::gruppenAnsicht(mitte, QStringLiteral("NWGruppiert"), m_gruppen);
     ml->addWidget(m_gruppenAnsicht, 3);
-    connect(m_gruppenAnsicht->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        const int z = m_gruppen->zeile(i);
-        if (z >= 0 && z != m_ds.currentRow())
-            m_ds.setCurrentRow(z);
-    });
-    connect(m_gruppenAnsicht, &QTreeView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
+    D::auswahlVerbinden(this, m_grid, m_gruppenAnsicht, m_gruppen, m_ds, [this] { bearbeiten(); });
     m_bemerkung = new QPlainTextEdit(mitte);
     m_bemerkung->setObjectName(QStringLiteral("BemerkungMemo"));
     m_bemerkung->installEventFilter(this);
     ml->addWidget(m_bemerkung, 1);
-    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid() && i.row() != m_ds.currentRow())
-            m_ds.setCurrentRow(i.row());
-    });
 
     mitte->setMinimumWidth(kListenMindestbreite);
     // The preview's buttons are cut rather than the list squeezed.
@@ -396,33 +338,16 @@ QWidget* TNwListDlg::filterBereich()
     l->addWidget(m_zuordnungSeiten, 1);
     l = new QHBoxLayout;
     zeilen->addLayout(l);
-    l->addWidget(new QLabel(QStringLiteral("Zeitraum:"), w));
-    m_zeitraumBox = new QComboBox(w);
-    m_zeitraumBox->setObjectName(QStringLiteral("ZeitraumCBox"));
-    m_zeitraumBox->addItems(ZeitraumListe);
-    while (m_zeitraumBox->count() < 9)
-        m_zeitraumBox->addItem(QString());
-    m_zeitraumBox->addItems({QStringLiteral("Heute"), QStringLiteral("Morgen")});
-    l->addWidget(m_zeitraumBox);
-    auto datum = [w](const char* name) {
-        auto* d = new QDateEdit(w);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setMinimumDate(kLeer);
-        d->setSpecialValueText(QStringLiteral(" "));
-        return d;
-    };
-    m_von = datum("DatumVonEdit");
-    m_bis = datum("DatumBisEdit");
-    m_bisLabel = new QLabel(QStringLiteral("bis"), w);
-    l->addWidget(m_von);
-    l->addWidget(m_bisLabel);
-    l->addWidget(m_bis);
-    l->addWidget(new QLabel(QStringLiteral("Bearbeiter:"), w));
-    m_bearbeiter = new QComboBox(w);
-    m_bearbeiter->setObjectName(QStringLiteral("BearbeiterCBox"));
-    l->addWidget(m_bearbeiter);
+    QStringList zeitraeume = ZeitraumListe;
+    while (zeitraeume.size() < 9)
+        zeitraeume << QString();
+    zeitraeume << QStringLiteral("Heute") << QStringLiteral("Morgen");
+    const D::Zeitraumzeile zeile = D::zeitraumZeile(w, l, zeitraeume);
+    m_zeitraumBox = zeile.zeitraum;
+    m_von = zeile.von;
+    m_bis = zeile.bis;
+    m_bisLabel = zeile.bisLabel;
+    m_bearbeiter = zeile.bearbeiter;
     m_nurDokument = new QCheckBox(QStringLiteral("Nur mit zugeordnetem Dokument"), w);
     m_nurDokument->setObjectName(QStringLiteral("NurDokumentCheck"));
     m_freigabe = new QCheckBox(QStringLiteral("Freigabe im Internet"), w);
@@ -1318,9 +1243,7 @@ void TNwListDlg::drucken()
     const bool vorher = m_vorschauAn;
     m_vorschauAn = false;
     m_ds.fetchAll();
-    auto zeilen = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("DATUM"), QStringLiteral("ZEIT"), QStringLiteral("BETREFF"),
-                                                                   QStringLiteral("ZUORDNUNG"), QStringLiteral("BEARBEITER"),
-                                                                   QStringLiteral("DOKUMENT")});
+    auto zeilen = D::druckzeilen();
     for (int r = 0; r < m_ds.recordCount(); ++r)
         zeilen->append({m_ds.value(r, QStringLiteral("DATUM")), m_ds.text(r, QStringLiteral("ZEIT")), m_ds.value(r, QStringLiteral("BETREFF")),
                         zuordnungText(r), m_ds.value(r, QStringLiteral("BEARBEITER")),
@@ -1332,25 +1255,11 @@ void TNwListDlg::drucken()
     else
         titel = QStringLiteral("Dokumenten- und Nachweisliste ") + (f.von.isValid() ? kurzesDatum(f.von) : QString())
                 + QStringLiteral(" bis ") + (f.bis.isValid() ? kurzesDatum(f.bis) : QString());
-    const QMap<QString, QString> texte{{QStringLiteral("Nachweisliste"), titel},
-                                       {QStringLiteral("Bewohner"), m_einheit->currentText()},
-                                       {QStringLiteral("Objekt"), m_haus->currentText()},
-                                       {QStringLiteral("Bearbeiter"), m_bearbeiter->currentText()},
-                                       {QStringLiteral("Kontakt"), m_kontakt->currentText()},
-                                       {QStringLiteral("Eigentuemer"), m_eig->currentText()},
-                                       {QStringLiteral("Kategorie"), m_ordnerLabel->text().mid(7)}};
-    const report::ReportBinder binder = [zeilen, texte](report::Report& r) {
-        r.setDataSource(QStringLiteral("NW"), zeilen.get());
-        for (auto it = texte.cbegin(); it != texte.cend(); ++it)
-            if (report::ReportElement* e = r.layout().element(it.key()))
-                e->text = it.value();
-    };
+    const QMap<QString, QString> texte =
+        D::drucktexte(titel, m_einheit, m_haus, m_bearbeiter, m_kontakt, m_eig, m_ordnerLabel->text().mid(7));
     OhneNachweisFilter ohneNachweis;
     qApp->installEventFilter(&ohneNachweis);
-    if (berichtDrucken)
-        berichtDrucken(QStringLiteral("TNachwListDlg"), binder);
-    else
-        berichtWaehlen(QStringLiteral("TNachwListDlg"), binder, this);
+    D::drucken(this, berichtDrucken, QStringLiteral("TNachwListDlg"), QStringLiteral("NW"), zeilen, texte);
     qApp->removeEventFilter(&ohneNachweis);
     m_vorschauAn = vorher;
 }
@@ -1399,11 +1308,8 @@ void TNwListDlg::showEvent(QShowEvent* e)
 
 void TNwListDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        m_suche->setFocus();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!D::sucheTaste(e, m_suche))
+        QDialog::keyPressEvent(e);
 }
 
 void TNwListDlg::schliessen()

@@ -16,6 +16,7 @@
 #include "correspondence/ui/TAnWenDlg.h"
 #include "correspondence/ui/TEMailDatenDlg.h"
 #include "correspondence/ui/TFaxDatenDlg.h"
+#include "correspondence/ui/Datumslistenteile.h"
 #include "correspondence/ui/TTree_AuswahlDlg.h"
 #include "correspondence/ui/TtxTvDlg.h"
 #include "crm/ui/TTerminDlg.h"
@@ -53,6 +54,7 @@ namespace domv {
 namespace {
 
 using R = TerminListeRegeln;
+namespace D = Datumslistenteile;
 
 const QString kAbschnitt = QStringLiteral("TERMINLISTE");
 const QString kZeitraumSchluessel = QStringLiteral("1");
@@ -63,16 +65,10 @@ const QDate kLeer(1900, 1, 1);
 void fuellen(QComboBox* c, const EntryList& liste)
 {
     const QSignalBlocker b(c);
-    c->clear();
-    c->addItem(QStringLiteral("<alle>"), -1);
-    for (const ListEntry& e : liste)
-        c->addItem(e.Text, e.Key);
+    D::fuellen(c, liste);
 }
 
-int gewaehlt(const QComboBox* c)
-{
-    return c->currentIndex() <= 0 ? -1 : c->currentData().toInt();
-}
+using D::gewaehlt;
 
 void waehlen(QComboBox* c, int nr)
 {
@@ -142,32 +138,17 @@ void TTerminListeDlg::aufbauen()
     auto* leiste = new QToolBar(this);
     leiste->setObjectName(QStringLiteral("Ribbon"));
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto aktion = [this, leiste](const char* name, const QString& text, const QString& taste, auto fn) {
-        QAction* a = leiste->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty())
-            a->setShortcut(QKeySequence(taste));
-        connect(a, &QAction::triggered, this, Fensterteile::geschuetzt(this, fn));
-        return a;
+    auto aktion = [this, leiste](const char* name, const QString& text, const QString& taste, const std::function<void()>& fn) {
+        return D::aktion(leiste, this, name, text, taste, fn);
     };
     aktion("ZurueckBtn", QStringLiteral("&Zurück"), QStringLiteral("Ctrl+Z"), [this] { reject(); });
     aktion("DruckenBtn", QStringLiteral("&Drucken"), QStringLiteral("Ctrl+D"), [this] { drucken(); });
     leiste->addSeparator();
     aktion("BearbeitenBtn", QStringLiteral("&Bearbeiten"), QStringLiteral("Ctrl+B"), [this] { bearbeiten(); });
     aktion("NeuBtn", QStringLiteral("&Neu"), QStringLiteral("Ctrl+N"), [this] { neu(); });
-    auto* loeschen = new QToolButton(leiste);
-    loeschen->setObjectName(QStringLiteral("LoeschenBtn"));
-    loeschen->setText(QStringLiteral("&Löschen"));
-    loeschen->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    loeschen->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* lm = new QMenu(loeschen);
-    lm->addAction(QStringLiteral("Markierter Eintrag"), this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }))
-        ->setObjectName(QStringLiteral("LoeschenEinzeln"));
-    lm->addAction(QStringLiteral("Alle in der Liste"), this, Fensterteile::geschuetzt(this, [this] { loeschenAlle(); }))
-        ->setObjectName(QStringLiteral("LoeschenAlle"));
-    loeschen->setMenu(lm);
-    connect(loeschen, &QToolButton::clicked, this, Fensterteile::geschuetzt(this, [this] { loeschenEinzeln(); }));
-    leiste->addWidget(loeschen);
+    D::loeschenKnopf(leiste, this,
+                     {{QStringLiteral("Markierter Eintrag"), "LoeschenEinzeln", [this] { loeschenEinzeln(); }},
+                      {QStringLiteral("Alle in der Liste"), "LoeschenAlle", [this] { loeschenAlle(); }}});
     aktion("WiedervorlageBtn", QStringLiteral("&Wiedervorlage"), QStringLiteral("Ctrl+W"), [this] { wiedervorlage(); });
     aktion("NachweisBtn", QStringLiteral("In die Nachweisliste"), QString(), [this] { inNachweisliste(); });
     leiste->addSeparator();
@@ -182,12 +163,7 @@ void TTerminListeDlg::aufbauen()
     haupt->addWidget(leiste);
     haupt->addWidget(filterBereich());
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("TerminGrid"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid = D::raster(this, QStringLiteral("TerminGrid"));
     m_grid->setModel(&m_ds);
     haupt->addWidget(m_grid, 1);
     m_gruppen = new GruppierteListe(this);
@@ -203,42 +179,15 @@ void TTerminListeDlg::aufbauen()
     using G = GridDatumsbereich;
     m_gruppen->gruppierenNachDatum(QStringLiteral("DATUM"), {G::Gestern, G::Heute, G::Morgen, G::RestDerWoche, G::Letzten14Tage,
                                                              G::AelterAls14Tage});
-    m_gruppenAnsicht = new QTreeView(this);
-    m_gruppenAnsicht->setObjectName(QStringLiteral("TerminGruppiert"));
-    m_gruppenAnsicht->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_gruppenAnsicht->hide();
-    m_gruppen->zeigenIn(m_gruppenAnsicht);
+    m_gruppenAnsicht = D::gruppenAnsicht(this, QStringLiteral("TerminGruppiert"), m_gruppen);
     haupt->addWidget(m_gruppenAnsicht, 1);
-    connect(m_gruppenAnsicht->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        const int z = m_gruppen->zeile(i);
-        if (z >= 0 && z != m_ds.currentRow())
-            m_ds.setCurrentRow(z);
-    });
-    connect(m_gruppenAnsicht, &QTreeView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
-    connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { bearbeiten(); }));
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid() && i.row() != m_ds.currentRow())
-            m_ds.setCurrentRow(i.row());
-    });
+    D::auswahlVerbinden(this, m_grid, m_gruppenAnsicht, m_gruppen, m_ds, [this] { bearbeiten(); });
 
-    auto* suchZeile = new QHBoxLayout;
-    m_suche = new QLineEdit(this);
-    m_suche->setObjectName(QStringLiteral("SuchEdit"));
-    m_suche->setPlaceholderText(QStringLiteral("Suche starten... (Hier klicken oder F4)"));
-    m_sucheEnde = new QToolButton(this);
-    m_sucheEnde->setObjectName(QStringLiteral("SucheBeendenBtn"));
-    m_sucheEnde->setText(QStringLiteral("Suche beenden, alle anzeigen"));
-    m_sucheEnde->hide();
-    suchZeile->addWidget(m_suche, 1);
-    suchZeile->addWidget(m_sucheEnde);
-    haupt->addLayout(suchZeile);
-    m_suche->installEventFilter(this);
-    connect(m_suche, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] { ListeAktualisieren(); }));
-    connect(m_sucheEnde, &QToolButton::clicked, this, Fensterteile::geschuetzt(this, [this] {
-        m_suche->clear();
-        m_sucheEnde->hide();
-        ListeAktualisieren();
-    }));
+    const D::Suchzeile suchZeile = D::suchzeile(this, this, QStringLiteral("Suche beenden, alle anzeigen"), QString(),
+                                                Fensterteile::geschuetzt(this, [this] { ListeAktualisieren(); }));
+    m_suche = suchZeile.suche;
+    m_sucheEnde = suchZeile.ende;
+    haupt->addLayout(suchZeile.layout);
 
     auto* status = new QToolBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
@@ -314,30 +263,12 @@ QWidget* TTerminListeDlg::filterBereich()
 
     l = new QHBoxLayout;
     zeilen->addLayout(l);
-    l->addWidget(new QLabel(QStringLiteral("Zeitraum:"), w));
-    m_zeitraum = new QComboBox(w);
-    m_zeitraum->setObjectName(QStringLiteral("ZeitraumCBox"));
-    m_zeitraum->addItems(R::zeitraumListe(ZeitraumListe));
-    l->addWidget(m_zeitraum);
-    auto datum = [w](const char* name) {
-        auto* d = new QDateEdit(w);
-        d->setObjectName(QString::fromLatin1(name));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setMinimumDate(kLeer);
-        d->setSpecialValueText(QStringLiteral(" "));
-        return d;
-    };
-    m_von = datum("DatumVonEdit");
-    m_bis = datum("DatumBisEdit");
-    m_bisLabel = new QLabel(QStringLiteral("bis"), w);
-    l->addWidget(m_von);
-    l->addWidget(m_bisLabel);
-    l->addWidget(m_bis);
-    l->addWidget(new QLabel(QStringLiteral("Bearbeiter:"), w));
-    m_bearbeiter = new QComboBox(w);
-    m_bearbeiter->setObjectName(QStringLiteral("BearbeiterCBox"));
-    l->addWidget(m_bearbeiter);
+    const D::Zeitraumzeile zeile = D::zeitraumZeile(w, l, R::zeitraumListe(ZeitraumListe));
+    m_zeitraum = zeile.zeitraum;
+    m_von = zeile.von;
+    m_bis = zeile.bis;
+    m_bisLabel = zeile.bisLabel;
+    m_bearbeiter = zeile.bearbeiter;
     l->addWidget(new QLabel(QStringLiteral("Anzeige:"), w));
     m_anzeige = new QComboBox(w);
     m_anzeige->setObjectName(QStringLiteral("AnzeigeCBox"));
@@ -901,9 +832,7 @@ void TTerminListeDlg::drucken()
 {
     if (!m_ds.isOpen())
         return;
-    auto zeilen = std::make_shared<report::ReportRows>(QStringList{QStringLiteral("DATUM"), QStringLiteral("ZEIT"), QStringLiteral("BETREFF"),
-                                                                   QStringLiteral("ZUORDNUNG"), QStringLiteral("BEARBEITER"),
-                                                                   QStringLiteral("DOKUMENT")});
+    auto zeilen = D::druckzeilen();
     for (int r = 0; r < m_ds.recordCount(); ++r) {
         const QVariant haus = m_ds.value(r, QStringLiteral("OBJEKT"));
         const QString zuordnung = Nachweisauswahl::text(m_haeuser, haus.toInt());
@@ -912,23 +841,8 @@ void TTerminListeDlg::drucken()
                         m_ds.value(r, QStringLiteral("BEARBEITER")), QFileInfo(m_ds.value(r, QStringLiteral("DOKUMENT")).toString()).fileName()});
     }
     const TerminFilter f = filter();
-    const QMap<QString, QString> texte{{QStringLiteral("Nachweisliste"), R::druckTitel(f.von, f.bis)},
-                                       {QStringLiteral("Bewohner"), m_einheit->currentText()},
-                                       {QStringLiteral("Objekt"), m_haus->currentText()},
-                                       {QStringLiteral("Bearbeiter"), m_bearbeiter->currentText()},
-                                       {QStringLiteral("Kontakt"), m_kontakt->currentText()},
-                                       {QStringLiteral("Eigentuemer"), m_eig->currentText()},
-                                       {QStringLiteral("Kategorie"), QString()}};
-    const report::ReportBinder binder = [zeilen, texte](report::Report& r) {
-        r.setDataSource(QStringLiteral("TL"), zeilen.get());
-        for (auto it = texte.cbegin(); it != texte.cend(); ++it)
-            if (report::ReportElement* e = r.layout().element(it.key()))
-                e->text = it.value();
-    };
-    if (berichtDrucken)
-        berichtDrucken(QStringLiteral("TTerminListDlg"), binder);
-    else
-        berichtWaehlen(QStringLiteral("TTerminListDlg"), binder, this);
+    D::drucken(this, berichtDrucken, QStringLiteral("TTerminListDlg"), QStringLiteral("TL"), zeilen,
+               D::drucktexte(R::druckTitel(f.von, f.bis), m_einheit, m_haus, m_bearbeiter, m_kontakt, m_eig, QString()));
 }
 
 void TTerminListeDlg::exportieren()
@@ -952,11 +866,8 @@ bool TTerminListeDlg::eventFilter(QObject* o, QEvent* e)
 
 void TTerminListeDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4) {
-        m_suche->setFocus();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!D::sucheTaste(e, m_suche))
+        QDialog::keyPressEvent(e);
 }
 
 void TTerminListeDlg::einstellungenSchreiben()
