@@ -1,5 +1,6 @@
 #include "heatingcosts/ui/THeizkostDlg.h"
 #include "heatingcosts/ui/TMainForm.h"
+#include "heatingcosts/ui/Heizkostenberichte.h"
 
 #include "core/CommandRegistry.h"
 #include "core/DisplayFormat.h"
@@ -1573,16 +1574,7 @@ void THeizkostDlg::btnDruckHKAbrClick()
     if (m_mwstAusweisen->isChecked() && !NettoBerechnen(true))
         return;
 
-    if (!AbrAuswDlg)
-        AbrAuswDlg = new TAbrAuswDlg(m_db, this);
-    QPointer<TAbrAuswDlg> dlg = AbrAuswDlg;
-    // The settlement dialog lives for this print only, however it ends.
-    const auto freigeben = qScopeGuard([] {
-        delete AbrAuswDlg.data();
-        AbrAuswDlg = nullptr;
-    });
-    dlg->AbrVon = von;
-    dlg->AbrBis = bis;
+    const Heizkostenberichte::Abrechnungsdialog dlg(m_db, this, von, bis);
 
     // The window's entries are saved with the house row before the run reads it.
     bool gespeichert = false;
@@ -1707,51 +1699,15 @@ bool THeizkostDlg::BerichtWaehlen(int& layoutNr, QString& name)
     if (!m_druck)
         return false;
     report::Berichtstexte = m_druck->texte;
-    const report::ReportBinder binder = druckBinder(m_druck->zeilen);
-    IniFile ini(TVars::DomvIniFileName());
-    std::unique_ptr<TQRDPrWasDlg> eigener;
-    TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
-    if (!chooser) {
-        if (!Main_DM || !Main_DM->berichte().isConnected()) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-            return false;
-        }
-        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->berichte(), ini, this);
-        chooser = eigener.get();
-    }
-    if (chooser->ExecuteAuswahl(Heizkostendruck::kBerichtTyp, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
-        return false;
-    layoutNr = chooser->BerichtNr();
-    name = chooser->BerichtName();
-    return true;
+    return Heizkostenberichte::berichtWaehlen(this, Heizkostendruck::kBerichtTyp, druckBinder(m_druck->zeilen), layoutNr, name);
 }
 
 void THeizkostDlg::ReportVorschau(int layoutNr)
 {
     if (!m_druck)
         return;
-    std::optional<report::ReportEntry> e;
-    if (Main_DM && Main_DM->berichte().isConnected() && layoutNr > 0)
-        e = report::ReportStore(Main_DM->berichte()).entry(layoutNr);
-    if (!e) {
-        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
-        return;
-    }
     report::Berichtstexte = m_druck->texte;
-    std::unique_ptr<report::Report> bericht;
-    try {
-        bericht = report::loadReport(report::ReportStore(Main_DM->berichte()).layoutText(layoutNr), druckBinder(m_druck->zeilen),
-                                     m_druck->texte, aktuelleBerichtsumgebung());
-    } catch (const std::exception& ex) {
-        MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
-        return;
-    }
-    auto* vorschau = new TPreviewForm(nullptr);
-    vorschau->setObjectName(QStringLiteral("HeizkostenVorschau"));
-    vorschau->layoutName = e->name;
-    vorschau->show();
-    if (vorschau->prepare(*bericht))
-        vorschau->zoomToWidth();
+    Heizkostenberichte::vorschauZeigen(layoutNr, druckBinder(m_druck->zeilen), m_druck->texte, QStringLiteral("HeizkostenVorschau"));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "heatingcosts/Energieskala.h"
 #include "heatingcosts/Verbrauchsanalyse.h"
 #include "heatingcosts/Verbrauchsanalysedruck.h"
+#include "heatingcosts/ui/Heizkostenberichte.h"
 #include "heatingcosts/ui/THeizkostDlg.h"
 #include "heatingcosts/ui/TVerbrAnalyseGesDataDlg.h"
 
@@ -487,16 +488,7 @@ void TVerbrauchsanalyseForm::einheitenDrucken(const std::vector<int>& nrs, const
         return;
 
     Vars->AbrAuswArt = 11;
-    if (!AbrAuswDlg)
-        AbrAuswDlg = new TAbrAuswDlg(m_db, this);
-    QPointer<TAbrAuswDlg> dlg = AbrAuswDlg;
-    // The settlement dialog lives for this analysis only, however it ends.
-    const auto freigeben = qScopeGuard([] {
-        delete AbrAuswDlg.data();
-        AbrAuswDlg = nullptr;
-    });
-    dlg->AbrVon = von;
-    dlg->AbrBis = bis;
+    const Heizkostenberichte::Abrechnungsdialog dlg(m_db, this, von, bis);
     dlg->AbrTitel = QStringLiteral("Verbrauchsanalyse");
     dlg->AnalyseEinheiten = QList<int>(einheiten.begin(), einheiten.end());
     if (abrechnungsdialogVorbereiten)
@@ -558,52 +550,16 @@ bool TVerbrauchsanalyseForm::BerichtWaehlen(int& layoutNr, QString& name)
 {
     if (!m_haus)
         return false;
-    const report::ReportBinder binder = einheitenBinder(ersterEmpfaenger());
-    IniFile ini(TVars::DomvIniFileName());
-    std::unique_ptr<TQRDPrWasDlg> eigener;
-    TQRDPrWasDlg* chooser = QRDPrWasDlg.get();
-    if (!chooser) {
-        if (!Main_DM || !Main_DM->berichte().isConnected()) {
-            MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("Drucken")), MsgKind::Information);
-            return false;
-        }
-        eigener = std::make_unique<TQRDPrWasDlg>(Main_DM->berichte(), ini, this);
-        chooser = eigener.get();
-    }
-    if (chooser->ExecuteAuswahl(VD::kTypEinheiten, &binder, false) == mrCancel || chooser->BerichtNr() <= 0)
-        return false;
-    layoutNr = chooser->BerichtNr();
-    name = chooser->BerichtName();
-    return true;
+    return Heizkostenberichte::berichtWaehlen(this, VD::kTypEinheiten, einheitenBinder(ersterEmpfaenger()), layoutNr, name);
 }
 
 void TVerbrauchsanalyseForm::ReportVorschau(int layoutNr)
 {
     if (!m_haus)
         return;
-    std::optional<report::ReportEntry> e;
-    if (Main_DM && Main_DM->berichte().isConnected() && layoutNr > 0)
-        e = report::ReportStore(Main_DM->berichte()).entry(layoutNr);
-    if (!e) {
-        MsgDlg(QStringLiteral("Bitte zuerst \"Bericht auswählen\" klicken."), MsgKind::Information);
-        return;
-    }
     // The binder holds the recipient's rows: it lives as long as the pages are made.
-    const report::ReportBinder binder = einheitenBinder(ersterEmpfaenger());
-    std::unique_ptr<report::Report> bericht;
-    try {
-        bericht = report::loadReport(report::ReportStore(Main_DM->berichte()).layoutText(layoutNr), binder,
-                                     report::Berichtstexte, aktuelleBerichtsumgebung());
-    } catch (const std::exception& ex) {
-        MsgDlg(QString::fromUtf8(ex.what()), MsgKind::Error);
-        return;
-    }
-    auto* vorschau = new TPreviewForm(nullptr);
-    vorschau->setObjectName(QStringLiteral("VerbrauchsanalyseVorschau"));
-    vorschau->layoutName = e->name;
-    vorschau->show();
-    if (vorschau->prepare(*bericht))
-        vorschau->zoomToWidth();
+    Heizkostenberichte::vorschauZeigen(layoutNr, einheitenBinder(ersterEmpfaenger()), report::Berichtstexte,
+                                       QStringLiteral("VerbrauchsanalyseVorschau"));
 }
 
 int TVerbrauchsanalyseForm::Ausgabe(int kanal, int layoutNr, bool portal, int archiv)
