@@ -50,38 +50,16 @@ TForm_Wohnungen::TForm_Wohnungen(Database& db, QWidget* parent)
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Vorhandene Wohnungen :"), this), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Ausgewählte Wohnungen :"), this), 0, 2);
-    auto liste = [&](const QString& name) {
-        auto* l = new QListWidget(this);
-        l->setObjectName(name);
-        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        l->setSortingEnabled(true);
-        return l;
-    };
-    m_quelle = liste(QStringLiteral("SrcList"));
-    m_ziel = liste(QStringLiteral("DstList"));
+    m_quelle = Listenauswahl::liste(this, QStringLiteral("SrcList"));
+    m_ziel = Listenauswahl::liste(this, QStringLiteral("DstList"));
     g->addWidget(m_quelle, 1, 0);
     g->addWidget(m_ziel, 1, 2);
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    m_include = knopf(this, QStringLiteral("Btn_Include"), QStringLiteral(">"));
-    m_include->setToolTip(QStringLiteral("Auswahl hinzufügen"));
-    m_includeAll = knopf(this, QStringLiteral("Btn_Include_All"), QStringLiteral(">>"));
-    m_includeAll->setToolTip(QStringLiteral("Alle hinzufügen"));
-    m_exclude = knopf(this, QStringLiteral("Btn_Exclude"), QStringLiteral("<"));
-    m_exclude->setToolTip(QStringLiteral("Auswahl entfernen"));
-    m_excludeAll = knopf(this, QStringLiteral("Btn_Exclude_All"), QStringLiteral("<<"));
-    m_excludeAll->setToolTip(QStringLiteral("Alle entfernen"));
-    for (QPushButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) {
-        b->setFixedWidth(40);
-        mitte->addWidget(b);
-    }
-    mitte->addStretch();
-    g->addLayout(mitte, 1, 1);
+    m_knoepfe = Listenauswahl::knoepfe(this, g);
     lay->addLayout(g, 1);
-    connect(m_include, &QPushButton::clicked, this, [this] { verschieben(m_quelle, m_ziel, false); });
-    connect(m_includeAll, &QPushButton::clicked, this, [this] { verschieben(m_quelle, m_ziel, true); });
-    connect(m_exclude, &QPushButton::clicked, this, [this] { verschieben(m_ziel, m_quelle, false); });
-    connect(m_excludeAll, &QPushButton::clicked, this, [this] { verschieben(m_ziel, m_quelle, true); });
+    connect(m_knoepfe.hinzu, &QPushButton::clicked, this, [this] { verschieben(m_quelle, m_ziel, false); });
+    connect(m_knoepfe.alleHinzu, &QPushButton::clicked, this, [this] { verschieben(m_quelle, m_ziel, true); });
+    connect(m_knoepfe.entfernen, &QPushButton::clicked, this, [this] { verschieben(m_ziel, m_quelle, false); });
+    connect(m_knoepfe.alleEntfernen, &QPushButton::clicked, this, [this] { verschieben(m_ziel, m_quelle, true); });
     connect(ok, &QPushButton::clicked, this, &TForm_Wohnungen::Btn_OKClick);
     connect(abbruch, &QPushButton::clicked, this, &QDialog::reject);
     connect(hilfe, &QPushButton::clicked, this, [] { showHelp(22); });
@@ -104,10 +82,7 @@ void TForm_Wohnungen::showEvent(QShowEvent* e)
 
 void TForm_Wohnungen::UpdateButtons()
 {
-    m_include->setEnabled(m_quelle->count() > 0);
-    m_includeAll->setEnabled(m_quelle->count() > 0);
-    m_exclude->setEnabled(m_ziel->count() > 0);
-    m_excludeAll->setEnabled(m_ziel->count() > 0);
+    Listenauswahl::freigeben(m_knoepfe, m_quelle, m_ziel);
 }
 
 void TForm_Wohnungen::FormActivate()

@@ -1,5 +1,6 @@
 // "Wohnungsauswahl für A-Satz": the units of one house that the A-record data sheet lists.
 #pragma once
+#include "heatingcosts/ui/Listenauswahl.h"
 #include <QDialog>
 
 class QLabel;
@@ -32,10 +33,7 @@ private:
     QLabel* m_objekt = nullptr;
     QListWidget* m_quelle = nullptr;
     QListWidget* m_ziel = nullptr;
-    QPushButton* m_include = nullptr;
-    QPushButton* m_includeAll = nullptr;
-    QPushButton* m_exclude = nullptr;
-    QPushButton* m_excludeAll = nullptr;
+    Listenauswahl::Knoepfe m_knoepfe;
 };
 
 }

@@ -173,20 +173,10 @@ QPushButton* TMainForm::knopf(QWidget* eltern, const QString& name, const QStrin
 
 QListWidget* TMainForm::liste(const QString& name, bool ziel)
 {
-    auto* l = new QListWidget(this);
-    l->setObjectName(name);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setSortingEnabled(true);
-    if (ziel) {
-        // The finished mark changes only through the finishing step: a click sets it back.
-        connect(l, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
-            if (m_setzen)
-                return;
-            m_setzen = true;
-            it->setCheckState(it->data(Qt::UserRole).toBool() ? Qt::Checked : Qt::Unchecked);
-            m_setzen = false;
-        });
-    }
+    QListWidget* l = Listenauswahl::liste(this, name);
+    // The finished mark changes only through the finishing step.
+    if (ziel)
+        Listenauswahl::hakenNurDurchProgramm(l, m_setzen);
     return l;
 }
 
@@ -246,22 +236,7 @@ QWidget* TMainForm::baueExport()
     m_quelle = liste(QStringLiteral("SrcList_Export"), false);
     m_ziel = liste(QStringLiteral("DstList_Export"), true);
     g->addWidget(m_quelle, 1, 0);
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    m_include = knopf(s, QStringLiteral("Btn_Include"), QStringLiteral(">"));
-    m_include->setToolTip(QStringLiteral("Auswahl hinzufügen"));
-    m_includeAll = knopf(s, QStringLiteral("Btn_Include_All"), QStringLiteral(">>"));
-    m_includeAll->setToolTip(QStringLiteral("Alle hinzufügen"));
-    m_exclude = knopf(s, QStringLiteral("Btn_Exclude"), QStringLiteral("<"));
-    m_exclude->setToolTip(QStringLiteral("Auswahl entfernen"));
-    m_excludeAll = knopf(s, QStringLiteral("Btn_Exclude_All"), QStringLiteral("<<"));
-    m_excludeAll->setToolTip(QStringLiteral("Alle entfernen"));
-    for (QPushButton* b : {m_include, m_includeAll, m_exclude, m_excludeAll}) {
-        b->setFixedWidth(40);
-        mitte->addWidget(b);
-    }
-    mitte->addStretch();
-    g->addLayout(mitte, 1, 1);
+    m_knoepfe = Listenauswahl::knoepfe(s, g);
     g->addWidget(m_ziel, 1, 2);
     auto* unten = new QVBoxLayout;
     m_kostenpunkte = knopf(s, QStringLiteral("Btn_Kostenpunkte"), QStringLiteral("2. Kostenpunkte überprüfen"));
@@ -272,10 +247,10 @@ QWidget* TMainForm::baueExport()
         unten->addWidget(b, 0, Qt::AlignLeft);
     }
     g->addLayout(unten, 2, 0, 1, 3);
-    connect(m_include, &QPushButton::clicked, this, &TMainForm::Btn_IncludeClick);
-    connect(m_includeAll, &QPushButton::clicked, this, &TMainForm::Btn_Include_AllClick);
-    connect(m_exclude, &QPushButton::clicked, this, &TMainForm::Btn_ExcludeClick);
-    connect(m_excludeAll, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
+    connect(m_knoepfe.hinzu, &QPushButton::clicked, this, &TMainForm::Btn_IncludeClick);
+    connect(m_knoepfe.alleHinzu, &QPushButton::clicked, this, &TMainForm::Btn_Include_AllClick);
+    connect(m_knoepfe.entfernen, &QPushButton::clicked, this, &TMainForm::Btn_ExcludeClick);
+    connect(m_knoepfe.alleEntfernen, &QPushButton::clicked, this, &TMainForm::Btn_Exclude_AllClick);
     connect(m_kostenpunkte, &QPushButton::clicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_ziel, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_KostenpunkteClick);
     connect(m_datenSpeichern, &QPushButton::clicked, this, [this] {
@@ -683,10 +658,7 @@ void TMainForm::SaveListState()
 
 void TMainForm::UpdateExportButtons()
 {
-    m_include->setEnabled(m_quelle->count() > 0);
-    m_includeAll->setEnabled(m_quelle->count() > 0);
-    m_exclude->setEnabled(m_ziel->count() > 0);
-    m_excludeAll->setEnabled(m_ziel->count() > 0);
+    Listenauswahl::freigeben(m_knoepfe, m_quelle, m_ziel);
 }
 
 void TMainForm::fertigeFreigeben()

@@ -2,6 +2,7 @@
 // window, a wizard of six pages (start, export list, export detail, import, A records,
 // settings).
 #pragma once
+#include "heatingcosts/ui/Listenauswahl.h"
 #include "heatingcosts/Abrechnungsfirmen.h"
 #include "heatingcosts/Exportdaten.h"
 
@@ -178,10 +179,7 @@ private:
     QPushButton* m_einstellungen = nullptr;
     QListWidget* m_quelle = nullptr;
     QListWidget* m_ziel = nullptr;
-    QPushButton* m_include = nullptr;
-    QPushButton* m_includeAll = nullptr;
-    QPushButton* m_exclude = nullptr;
-    QPushButton* m_excludeAll = nullptr;
+    Listenauswahl::Knoepfe m_knoepfe;
     QPushButton* m_kostenpunkte = nullptr;
     QPushButton* m_datenSpeichern = nullptr;
     QPushButton* m_anschreiben = nullptr;
@@ -218,10 +216,7 @@ private:
     TForm_Wohnungen* m_wohnungenForm = nullptr;
     QListWidget* m_srcASet = nullptr;
     QListWidget* m_dstASet = nullptr;
-    QPushButton* m_includeA = nullptr;
-    QPushButton* m_includeAllA = nullptr;
-    QPushButton* m_excludeA = nullptr;
-    QPushButton* m_excludeAllA = nullptr;
+    Listenauswahl::Knoepfe m_knoepfeA;
     QPushButton* m_wohnungenKnopf = nullptr;
     QPushButton* m_datenblatt = nullptr;
     QPushButton* m_anschreibenA = nullptr;

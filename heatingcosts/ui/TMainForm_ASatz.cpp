@@ -35,36 +35,11 @@ QWidget* TMainForm::baueASatz()
     g->addWidget(new QLabel(QStringLiteral("Vorhandene Häuser:"), s), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("A-Satz - Datenblatt erstellen für:"), s), 0, 2);
     m_srcASet = liste(QStringLiteral("SrcList_Aset"), false);
-    m_dstASet = new QListWidget(s);
-    m_dstASet->setObjectName(QStringLiteral("DstList_ASet"));
-    m_dstASet->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_dstASet->setSortingEnabled(true);
-    // A house is ticked by its stored unit choice only: a click sets the box back.
-    connect(m_dstASet, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
-        if (m_setzen)
-            return;
-        m_setzen = true;
-        it->setCheckState(it->data(Qt::UserRole).toBool() ? Qt::Checked : Qt::Unchecked);
-        m_setzen = false;
-    });
+    // A house is ticked by its stored unit choice only.
+    m_dstASet = liste(QStringLiteral("DstList_ASet"), true);
     g->addWidget(m_srcASet, 1, 0);
     g->addWidget(m_dstASet, 1, 2);
-    auto* mitte = new QVBoxLayout;
-    mitte->addStretch();
-    m_includeA = knopf(s, QStringLiteral("Btn_Include_A"), QStringLiteral(">"));
-    m_includeA->setToolTip(QStringLiteral("Auswahl hinzufügen"));
-    m_includeAllA = knopf(s, QStringLiteral("Btn_Include_All_A"), QStringLiteral(">>"));
-    m_includeAllA->setToolTip(QStringLiteral("Alle hinzufügen"));
-    m_excludeA = knopf(s, QStringLiteral("Btn_Exclude_A"), QStringLiteral("<"));
-    m_excludeA->setToolTip(QStringLiteral("Auswahl entfernen"));
-    m_excludeAllA = knopf(s, QStringLiteral("Btn_Exclude_All_A"), QStringLiteral("<<"));
-    m_excludeAllA->setToolTip(QStringLiteral("Alle entfernen"));
-    for (QPushButton* b : {m_includeA, m_includeAllA, m_excludeA, m_excludeAllA}) {
-        b->setFixedWidth(40);
-        mitte->addWidget(b);
-    }
-    mitte->addStretch();
-    g->addLayout(mitte, 1, 1);
+    m_knoepfeA = Listenauswahl::knoepfe(s, g, QStringLiteral("_A"));
     auto* unten = new QVBoxLayout;
     m_wohnungenKnopf = knopf(s, QStringLiteral("Btn_Wohnungen"), QStringLiteral("2. Wohnungen auswählen"));
     m_datenblatt = knopf(s, QStringLiteral("Btn_Datenblatt"), QStringLiteral("3. Datenblatt erstellen"));
@@ -74,10 +49,10 @@ QWidget* TMainForm::baueASatz()
         unten->addWidget(b, 0, Qt::AlignLeft);
     }
     g->addLayout(unten, 2, 0, 1, 3);
-    connect(m_includeA, &QPushButton::clicked, this, [this] { aSatzVerschieben(true, false); });
-    connect(m_includeAllA, &QPushButton::clicked, this, [this] { aSatzVerschieben(true, true); });
-    connect(m_excludeA, &QPushButton::clicked, this, [this] { aSatzVerschieben(false, false); });
-    connect(m_excludeAllA, &QPushButton::clicked, this, [this] { aSatzVerschieben(false, true); });
+    connect(m_knoepfeA.hinzu, &QPushButton::clicked, this, [this] { aSatzVerschieben(true, false); });
+    connect(m_knoepfeA.alleHinzu, &QPushButton::clicked, this, [this] { aSatzVerschieben(true, true); });
+    connect(m_knoepfeA.entfernen, &QPushButton::clicked, this, [this] { aSatzVerschieben(false, false); });
+    connect(m_knoepfeA.alleEntfernen, &QPushButton::clicked, this, [this] { aSatzVerschieben(false, true); });
     connect(m_wohnungenKnopf, &QPushButton::clicked, this, &TMainForm::Btn_WohnungenClick);
     connect(m_dstASet, &QListWidget::itemDoubleClicked, this, &TMainForm::Btn_WohnungenClick);
     connect(m_datenblatt, &QPushButton::clicked, this, &TMainForm::Btn_DatenblattClick);
@@ -102,10 +77,7 @@ bool TMainForm::aSatzAlleFertig() const
 
 void TMainForm::aSatzFertigFreigeben()
 {
-    m_includeA->setEnabled(m_srcASet->count() > 0);
-    m_includeAllA->setEnabled(m_srcASet->count() > 0);
-    m_excludeA->setEnabled(m_dstASet->count() > 0);
-    m_excludeAllA->setEnabled(m_dstASet->count() > 0);
+    Listenauswahl::freigeben(m_knoepfeA, m_srcASet, m_dstASet);
     const bool liste = m_dstASet->count() > 0;
     m_wohnungenKnopf->setEnabled(liste);
     m_datenblatt->setEnabled(liste && aSatzAlleFertig());
