@@ -5,9 +5,7 @@
 
 #include "core/CommandRegistry.h"
 #include "core/report/ReportDocument.h"
-#include "core/report/ReportStore.h"
-#include "core/schema/SchemaScripts.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "settlements/tests/VersandFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 
@@ -20,23 +18,13 @@
 namespace domv::test {
 namespace {
 
-class HeizkostenVersand : public SettlementsTest {
+class HeizkostenVersand : public VersandablageTest {
 protected:
-    QTemporaryDir ablage;
-    QString nachweisPfadVorher;
-
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        VersandablageTest::SetUp();
         if (HasFatalFailure())
             return;
-        const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-        Database::create(berichte);
-        dm->reportDatabase.open(berichte);
-        schema::upgradeReportDatabase(dm->reportDatabase);
-        report::ReportStore(dm->reportDatabase).installShipped();
-        nachweisPfadVorher = NachweisPfad;
-        NachweisPfad = ablage.path();
         haus(1, 0);
         aktuellesHaus(1);
         db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, KNRSTR, KBEZ, NAME, IHRABRVON, IHRABRBIS, ABRVON, ABRBIS) "
@@ -44,11 +32,6 @@ protected:
                                     "'2013-01-01', '2013-12-31')"));
         db().commitRetaining();
         registerHeatingCosts(nullptr);
-    }
-    void TearDown() override
-    {
-        NachweisPfad = nachweisPfadVorher;
-        SettlementsTest::TearDown();
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QDate>
 #include <QString>
@@ -82,22 +82,14 @@ struct Ergebnissatz {
 // (user numbers 001005.00 and 001005.01), unit 7 with one tenant for the year (001007.00),
 // their share rows 501, 502 and 701 and a former tenant's row 509 holding 80,00 in key 12;
 // key 12 "Heizkosten" and 13 "Wasser" are the house's fixed-amount keys.
-class ImportFixture : public SettlementsTest {
+class ImportFixture : public AustauschTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        neuStd = Vars->DveximNeuStd;
-        Vars->DveximNeuStd = false;
-        Vars->AlleObjekte = 1;
         importHaus(1, 0);
-    }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        SettlementsTest::TearDown();
     }
     void importHaus(int onr, int bsonst)
     {
@@ -161,7 +153,6 @@ protected:
                     {{QStringLiteral("ONR"), onr}, {QStringLiteral("KNR"), knr}})
             .toDouble();
     }
-    bool neuStd = false;
 };
 
 }

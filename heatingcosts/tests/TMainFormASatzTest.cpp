@@ -8,7 +8,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -42,29 +42,17 @@ QString aSatz21(const QString& ob, const QString& nutzer)
     return z;
 }
 
-class TMainFormASatzTest : public SettlementsTest {
+class TMainFormASatzTest : public MitBenutzerordner<AustauschTest> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(ordner.isValid());
-        alterPfad = UserDatenPfad;
-        UserDatenPfad = ordner.path() + u'/';
-        neuStd = Vars->DveximNeuStd;
-        Vars->DveximNeuStd = false;
-        Vars->AlleObjekte = 1;
         haus(1, 0);
         db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 5, 'EG links')"));
         db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 7, 'OG rechts')"));
         db().commitRetaining();
-    }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        UserDatenPfad = alterPfad;
-        SettlementsTest::TearDown();
     }
     QString datei(const QString& name, const QStringList& zeilen)
     {
@@ -78,9 +66,6 @@ protected:
     {
         return db().scalar(s("select count(*) from SET_A where ") + where).toInt();
     }
-    QTemporaryDir ordner;
-    QString alterPfad;
-    bool neuStd = false;
 };
 
 TEST_F(TMainFormASatzTest, ANewUserReadsTheCompanysAFileAndTakesItsValidRecordOver)

@@ -7,7 +7,7 @@
 #include "core/TVars.h"
 #include "core/report/ReportDocument.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,21 +28,6 @@ namespace {
 QString s(const char* t)
 {
     return QString::fromUtf8(t);
-}
-
-// Runs `f` on the modal window of type T as soon as it is the active one.
-template <class T>
-void sobaldOffen(std::function<void(T&)> f)
-{
-    auto warte = std::make_shared<std::function<void()>>();
-    *warte = [f, warte] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            f(*w);
-            return;
-        }
-        QTimer::singleShot(10, *warte);
-    };
-    QTimer::singleShot(0, *warte);
 }
 
 QString pdfText(const report::ReportDocument& doc, const QString& name)
@@ -66,18 +51,13 @@ QString pdfText(const report::ReportDocument& doc, const QString& name)
 
 // House 7 of the logged-in administrator with units 1, 3 and 12 (unit 3 vacant), and
 // house 8 of another administrator.
-class TMainFormDatenblattTest : public SettlementsTest {
+class TMainFormDatenblattTest : public MitBenutzerordner<AustauschTest> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(ordner.isValid());
-        alterPfad = UserDatenPfad;
-        UserDatenPfad = ordner.path() + u'/';
-        neuStd = Vars->DveximNeuStd;
-        Vars->DveximNeuStd = false;
         Vars->AlleObjekte = 0;
         haus(7, 0);
         haus(8, 0, s("Birkenhof"));
@@ -98,14 +78,9 @@ protected:
     }
     void TearDown() override
     {
-        Vars->DveximNeuStd = neuStd;
         Vars->AlleObjekte = 1;
-        UserDatenPfad = alterPfad;
-        SettlementsTest::TearDown();
+        MitBenutzerordner::TearDown();
     }
-    QTemporaryDir ordner;
-    QString alterPfad;
-    bool neuStd = false;
 };
 
 TEST_F(TMainFormDatenblattTest, ANewUserChoosesTheUnitsOfAHouseAndPrintsTheDataSheet)

@@ -28,37 +28,8 @@ QString s(const char* t)
     return QString::fromUtf8(t);
 }
 
-// Runs `f` on the modal window of type T as soon as it is the active one.
-template <class T>
-void sobaldOffen(std::function<void(T&)> f)
-{
-    auto warte = std::make_shared<std::function<void()>>();
-    *warte = [f, warte] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            f(*w);
-            return;
-        }
-        QTimer::singleShot(10, *warte);
-    };
-    QTimer::singleShot(0, *warte);
-}
-
-class TMainFormImportTest : public ImportFixture {
+class TMainFormImportTest : public MitBenutzerordner<ImportFixture> {
 protected:
-    void SetUp() override
-    {
-        ImportFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(ordner.isValid());
-        alterPfad = UserDatenPfad;
-        UserDatenPfad = ordner.path() + u'/';
-    }
-    void TearDown() override
-    {
-        UserDatenPfad = alterPfad;
-        ImportFixture::TearDown();
-    }
     QString datei(const QString& name, const QStringList& zeilen)
     {
         QFile f(ordner.filePath(name));
@@ -87,8 +58,6 @@ protected:
         d.paintPage(maler, 0);
         seite.save(outputDir() + u'/' + name + s(".png"));
     }
-    QTemporaryDir ordner;
-    QString alterPfad;
 };
 
 TEST_F(TMainFormImportTest, ANewUserPreviewsTheDFileAndTakesItOverWithAKey)

@@ -8,11 +8,9 @@
 
 namespace domv::test {
 
-// A run's results ready to be distributed: the shipped layouts in a report database of
-// the test's own, an evidence folder of its own (no archive or print choices kept from
-// before), house 1 and the results of four owners of an owners' association run (kind 3),
-// two of them with an e-mail address and one with a fax number.
-class VersandTest : public SettlementsTest {
+// Where a distribution puts its results: the shipped layouts in a report database of
+// the test's own and an evidence folder of its own.
+class VersandablageTest : public SettlementsTest {
 protected:
     QTemporaryDir ablage;
     QString nachweisPfadVorher;
@@ -29,6 +27,24 @@ protected:
         report::ReportStore(dm->reportDatabase).installShipped();
         nachweisPfadVorher = NachweisPfad;
         NachweisPfad = ablage.path();
+    }
+    void TearDown() override
+    {
+        NachweisPfad = nachweisPfadVorher;
+        SettlementsTest::TearDown();
+    }
+};
+
+// A run's results ready to be distributed (no archive or print choices kept from
+// before): house 1 and the results of four owners of an owners' association run
+// (kind 3), two of them with an e-mail address and one with a fax number.
+class VersandTest : public VersandablageTest {
+protected:
+    void SetUp() override
+    {
+        VersandablageTest::SetUp();
+        if (HasFatalFailure())
+            return;
         IniFile ini(TVars::DomvIniFileName());
         ini.eraseSection(QStringLiteral("Archiv"));
         ini.eraseSection(QStringLiteral("Berichtvorein"));
@@ -40,11 +56,6 @@ protected:
         ergebnis(200300, "E.003.00", "Lang, Udo", "", "089 1234");
         ergebnis(200400, "E.004.00", "Berg, Ida", "", "");
         db().commitRetaining();
-    }
-    void TearDown() override
-    {
-        NachweisPfad = nachweisPfadVorher;
-        SettlementsTest::TearDown();
     }
     // One owner's result row of the run (NKMASTER) in house 1.
     void ergebnis(int knr, const char* knrStr, const char* name, const char* email, const char* fax)

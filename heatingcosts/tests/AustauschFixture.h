@@ -1,0 +1,71 @@
+#pragma once
+#include "core/TVars.h"
+#include "settlements/tests/SettlementsFixture.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace domv::test {
+
+// The exchange with the billing company as a test finds it: every house of the
+// firm, the exchange's older standard (DveximNeuStd off, set back afterwards).
+class AustauschTest : public SettlementsTest {
+protected:
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        neuStd = Vars->DveximNeuStd;
+        Vars->DveximNeuStd = false;
+        Vars->AlleObjekte = 1;
+    }
+    void TearDown() override
+    {
+        Vars->DveximNeuStd = neuStd;
+        SettlementsTest::TearDown();
+    }
+    bool neuStd = false;
+};
+
+// The exchange window's files go to a user folder of the test's own.
+template <class Basis>
+class MitBenutzerordner : public Basis {
+protected:
+    void SetUp() override
+    {
+        Basis::SetUp();
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(ordner.isValid());
+        alterPfad = UserDatenPfad;
+        UserDatenPfad = ordner.path() + u'/';
+    }
+    void TearDown() override
+    {
+        UserDatenPfad = alterPfad;
+        Basis::TearDown();
+    }
+    QTemporaryDir ordner;
+    QString alterPfad;
+};
+
+// Runs `f` on the modal window of type T as soon as it is the active one.
+template <class T>
+void sobaldOffen(std::function<void(T&)> f)
+{
+    auto warte = std::make_shared<std::function<void()>>();
+    *warte = [f, warte] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            f(*w);
+            return;
+        }
+        QTimer::singleShot(10, *warte);
+    };
+    QTimer::singleShot(0, *warte);
+}
+
+}
