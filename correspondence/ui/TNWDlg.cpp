@@ -1,4 +1,5 @@
 #include "correspondence/ui/TNWDlg.h"
+#include "correspondence/ui/Datumslistenteile.h"
 
 #include "correspondence/Nachweisauswahl.h"
 #include "correspondence/Ordnerbaum.h"
@@ -36,18 +37,8 @@ namespace domv {
 namespace P = Nachweisportal;
 
 namespace {
-void fuellen(QComboBox* c, const EntryList& liste)
-{
-    c->clear();
-    c->addItem(QStringLiteral("<alle>"), -1);
-    for (const ListEntry& e : liste)
-        c->addItem(e.Text, e.Key);
-}
-
-int gewaehlt(const QComboBox* c)
-{
-    return c->currentIndex() <= 0 ? -1 : c->currentData().toInt();
-}
+using Datumslistenteile::fuellen;
+using Datumslistenteile::gewaehlt;
 
 void waehlen(QComboBox* c, int nr)
 {

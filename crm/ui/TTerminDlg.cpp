@@ -1,5 +1,7 @@
 #include "crm/ui/TTerminDlg.h"
 
+#include "correspondence/ui/Datumslistenteile.h"
+
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -31,13 +33,7 @@ namespace {
 
 using R = TerminListeRegeln;
 
-void fuellen(QComboBox* c, const EntryList& liste)
-{
-    c->clear();
-    c->addItem(QStringLiteral("<alle>"), -1);
-    for (const ListEntry& e : liste)
-        c->addItem(e.Text, e.Key);
-}
+using Datumslistenteile::fuellen;
 
 // The entry of a number, "<alle>" for null; a number not listed leaves no valid selection.
 void waehlen(QComboBox* c, const QVariant& nr)

@@ -3,7 +3,7 @@
 
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include "core/report/ReportDocument.h"
 
@@ -43,14 +43,13 @@ QString aSatz(bool neu, const QString& kunde, const QString& ob, const QString& 
 }
 
 // House 1 with units 5 and 7, house 2 with unit 1.
-class ASatzLeserTest : public SettlementsTest {
+class ASatzLeserTest : public AustauschTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        neuStd = Vars->DveximNeuStd;
         haus(1, 0);
         haus(2, 0, s("Birkenhof"));
         for (auto [o, e] : {std::pair{1, 5}, {1, 7}, {2, 1}})
@@ -58,16 +57,10 @@ protected:
                          {{s("O"), o}, {s("E"), e}, {s("B"), QStringLiteral("Whg %1").arg(e)}});
         db().commitRetaining();
     }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        SettlementsTest::TearDown();
-    }
     int setA(const QString& where)
     {
         return db().scalar(s("select count(*) from SET_A where ") + where).toInt();
     }
-    bool neuStd = false;
 };
 
 TEST_F(ASatzLeserTest, EveryCheckOfBothEditionsInItsOrder)

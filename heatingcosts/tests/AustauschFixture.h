@@ -10,8 +10,8 @@
 
 namespace domv::test {
 
-// The exchange with the billing company as a test finds it: every house of the
-// firm, the exchange's older standard (DveximNeuStd off, set back afterwards).
+// The exchange with the billing company: its standard switch (DveximNeuStd), which
+// a test may turn, is set back afterwards.
 class AustauschTest : public SettlementsTest {
 protected:
     void SetUp() override
@@ -20,8 +20,6 @@ protected:
         if (HasFatalFailure())
             return;
         neuStd = Vars->DveximNeuStd;
-        Vars->DveximNeuStd = false;
-        Vars->AlleObjekte = 1;
     }
     void TearDown() override
     {

@@ -7,7 +7,7 @@
 
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -166,14 +166,13 @@ QString l302(const QString& ob, const char* mwst)
 // reversal, a change of tenant on 30.06., a vacancy and a tenant with a user-change
 // fee; an owners' association with gas, a posting with a household part and one
 // owner with VAT shown.
-class ExportGoldenTest : public SettlementsTest {
+class ExportGoldenTest : public AustauschTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        neuStd = Vars->DveximNeuStd;
         haus(1, 0);
         haus(2, 1);
         auto x = [&](const char* sql) { db().execute(s(sql)); };
@@ -213,11 +212,6 @@ protected:
             db().execute(sql, sql.contains(s(":NEU")) ? SqlParams{{s("NEU"), neu}} : SqlParams{});
         }
         db().commitRetaining();
-    }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        SettlementsTest::TearDown();
     }
     QStringList erwartetBK21() const
     {
@@ -296,7 +290,6 @@ protected:
                 return "line " + std::to_string(i + 1) + ":\n  " + za.value(i).toStdString() + "\n  " + zb.value(i).toStdString();
         return {};
     }
-    bool neuStd = false;
 };
 
 TEST_F(ExportGoldenTest, TheExportEqualsTheAssembledFilesInBothEditions)

@@ -5,7 +5,7 @@
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,14 @@ QString s(const char* t)
 }
 
 // A house of the export with its fuel, its period 2011 and its accounts.
-class ExportdatenTest : public SettlementsTest {
+class ExportdatenTest : public AustauschTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        neuStd = Vars->DveximNeuStd;
         Vars->DveximNeuStd = false;
-    }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        SettlementsTest::TearDown();
     }
     void exportHaus(int onr, int bsonst, QVariant brennstoff = 11)
     {
@@ -102,7 +96,6 @@ protected:
                   Exportdaten::Auswahl::Ok);
         return d;
     }
-    bool neuStd = false;
 };
 
 TEST_F(ExportdatenTest, ThePeriodFollowsTheHouseKindAndItsSetDates)

@@ -3,7 +3,7 @@
 
 #include "core/TVars.h"
 #include "core/testing/TestSupport.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,13 @@ QString at(const QString& zeile, int von, int bis)
 
 // One house with its A record, its fuel stock, cost items and occupant periods as the
 // collection leaves them in the work tables.
-class ExportsaetzeTest : public SettlementsTest {
+class ExportsaetzeTest : public AustauschTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        neuStd = Vars->DveximNeuStd;
         haus(1, 0);
         db().execute(s("insert into SET_A (ORDNUNGSBEGRIFF, KUNDENNR, ONR, ENR, OSTRASSE, OPLZORT) "
                        "values ('1234567890005', 1234, 1, 5, 'Hausweg 1', '12345 Hausort')"));
@@ -38,11 +37,6 @@ protected:
                        "values ('1234567890006', 1234, 1, 6, 'Hausweg 1', '12345 Hausort')"));
         bestand(1, 11);
         db().commitRetaining();
-    }
-    void TearDown() override
-    {
-        Vars->DveximNeuStd = neuStd;
-        SettlementsTest::TearDown();
     }
     void bestand(int onr, int brennstoff)
     {
@@ -77,7 +71,6 @@ protected:
         EXPECT_TRUE(e.erstellen({1})) << e.fehler().toStdString();
         return e;
     }
-    bool neuStd = false;
 };
 
 TEST_F(ExportsaetzeTest, FuelStockRecordsInBothEditions)

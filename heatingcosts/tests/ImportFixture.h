@@ -89,6 +89,8 @@ protected:
         AustauschTest::SetUp();
         if (HasFatalFailure())
             return;
+        Vars->DveximNeuStd = false;
+        Vars->AlleObjekte = 1;
         importHaus(1, 0);
     }
     void importHaus(int onr, int bsonst)

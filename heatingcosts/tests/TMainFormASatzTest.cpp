@@ -49,6 +49,8 @@ protected:
         MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
+        Vars->DveximNeuStd = false;
+        Vars->AlleObjekte = 1;
         haus(1, 0);
         db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 5, 'EG links')"));
         db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 7, 'OG rechts')"));

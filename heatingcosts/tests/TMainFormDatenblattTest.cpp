@@ -58,6 +58,7 @@ protected:
         MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
+        Vars->DveximNeuStd = false;
         Vars->AlleObjekte = 0;
         haus(7, 0);
         haus(8, 0, s("Birkenhof"));
