@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/db/Dataset.h"
 #include "reports/Kontolisten.h"
 #include "reports/Listendaten.h"
@@ -26,8 +27,7 @@ namespace {
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1200, 650)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1200, 650));
 }
 
 bool spalteSichtbar(TListenForm& f, const QString& feld, Dataset& ds)
@@ -68,26 +68,11 @@ protected:
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = 0;
-        f->ListType = typ;
-        f->HouseNr = 1;
-        f->AccountNr = knr;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), 0, typ, 1, knr);
         f->show();
         return f;
     }
-    void zeitraum(TListenForm& f, const QDate& von, const QDate& bis)
-    {
-        // "Eingegebenes Datum" with the dates entered
-        Vars->FreiVon = von;
-        Vars->FreiBis = bis;
-        auto* z = control<QComboBox>(f, "ZeitCBox");
-        z->setCurrentIndex(0);
-        z->setCurrentIndex(7);
-        control<QDateEdit>(f, "cxBardtVon")->setDate(von);
-        control<QDateEdit>(f, "cxBardtBis")->setDate(bis);
-    }
+    void zeitraum(TListenForm& f, const QDate& von, const QDate& bis) { zeitraumEingeben(f, von, bis); }
 };
 
 TEST_F(BuchhaltungslistenFensterTest, KontoauszugWDatumUndZeitraum)

@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "reports/Druckauswahl.h"
 #include "reports/ui/TListenForm.h"
@@ -15,8 +16,7 @@ namespace {
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1200, 650)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1200, 650));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
@@ -45,8 +46,7 @@ namespace {
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1300, 700)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1300, 700));
 }
 
 QString text(TListenForm& f, const char* name)
@@ -105,25 +105,11 @@ protected:
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = 0;
-        f->ListType = typ;
-        f->HouseNr = 1;
-        f->AccountNr = knr;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), 0, typ, 1, knr);
         f->show();
         return f;
     }
-    void zeitraum(TListenForm& f, const QDate& von, const QDate& bis)
-    {
-        Vars->FreiVon = von;
-        Vars->FreiBis = bis;
-        auto* z = control<QComboBox>(f, QStringLiteral("ZeitCBox"));
-        z->setCurrentIndex(0);
-        z->setCurrentIndex(7);
-        control<QDateEdit>(f, QStringLiteral("cxBardtVon"))->setDate(von);
-        control<QDateEdit>(f, QStringLiteral("cxBardtBis"))->setDate(bis);
-    }
+    void zeitraum(TListenForm& f, const QDate& von, const QDate& bis) { zeitraumEingeben(f, von, bis); }
     void klasse(TListenForm& f, const QString& t)
     {
         auto* k = control<QComboBox>(f, QStringLiteral("dxCBoxListenKontenklassen"));

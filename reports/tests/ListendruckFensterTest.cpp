@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
 #include "core/report/ReportStore.h"
@@ -30,24 +31,7 @@ using namespace domv::test;
 
 namespace {
 
-QByteArray geliefertesLayout(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    ADD_FAILURE() << "kein Layout " << typ.toStdString();
-    return {};
-}
 
-QString pdfText(const report::ReportDocument& doc, const QString& name)
-{
-    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 report::ReportEnvironment umgebung()
 {
@@ -92,23 +76,10 @@ protected:
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = 0;
-        f->ListType = typ;
-        f->HouseNr = 1;
-        f->AccountNr = knr;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), 0, typ, 1, knr);
         f->show();
-        f->berichtAusfuehren = [this](const QString& t, const report::ReportBinder* b) {
-            typen << t;
-            if (b)
-                binder = *b;
-            return antwort;
-        };
-        f->berichtDrucken = [this](const QString& t, const report::ReportBinder& b) {
-            typen << t;
-            binder = b;
-        };
+        auswahlFangen(*f, typen, binder, [this] { return antwort; });
+        druckFangen(*f, typen, binder);
         return f;
     }
     void zeitraum(TListenForm& f, int wahl)

@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/report/Report.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportPrinter.h"
@@ -52,15 +53,6 @@ bool gedruckt(report::ReportLayout& l, const char* name)
     return e && e->visible;
 }
 
-QString pdfText(const report::ReportDocument& doc, const QString& name)
-{
-    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }
 

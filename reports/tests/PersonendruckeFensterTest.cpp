@@ -1,4 +1,5 @@
 #include "core/TVars.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
@@ -28,14 +29,6 @@ using namespace domv::test;
 
 namespace {
 
-QByteArray geliefertesLayout(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    ADD_FAILURE() << "kein Layout " << typ.toStdString();
-    return {};
-}
 
 }
 
@@ -92,22 +85,10 @@ protected:
 
     std::unique_ptr<TListenForm> oeffnen(int gruppe, int typ)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = gruppe;
-        f->ListType = typ;
-        f->HouseNr = 3;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), gruppe, typ, 3);
         f->show();
-        f->berichtAusfuehren = [this](const QString& t, const report::ReportBinder* b) {
-            typen << t;
-            if (b)
-                binder = *b;
-            return int(mrCancel);
-        };
-        f->berichtDrucken = [this](const QString& t, const report::ReportBinder& b) {
-            typen << t;
-            binder = b;
-        };
+        auswahlFangen(*f, typen, binder, [] { return int(mrCancel); });
+        druckFangen(*f, typen, binder);
         return f;
     }
     // The caught print on its shipped layout: its words, a PDF and a PNG of page 1.

@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/db/Dataset.h"
 #include "core/report/Report.h"
 #include "core/report/ReportStore.h"
@@ -35,28 +36,10 @@ namespace {
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1200, 700)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1200, 700));
 }
 
-QByteArray geliefertesLayout(const QString& typ)
-{
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            return s.text;
-    ADD_FAILURE() << "kein Layout " << typ.toStdString();
-    return {};
-}
 
-QString pdfText(const report::ReportDocument& doc, const QString& name)
-{
-    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QString text(TListenForm& f, const char* name)
 {
@@ -117,31 +100,15 @@ protected:
     }
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = 0;
-        f->ListType = typ;
-        f->HouseNr = 1;
-        f->AccountNr = knr;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), 0, typ, 1, knr);
         f->show();
-        f->berichtAusfuehren = [this](const QString& t, const report::ReportBinder* b) {
-            typen << t;
-            if (b)
-                binder = *b;
-            return int(mrCancel);
-        };
+        auswahlFangen(*f, typen, binder, [] { return int(mrCancel); });
         return f;
     }
     void zeitraum(TListenForm& f)
     {
         // "Eingegebenes Datum" with last year
-        Vars->FreiVon = QDate(vorjahr, 1, 1);
-        Vars->FreiBis = QDate(vorjahr, 12, 31);
-        auto* z = control<QComboBox>(f, "ZeitCBox");
-        z->setCurrentIndex(0);
-        z->setCurrentIndex(7);
-        control<QDateEdit>(f, "cxBardtVon")->setDate(Vars->FreiVon);
-        control<QDateEdit>(f, "cxBardtBis")->setDate(Vars->FreiBis);
+        zeitraumEingeben(f, QDate(vorjahr, 1, 1), QDate(vorjahr, 12, 31));
     }
     QString drucken(TListenForm& f, const QString& typ, const QString& name)
     {

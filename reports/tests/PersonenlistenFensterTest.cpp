@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
 #include "core/db/Dataset.h"
@@ -20,8 +21,7 @@ namespace {
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1200, 650)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1200, 650));
 }
 
 }
@@ -63,11 +63,7 @@ protected:
     }
     std::unique_ptr<TListenForm> oeffnen(int gruppe, int typ)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = gruppe;
-        f->ListType = typ;
-        f->HouseNr = 1;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), gruppe, typ, 1);
         f->show();
         return f;
     }

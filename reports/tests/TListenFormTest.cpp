@@ -2,6 +2,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "reports/tests/Listenfenster.h"
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
 #include "core/db/UnitOfWork.h"
@@ -49,8 +50,7 @@ QStringList eintraege(const QComboBox* c)
 
 void bild(QWidget* w, const QString& name)
 {
-    w->resize(w->size().expandedTo(QSize(1000, 600)));
-    w->grab().save(outputDir() + u'/' + name + QStringLiteral(".png"));
+    fensterbild(w, name, QSize(1000, 600));
 }
 
 }
@@ -86,12 +86,7 @@ protected:
 
     std::unique_ptr<TListenForm> oeffnen(int gruppe, int typ, int onr, int knr = -1)
     {
-        std::unique_ptr<TListenForm> f(TListenForm::Create(db(), nullptr));
-        f->ListGroup = gruppe;
-        f->ListType = typ;
-        f->HouseNr = onr;
-        f->AccountNr = knr;
-        f->ShowSuppressed = false;
+        auto f = listenfenster(db(), gruppe, typ, onr, knr);
         f->show();
         return f;
     }
