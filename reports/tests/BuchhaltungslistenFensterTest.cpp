@@ -40,14 +40,11 @@ bool spalteSichtbar(TListenForm& f, const QString& feld, Dataset& ds)
 
 // The money lists in the lists window: house 1 with bank 1, tenant B.001.00
 // and a few postings of January and February.
-class BuchhaltungslistenFensterTest : public AccountingTest {
+class BuchhaltungslistenFensterTest : public Listenhaus {
 protected:
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
-        musterhaus();
+        Listenhaus::SetUp();
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
         const int jan = buchung(1, 100100, 1, 5000, 500, QDate(2026, 1, 3), QStringLiteral("Miete Januar"));
         db().execute(QStringLiteral("update BUCHUNG set OPBETRAG = 0 where BNR = :B"), {{QStringLiteral("B"), jan}});

@@ -23,14 +23,11 @@ void bild(QWidget* w, const QString& name)
 
 // House 1 (tenants and owners) with a vacant unit, a former tenant and an
 // account without name; house 2 an owners' association with a tenant account.
-class DruckauswahlFensterTest : public AccountingTest {
+class DruckauswahlFensterTest : public Listenhaus {
 protected:
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
-        musterhaus();
+        Listenhaus::SetUp();
         db().execute(QStringLiteral("update OBJEKTE set BSONST = 2 where ONR = 1"));
         haus(2, QStringLiteral("WEG Rosenhof"), 1);
         konto(2, 100100, QStringLiteral("Mieter im WEG-Haus"), 60);

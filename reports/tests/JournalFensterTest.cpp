@@ -64,16 +64,13 @@ bool sichtbar(TListenForm& f, const char* name)
 // The journals in the lists window on house 1 (rental): income with VAT in March,
 // expenses with VAT in April, a tenant's debit position, payment and collective
 // direct debit in May.
-class JournalFensterTest : public AccountingTest {
+class JournalFensterTest : public Listenhaus {
 protected:
     int soll = 0, zahlung = 0, lev = 0;
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
+        Listenhaus::SetUp();
         Vars->MsgListeLeer = QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.");
-        musterhaus();
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
         // S 119,00 (US 19,00) and H 238,00 (UH 38,00) on income and on an expense account.
         buchung(1, 5000, 1, 1800, 119, QDate(2026, 3, 2), QStringLiteral("Erstattung Miete"));
@@ -100,7 +97,7 @@ protected:
     void TearDown() override
     {
         report::Berichtstexte = report::ReportTexts();
-        AccountingTest::TearDown();
+        Listenhaus::TearDown();
     }
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)

@@ -44,16 +44,13 @@ report::ReportEnvironment umgebung()
 
 // House 1 with bank 1, tenant B.001.00 and a few postings; every print is caught
 // at the chooser (report type and binder) and prepared on the shipped layout.
-class ListendruckFensterTest : public AccountingTest {
+class ListendruckFensterTest : public Listenhaus {
 protected:
     int miete = 0;
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
+        Listenhaus::SetUp();
         Vars->Geldsymbol = QStringLiteral("EUR");
-        musterhaus();
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
         miete = buchung(1, 100100, 1, 5000, 500, QDate(2026, 1, 3), QStringLiteral("Miete Januar"));
         const int hd = buchung(1, 4000, 1, 1800, 119, QDate(2026, 2, 10), QStringLiteral("Hausmeister Februar"));
@@ -71,7 +68,7 @@ protected:
     void TearDown() override
     {
         report::Berichtstexte = report::ReportTexts();
-        AccountingTest::TearDown();
+        Listenhaus::TearDown();
     }
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)

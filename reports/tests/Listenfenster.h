@@ -1,4 +1,5 @@
 #pragma once
+#include "accounting/tests/AccountingFixture.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/report/ReportDocument.h"
@@ -16,6 +17,19 @@
 #include <memory>
 
 namespace domv::test {
+
+// The lists window's houses: every house listed for administrator 1, and house 1
+// with the fixture's chart.
+class Listenhaus : public AccountingTest {
+protected:
+    void SetUp() override
+    {
+        AccountingTest::SetUp();
+        Vars->AlleObjekte = true;
+        Vars->AktVerwNr = 1;
+        musterhaus();
+    }
+};
 
 // The list window of a list group and type for a house and account, not yet shown
 // (the print catchers are set before or after).

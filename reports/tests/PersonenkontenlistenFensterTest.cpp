@@ -50,16 +50,13 @@ QString text(TListenForm& f, const char* name)
 
 // House 1 with tenants B.001.00 (100100), its former tenant B.001.01 and
 // B.002.00 (100200), owner E.001.00; rent and payments of last year and this.
-class PersonenkontenlistenFensterTest : public AccountingTest {
+class PersonenkontenlistenFensterTest : public Listenhaus {
 protected:
     int vorjahr = QDate::currentDate().year() - 1;
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
+        Listenhaus::SetUp();
         Vars->Geldsymbol = QStringLiteral("EUR");
-        musterhaus();
         konto(1, 100200, QStringLiteral("Mieter Berg"), 60);
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
         for (int m : {1, 2, 3}) {
@@ -83,7 +80,7 @@ protected:
         for (const char* n : {"LoadKontenblatt", "LoadEinzelkontoauszug", "LoadEinnahmen", "LoadSaldenliste"})
             Listenlader::instance().removeLader(QString::fromLatin1(n));
         report::Berichtstexte = report::ReportTexts();
-        AccountingTest::TearDown();
+        Listenhaus::TearDown();
     }
     int soll(int person, int ertrag, double betrag, const QDate& datum)
     {

@@ -28,16 +28,13 @@ void bild(QWidget* w, const QString& name)
 
 // A house with tenants and owners: moves, a notice, a graduated rent and
 // birthdays in this year's current month.
-class PersonenlistenFensterTest : public AccountingTest {
+class PersonenlistenFensterTest : public Listenhaus {
 protected:
     int jahr = QDate::currentDate().year();
     int monat = QDate::currentDate().month();
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
-        musterhaus();
+        Listenhaus::SetUp();
         db().execute(QStringLiteral("update OBJEKTE set BSONST = 2 where ONR = 1"));
         const QDate tag(jahr, monat, 1);
         db().execute(QStringLiteral("update or insert into BEWOHNER (ONR, KNR, BNAME, BVNAME, VBEGINN, VENDE, GEKDATUM, GEBURTSDATUM, BTEL) "
@@ -59,7 +56,7 @@ protected:
         for (const char* n : {"LoadStaffMietListe", "LoadEinAuszugListe", "LoadGeburtstagslisteBew", "LoadGeburtstagslisteEig"})
             Listenlader::instance().removeLader(QString::fromLatin1(n));
         Vars->ErinnerungsListe = false;
-        AccountingTest::TearDown();
+        Listenhaus::TearDown();
     }
     std::unique_ptr<TListenForm> oeffnen(int gruppe, int typ)
     {

@@ -57,14 +57,11 @@ void bild(QWidget* w, const QString& name)
 
 // Houses of the three kinds: 1 rental (the fixture's chart), 2 an owners'
 // association, 3 both.
-class ListenFensterTest : public AccountingTest {
+class ListenFensterTest : public Listenhaus {
 protected:
     void SetUp() override
     {
-        AccountingTest::SetUp();
-        Vars->AlleObjekte = true;
-        Vars->AktVerwNr = 1;
-        musterhaus();
+        Listenhaus::SetUp();
         haus(2, QStringLiteral("WEG Rosenhof"), 1);
         db().execute(QStringLiteral("update OBJEKTE set BKVON='2011-07-01', BKBIS='2012-06-30' where ONR=2"));
         haus(3, QStringLiteral("Mischhaus"), 2);
@@ -81,7 +78,7 @@ protected:
     void TearDown() override
     {
         WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
-        AccountingTest::TearDown();
+        Listenhaus::TearDown();
     }
 
     std::unique_ptr<TListenForm> oeffnen(int gruppe, int typ, int onr, int knr = -1)
