@@ -6,6 +6,7 @@
 #include "core/HauptfensterDienste.h"
 #include "core/WindowRegistry.h"
 #include "core/testing/TestSupport.h"
+#include "settlements/tests/Abrechnungsseite.h"
 #include "shell/tests/MainFixture.h"
 #include "shell/ui/TMain.h"
 
@@ -17,7 +18,7 @@
 namespace domv::test {
 namespace {
 
-class AbrechnungStatus : public MainFixture {};
+class AbrechnungStatus : public AbrechnungsseiteTest {};
 
 TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAfterwards)
 {
@@ -34,13 +35,7 @@ TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAft
                                 "RFREI1) values (1, 4000, '4000', 'Grundsteuer', 'J', 1, 1, 1, 10000, 0, 0, 0) matching (ONR, KNR)"));
     db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, KSOLL, ONRHABEN, KHABEN, DATUM, WDATUM, BETRAG, GN, TEXT, NICHTUMLEGEN, MWST) "
                                 "values (next value for BUCHUNG_BNR_GEN, 1, 4000, 1, 1800, '2010-03-01', '2010-03-01', 600, 0, 'Grundsteuer', 'N', 0)"));
-    db().commitRetaining();
-    registerSettlements(nullptr);
-    auto w = std::make_unique<TMain>();
-    w->resize(1280, 800);
-    w->AnsichtStarten();
-    w->AktObjektSetzen(1, 1, true);
-    w->AbrechnungenAnzeigen();
+    auto w = abrechnungsseite();
     auto* panel = w->findChild<QLabel*>(QStringLiteral("StatusPanel"));
     ASSERT_TRUE(panel);
 
@@ -72,10 +67,6 @@ TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAft
     EXPECT_EQ(gezeigt.last(), QStringLiteral("<verborgen>"));
     EXPECT_TRUE(panel->isHidden());
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("select BKANT from NKMASTER where ONR=1 and KNR=100100")).toDouble(), 600) << m.texts().join(u'|').toStdString();
-    CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
-    CommandRegistry::instance().remove(QStringLiteral("MietNKButtonClick"));
-    CommandRegistry::instance().remove(QStringLiteral("WEGAbrButtonClick"));
-    WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
 }
 
 }

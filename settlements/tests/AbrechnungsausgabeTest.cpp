@@ -147,18 +147,16 @@ TEST(AbrechnungsausgabeNamen, ASecondFileOfTheSameNameGetsANumber)
 
 // A house of an owners' association with the results of a run of kind 3 for
 // three owners and three tenants, and owner person 17, a co-owner of E.001.00.
-class AbrechnungsausgabeTest : public SettlementsTest {
+class AbrechnungsausgabeTest : public AktuellesHausTest<2> {
 protected:
     QTemporaryDir ablage;
     QByteArray layout;
 
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<2>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 2);
-        aktuellesHaus(1);
         Vars->AbrAuswArt = 3;
         for (const auto& s : report::ReportStore::shippedLayouts())
             if (s.entry.typ == QLatin1String("TEigAbrPr"))

@@ -8,18 +8,16 @@
 namespace domv::test {
 namespace {
 
-class KostendetailTest : public SettlementsTest {
+class KostendetailTest : public AktuellesHausTest<0> {
 protected:
     Abrechnungslauf lauf;
     std::unique_ptr<Kostendetail> detail;
 
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<0>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
-        aktuellesHaus(1);
         Land = 1;
         Vars->AbrNachkommastellen = 2;
         Vars->AbrAuswArt = 1;
@@ -38,7 +36,7 @@ protected:
     void TearDown() override
     {
         detail.reset();
-        SettlementsTest::TearDown();
+        AktuellesHausTest<0>::TearDown();
     }
     // Key n with its kind, run total and the person's share.
     void schluessel(int n, int art, double gesamt, double anteil)

@@ -12,15 +12,13 @@ namespace {
 const QDate kVon(2012, 1, 1);
 const QDate kBis(2012, 12, 31);
 
-class PersonenanteileTest : public SettlementsTest {
+class PersonenanteileTest : public AktuellesHausTest<0> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<0>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
-        aktuellesHaus(1);
         Vars->AbrNachkommastellen = 2;
         Vars->AbrAuswArt = 1;
     }

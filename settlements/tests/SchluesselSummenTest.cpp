@@ -7,15 +7,13 @@ namespace {
 
 // The totals of a key: the run total a settlement computes over the accounts
 // taking part, and the stored total OBJEKTE.GA<n> of the house.
-class SchluesselSummenTest : public SettlementsTest {
+class SchluesselSummenTest : public AktuellesHausTest<0> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<0>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
-        aktuellesHaus(1);
         Vars->AbrNachkommastellen = 2;
         Vars->AbrAuswArt = 1;
     }

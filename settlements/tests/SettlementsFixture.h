@@ -97,4 +97,18 @@ protected:
     }
 };
 
+// House 1 of the management kind art (as haus) as the current house.
+template <int art>
+class AktuellesHausTest : public SettlementsTest {
+protected:
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(1, art);
+        aktuellesHaus(1);
+    }
+};
+
 }

@@ -7,15 +7,13 @@ namespace domv::test {
 // An owners' association of three units (key 52 "MEA", total 1000; key 53 with
 // total 0; key 54 by days), the first owner paying by direct debit, a former
 // owner of unit 3, and a paying bank of the house.
-class SonderumlageTest : public SettlementsTest {
+class SonderumlageTest : public AktuellesHausTest<1> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<1>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 1);
-        aktuellesHaus(1);
         db().execute(QStringLiteral("insert into BANKEN (NR, INHABER, KONTO, BLZ, BEZEICHNUNG, BIC, IBAN) values "
                                     "(1, 'WEG Lindenhof', '532013000', '37040044', 'Commerzbank', 'COBADEFFXXX', 'DE89370400440532013000')"));
         db().execute(QStringLiteral("update OBJEKTE set GA52=1000, GA53=0, LEVBANKNR=1, LEVBANKNR2=1 where ONR=1"));

@@ -7,6 +7,7 @@
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
 #include "masterdata/ui/Datumsfeld.h"
+#include "settlements/tests/Abrechnungsseite.h"
 #include "shell/tests/MainFixture.h"
 #include "shell/ui/TMain.h"
 
@@ -363,7 +364,7 @@ TEST_F(TAbrAuswDlgTest, PeriodDialogShowsAndSavesTheStoredPeriod)
 
 // As a new user would: the settlements page, "Nebenkostenabrechnungen für
 // Bewohner", ">>", "&Weiter".
-class AbrechnungHauptfenster : public MainFixture {};
+class AbrechnungHauptfenster : public AbrechnungsseiteTest {};
 
 TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
 {
@@ -372,13 +373,7 @@ TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
     db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2000-01-01' where ONR=1 and KNR=100100"));
     db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
                                 "(1, 100100, 1, 'B.001.00', 'Maier', 0, 0, 0) matching (ONR, KNR)"));
-    db().commitRetaining();
-    registerSettlements(nullptr);
-    auto w = std::make_unique<TMain>();
-    w->resize(1280, 800);
-    w->AnsichtStarten();
-    w->AktObjektSetzen(1, 1, true);
-    w->AbrechnungenAnzeigen(); // as showing the settlements page does
+    auto w = abrechnungsseite(); // as showing the settlements page does
 
     QWidget* seiten = w->findChild<QWidget*>(QStringLiteral("cxPageControlAbr"));
     ASSERT_TRUE(seiten);
@@ -406,10 +401,6 @@ TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
     EXPECT_TRUE(m.contains(QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     EXPECT_FALSE(AbrAuswDlg) << "released";
     EXPECT_FALSE(Vars->AbrAuswOffen);
-    CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
-    CommandRegistry::instance().remove(QStringLiteral("MietNKButtonClick"));
-    CommandRegistry::instance().remove(QStringLiteral("WEGAbrButtonClick"));
-    WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
 }
 
 
@@ -420,13 +411,7 @@ TEST_F(AbrechnungHauptfenster, OwnersSettlementOfAMixedHouseSettledSeparately)
     db().execute(QStringLiteral("update EIGENTUEMER set EZBEGINN='2000-01-01' where ONR=1 and KNR=200100"));
     db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
                                 "(1, 200100, 1, 'E.001.00', 'Ernst', 0, 0, 0) matching (ONR, KNR)"));
-    db().commitRetaining();
-    registerSettlements(nullptr);
-    auto w = std::make_unique<TMain>();
-    w->resize(1280, 800);
-    w->AnsichtStarten();
-    w->AktObjektSetzen(1, 1, true);
-    w->AbrechnungenAnzeigen();
+    auto w = abrechnungsseite();
     w->findChild<QRadioButton*>(QStringLiteral("WEG_EBgetrenntRadioButton"))->setChecked(true);
 
     QString titel, art;
@@ -448,10 +433,6 @@ TEST_F(AbrechnungHauptfenster, OwnersSettlementOfAMixedHouseSettledSeparately)
     EXPECT_EQ(art, QStringLiteral("Keine Eigennutzer"));
     EXPECT_EQ(Vars->AbrAuswArt, 2);
     EXPECT_TRUE(m.messages.empty()) << "a cancelled dialog ends quietly";
-    CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
-    CommandRegistry::instance().remove(QStringLiteral("MietNKButtonClick"));
-    CommandRegistry::instance().remove(QStringLiteral("WEGAbrButtonClick"));
-    WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
 }
 }
 }

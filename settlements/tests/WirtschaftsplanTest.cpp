@@ -19,15 +19,13 @@
 namespace domv::test {
 namespace {
 
-class WirtschaftsplanTest : public SettlementsTest {
+class WirtschaftsplanTest : public AktuellesHausTest<1> {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        AktuellesHausTest<1>::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 1);
-        aktuellesHaus(1);
         db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, KNRSTR, KBEZ, KKLASSE, KBEW, KKSTNR, KBRUTTOWJ, OPBETRAG, RFREI1) "
                                     "values (1, 60100, '60100', 'Hausgeld', 15, 'N', 3, 0, 0, 0) matching (ONR, KNR)"));
         db().commitRetaining();
