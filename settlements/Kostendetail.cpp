@@ -17,6 +17,16 @@ namespace {
 double r2(double x) { return Money::Round2(x); }
 bool gleich(double a, double b) { return std::fabs(a - b) < 0.0001; }
 QString datum(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+// The heating-cost and special-levy rows: with zero positions suppressed, a row
+// whose share or total is zero is left out.
+bool zusatzzeileBehalten(const AbrKontext& k, double anteil, double gesamt)
+{
+    if (k.NullwerteUnterdruecken)
+        return anteil != 0.0;
+    if (k.NullPositionenUnterdruecken)
+        return anteil != 0.0 && gesamt != 0.0;
+    return true;
+}
 QString kurz(const QString& t, int breite) { return Abrechnungstabellen::kuerzen(t, breite); }
 }
 
@@ -478,14 +488,7 @@ void Kostendetail::HeizkostenZeileAnfuegen()
     if (!mieter && art < 4)
         UstSpalteBelegen(z, kAnteil);
 
-    bool speichernOk;
-    if (k.NullwerteUnterdruecken)
-        speichernOk = kAnteil != 0.0;
-    else if (k.NullPositionenUnterdruecken)
-        speichernOk = kAnteil != 0.0 && kGesamt != 0.0;
-    else
-        speichernOk = true;
-    if (speichernOk)
+    if (zusatzzeileBehalten(k, kAnteil, kGesamt))
         speichern(z);
 
     if (!oesterreich && anteil != 0.0) {
@@ -568,14 +571,7 @@ void Kostendetail::SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen
     z[QStringLiteral("ABRNR")] = 1;
     UstSpalteBelegen(z, kAnteil / (satz / 100 + 1));
 
-    bool speichernOk;
-    if (k.NullwerteUnterdruecken)
-        speichernOk = kAnteil != 0.0;
-    else if (k.NullPositionenUnterdruecken)
-        speichernOk = kAnteil != 0.0 && kGesamt != 0.0;
-    else
-        speichernOk = true;
-    if (speichernOk)
+    if (zusatzzeileBehalten(k, kAnteil, kGesamt))
         speichern(z);
 }
 

@@ -1,4 +1,5 @@
 #include "settlements/ui/TAbrStepDlg.h"
+#include "settlements/ui/Assistentenschritt.h"
 
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -50,11 +51,7 @@ TAbrStepDlg::TAbrStepDlg(Database& db, QWidget* parent)
     QPushButton* hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
     v->addLayout(bar);
-    m_zeit = new QLabel(kZeitLabel, this);
-    m_zeit->setObjectName(kZeitLabel);
-    QFont f = m_zeit->font();
-    f.setBold(true);
-    m_zeit->setFont(f);
+    m_zeit = Assistentenschritt::zeitraumLabel(this, kZeitLabel);
     v->addWidget(m_zeit);
 
     const QString hinweis = QStringLiteral("Wichtiger Hinweis: Bitte zuerst \"1. Nebenkosten\" ausführen");
@@ -98,23 +95,9 @@ TAbrStepDlg::~TAbrStepDlg()
 
 QPushButton* TAbrStepDlg::schritt(QGridLayout* g, int row, const QString& nr, const QString& name, const QString& text, const QString& hinweis)
 {
-    auto* b = new QPushButton(nr, this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(44);
     auto* l = new QLabel(text, this);
     l->setObjectName(QStringLiteral("Label") + name.mid(6));
-    g->addWidget(b, row, 0);
-    g->addWidget(l, row, 1);
-    if (!hinweis.isEmpty()) {
-        auto* h = new QLabel(hinweis, this);
-        h->setObjectName(QStringLiteral("Hinweis") + name.mid(6));
-        QPalette p = h->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        h->setPalette(p);
-        g->addWidget(h, row + 1, 1);
-    }
-    return b;
+    return Assistentenschritt::zeile(this, g, row, nr, name, l, hinweis, QStringLiteral("Hinweis") + name.mid(6));
 }
 
 void TAbrStepDlg::showEvent(QShowEvent* e)

@@ -1,4 +1,5 @@
 #include "settlements/ui/TWEGStepDlg.h"
+#include "settlements/ui/Assistentenschritt.h"
 
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -50,11 +51,7 @@ TWEGStepDlg::TWEGStepDlg(Database& db, QWidget* parent)
     QPushButton* hilfe = Fensterteile::barButton(bar, this, QStringLiteral("HelpBtn"), QStringLiteral(" &Hilfe"), QKeySequence(Qt::Key_F1));
     bar->addStretch();
     v->addLayout(bar);
-    m_zeit = new QLabel(kZeitLabel, this);
-    m_zeit->setObjectName(kZeitLabel);
-    QFont f = m_zeit->font();
-    f.setBold(true);
-    m_zeit->setFont(f);
+    m_zeit = Assistentenschritt::zeitraumLabel(this, kZeitLabel);
     v->addWidget(m_zeit);
 
     const auto text = [this](const char* t, const QString& name) {
@@ -108,21 +105,7 @@ TWEGStepDlg::~TWEGStepDlg()
 
 QPushButton* TWEGStepDlg::schritt(QGridLayout* g, int row, const QString& nr, const QString& name, QLabel* text, const QString& hinweis)
 {
-    auto* b = new QPushButton(nr, this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(44);
-    g->addWidget(b, row, 0);
-    g->addWidget(text, row, 1);
-    if (!hinweis.isEmpty()) {
-        auto* h = new QLabel(hinweis, this);
-        h->setObjectName(QStringLiteral("Hinweis") + QString::number(row));
-        QPalette p = h->palette();
-        p.setColor(QPalette::WindowText, Qt::red);
-        h->setPalette(p);
-        g->addWidget(h, row + 1, 1);
-    }
-    return b;
+    return Assistentenschritt::zeile(this, g, row, nr, name, text, hinweis, QStringLiteral("Hinweis") + QString::number(row));
 }
 
 void TWEGStepDlg::setWEGAbrText(const QString& text)

@@ -1,4 +1,5 @@
 #include "settlements/ui/TWIPLStepDlg.h"
+#include "settlements/ui/Assistentenschritt.h"
 
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
@@ -145,13 +146,7 @@ TWIPLStepDlg::~TWIPLStepDlg()
 
 QPushButton* TWIPLStepDlg::schritt(QGridLayout* g, int row, const QString& nr, const QString& name, QLabel* text)
 {
-    auto* b = new QPushButton(nr, this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setFixedWidth(44);
-    g->addWidget(b, row, 0);
-    g->addWidget(text, row, 1);
-    return b;
+    return Assistentenschritt::zeile(this, g, row, nr, name, text);
 }
 
 TWiplZeitDlg* TWIPLStepDlg::zeitDlg()
