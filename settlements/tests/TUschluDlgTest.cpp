@@ -102,6 +102,8 @@ protected:
     {
         CommandRegistry::instance().remove(QStringLiteral("Umlageschlssel1Click"));
         WindowRegistry::instance().remove(QStringLiteral("TUschluDlg"));
+        // The list's print names itself in the shared report texts; the next test starts without.
+        report::Berichtstexte = report::ReportTexts();
         SettlementsTest::TearDown();
     }
     std::unique_ptr<TUschluDlg> liste(int onr, const QString& seite = QStringLiteral("J"), bool tabs = true)
