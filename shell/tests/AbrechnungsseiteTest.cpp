@@ -96,9 +96,7 @@ protected:
         MainFixture::SetUp();
         if (HasFatalFailure())
             return;
-        haus(2, QStringLiteral("Rosenhof"), 0);
-        haus(4, QStringLiteral("Am Markt"), 1);
-        haus(7, QStringLiteral("Parkblick"), 2);
+        dreiHaeuser();
         haus(8, QStringLiteral("Gartenweg"), 0);
         wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
         wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));

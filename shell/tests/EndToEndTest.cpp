@@ -27,14 +27,7 @@
 namespace domv {
 namespace {
 
-const char* const kErsterStart =
-    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
-    "PasswFirstDlg: click BtnWeiter\n"
-    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
-    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
-    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
-    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
-    "Main: close\n";
+const QByteArray kErsterStart = test::ersterStartSkript(true);
 
 class Programm : public ::testing::Test {
 protected:
@@ -102,13 +95,6 @@ protected:
     }
 };
 
-bool enthaelt(const QStringList& log, const QString& teil)
-{
-    for (const QString& z : log)
-        if (z.contains(teil))
-            return true;
-    return false;
-}
 
 TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForTheLogIn)
 {
@@ -117,9 +103,9 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW PasswFirstDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmVerwDatenDlg")));
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW LogInDlg")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("SHOW LogInDlg")));
     // The accounting mode was never chosen: the hint, then the settings dialog.
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner")));
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Wichtiger Hinweis: OP für Lieferanten aus dem Zahlungsplaner")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW ListenEdDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // The layout choice and the user's keys reached DOMV.INI at closing.
@@ -148,7 +134,7 @@ TEST_F(Programm, FirstStartAsksForLayoutAndAdministratorThenTheNextStartAsksForT
 
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
         << log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW LogInDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("ANGEMELDET 1 1")));
     Database db;
@@ -166,13 +152,13 @@ TEST_F(Programm, FirstStartInTheRibbonLayoutShowsTheQuickHelp)
     QStringList log;
     ASSERT_EQ(laufen(script, &log), 0) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW QuickHelpForm"))) << log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("UNERWARTET")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     EXPECT_EQ(domvIni(QStringLiteral("Voreinstellungen"), QStringLiteral("CLASSICSTYLE")), QStringLiteral("0"));
     // The next start asks for the log-in and shows no quick help.
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
         << log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("QuickHelpForm")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("QuickHelpForm")));
 }
 
 TEST_F(Programm, FiveWrongPasswordsEndTheProgram)
@@ -185,7 +171,7 @@ TEST_F(Programm, FiveWrongPasswordsEndTheProgram)
     QStringList log;
     EXPECT_EQ(laufen(script, &log), 1);
     EXPECT_EQ(log.count(QStringLiteral("MSG Falsches Kennwort eingegeben. Bitte wiederholen.")), 4);
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("Sie haben das Kennwort 5x falsch eingegeben. Der Programmstart wird abgebrochen.")));
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("Sie haben das Kennwort 5x falsch eingegeben. Der Programmstart wird abgebrochen.")));
     EXPECT_FALSE(log.contains(QStringLiteral("BEREIT")));
 }
 
@@ -381,8 +367,8 @@ TEST_F(Programm, BackupFromTheReminderAndARestoreThatEndsTheProgram)
                      &log),
               0)
         << log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Warnung! Sie führen jetzt eine Wiederherstellung von Domvira 2011 Daten durch.")));
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich.")));
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Warnung! Sie führen jetzt eine Wiederherstellung von Domvira 2011 Daten durch.")));
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich.")));
     EXPECT_FALSE(log.contains(QStringLiteral("SHOW WillSaveDlg")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     EXPECT_TRUE(QFileInfo::exists(user() + QStringLiteral("/domvira2011.fdbvor_restore")));
@@ -417,7 +403,7 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
     // The same program file as at the last start: nothing to apply.
     QStringList log;
     ASSERT_EQ(laufen(anmelden, &log), 0) << log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("Folgende Listen wurden aktualisiert")));
     {
         Database db;
         db.open(datenbank());
@@ -431,9 +417,9 @@ TEST_F(Programm, ServiceScriptsOfANewProgramFileRunAtTheNextStart)
                                                               QStringLiteral("11.01.2000"));
     ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nWasIstNeuDlg: click BtnWeiter\nLaufBForm:\nMain: close\n", &log), 0)
         << log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Folgende Listen wurden aktualisiert"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Folgende Listen wurden aktualisiert"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW WasIstNeuDlg")));
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("UNERWARTET")));
     Database db;
     db.open(datenbank());
     EXPECT_TRUE(db.tableExists(QStringLiteral("SVC_NEU")));
@@ -528,7 +514,7 @@ TEST_F(Programm, TransferOrderListOpensChooserAndPreview)
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW QRDPrWasDlg"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo::exists(liste));
     EXPECT_TRUE(log.contains(QStringLiteral("BILD ") + vorschau)) << log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("steht in dieser Version noch nicht zur Verfügung")));
     EXPECT_TRUE(QFileInfo::exists(auswahl));
     // The layout chosen last is the type's default at the next print.
     EXPECT_EQ(domvIni(QStringLiteral("Berichtvorein"), QStringLiteral("TUebListe")), QStringLiteral("150"));
@@ -539,7 +525,7 @@ TEST_F(Programm, WithoutPrinterTheStartIsRefused)
     QStringList log;
     EXPECT_EQ(laufen("", &log, QStringLiteral("0")), 1);
     EXPECT_TRUE(log.contains(QStringLiteral("MSG ") + QString(kMsgKeinDrucker).replace(u'\r', u'|')));
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("Datenbank")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("Datenbank")));
 }
 
 
@@ -579,7 +565,7 @@ TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
     // no message besides the offscreen screen's resolution notice
     for (const QString& z : log)
         EXPECT_FALSE(z.startsWith(QStringLiteral("MSG ")) && !z.contains(QStringLiteral("Mindestauflösung"))) << z.toStdString();
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("UNERWARTET")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
 
     {
@@ -597,7 +583,7 @@ TEST_F(Programm, TheCrmWindowBesideTheMainProgramAndAlone)
         << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW crmFormMain"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("WERT TimerErinnerung=1")));
-    EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+    EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("UNERWARTET")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     // what the CRM's start wrote is committed
     Database db;
@@ -622,8 +608,8 @@ TEST_F(Programm, RightAfterTheLogInTheSingleUserChecksRun)
                          &log),
                   0)
             << log.join(u'\n').toStdString();
-        EXPECT_FALSE(enthaelt(log, QStringLiteral("Benutzer an die Domvira Datenbank angeschlossen"))) << log.join(u'\n').toStdString();
-        EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Buchhaltung überprüft"))) << log.join(u'\n').toStdString();
+        EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("Benutzer an die Domvira Datenbank angeschlossen"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Buchhaltung überprüft"))) << log.join(u'\n').toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("SHOW UstneuStepDlg"))) << log.join(u'\n').toStdString();
         EXPECT_TRUE(log.contains(QStringLiteral("BEENDET")));
     }
@@ -651,9 +637,9 @@ TEST_F(Programm, TheReorganisationTwentyTimesMeetsNoClosedDatabase)
         QStringList log;
         ASSERT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: run DatenbankReorganisation1Click\n", &log), 0)
             << log.join(u'\n').toStdString();
-        EXPECT_FALSE(enthaelt(log, QStringLiteral("Keine Verbindung zur Datenbank"))) << log.join(u'\n').toStdString();
-        EXPECT_TRUE(enthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich."))) << log.join(u'\n').toStdString();
-        EXPECT_FALSE(enthaelt(log, QStringLiteral("UNERWARTET")));
+        EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("Keine Verbindung zur Datenbank"))) << log.join(u'\n').toStdString();
+        EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("MSG Ein Neustart von Domvira 2011 ist erforderlich."))) << log.join(u'\n').toStdString();
+        EXPECT_FALSE(test::logEnthaelt(log, QStringLiteral("UNERWARTET")));
     }
     EXPECT_TRUE(QFileInfo::exists(langsam + QStringLiteral(".einmal")));
 }
@@ -697,7 +683,7 @@ TEST_F(Programm, EveryCommandOfTheCatalogueRunsInOneProgramAndItEnds)
     QStringList log;
     EXPECT_EQ(laufen("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n" + main, &log, QStringLiteral("1"), 240000), 0)
         << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("WERT tab="))) << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("WERT tab="))) << log.mid(std::max<qsizetype>(0, log.size() - 40)).join(u'\n').toStdString();
     // the direct-debit commands among them, whose SEPA hint once kept the program waiting
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW LastSchrDlg")));
 }

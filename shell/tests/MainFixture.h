@@ -80,6 +80,24 @@ protected:
                          {{QStringLiteral("O"), onr}, {QStringLiteral("K"), eknr}, {QStringLiteral("G"), eignr}});
         }
     }
+    // The main window's houses: 2 "Rosenhof" rental, 4 "Am Markt" an owners'
+    // association, 7 "Parkblick" both.
+    void dreiHaeuser()
+    {
+        haus(2, QStringLiteral("Rosenhof"), 0);
+        haus(4, QStringLiteral("Am Markt"), 1);
+        haus(7, QStringLiteral("Parkblick"), 2);
+    }
+    // Their units: two tenants in house 2 (owner Berger), two owners in house 4 and
+    // the shop in house 7.
+    void wohnungenDerDreiHaeuser()
+    {
+        wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
+        wohnung(2, 2, QStringLiteral("EG rechts"), QStringLiteral("Schmidt"), QStringLiteral("Berger"));
+        wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
+        wohnung(4, 5, QStringLiteral("DG"), {}, QStringLiteral("Wagner"));
+        wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Bäckerei Korn"), QStringLiteral("Lehmann"));
+    }
 };
 
 }

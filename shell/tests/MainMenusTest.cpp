@@ -277,15 +277,9 @@ protected:
         MainFixture::SetUp();
         if (HasFatalFailure())
             return;
-        haus(2, QStringLiteral("Rosenhof"), 0);
-        haus(4, QStringLiteral("Am Markt"), 1);
-        haus(7, QStringLiteral("Parkblick"), 2);
+        dreiHaeuser();
         haus(9, QStringLiteral("Leerstand"), 0);
-        wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
-        wohnung(2, 2, QStringLiteral("EG rechts"), QStringLiteral("Schmidt"), QStringLiteral("Berger"));
-        wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
-        wohnung(4, 5, QStringLiteral("DG"), {}, QStringLiteral("Wagner"));
-        wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Bäckerei Korn"), QStringLiteral("Lehmann"));
+        wohnungenDerDreiHaeuser();
         Vars->AktONR = 2;
         Vars->AktENR = 1;
         Vars->AktionsCode = -1;

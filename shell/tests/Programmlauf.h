@@ -66,4 +66,29 @@ inline bool warteAufZeile(const QString& log, const QString& zeile, const QProce
     return dateiZeilen(log).contains(zeile);
 }
 
+
+// Whether a line of the log holds the text.
+inline bool logEnthaelt(const QStringList& log, const QString& teil)
+{
+    for (const QString& z : log)
+        if (z.contains(teil))
+            return true;
+    return false;
+}
+
+// A new firm's first start as a user goes through it: the older surface, the
+// administrator "Muster" and staff member "mus" with password "geheim1", and, when
+// asked, the choice of the target-based accounting; then the main window closes.
+inline QByteArray ersterStartSkript(bool mitBuchhaltungswahl)
+{
+    QByteArray s = "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
+                   "PasswFirstDlg: click BtnWeiter\n"
+                   "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
+                   "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
+                   "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n";
+    if (mitBuchhaltungswahl)
+        s += "ListenEdDlg: check SollBuchhRButton; click OKBtn\n";
+    return s + "Main: close\n";
+}
+
 }

@@ -27,27 +27,13 @@
 namespace domv {
 namespace {
 
-const QByteArray kErsterStart =
-    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
-    "PasswFirstDlg: click BtnWeiter\n"
-    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
-    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
-    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
-    "ListenEdDlg: check SollBuchhRButton; click OKBtn\n"
-    "Main: close\n";
+const QByteArray kErsterStart = test::ersterStartSkript(true);
 const QByteArray kAnmelden = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n";
 const QByteArray kWiederherstellen = "LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\n"
                                      "Main: trigger Wiederherstellung1Click\n"
                                      "SonstigesForm: click ButtonAuswahl; click RestoreBitBtn\n";
 
 
-bool enthaelt(const QStringList& log, const QString& teil)
-{
-    for (const QString& z : log)
-        if (z.contains(teil))
-            return true;
-    return false;
-}
 
 void ordnerKopieren(const QString& von, const QString& nach)
 {
@@ -194,7 +180,7 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
     const QString punkteDatei = ref.ordner + QStringLiteral("/punkte");
     const Installation::Ergebnis r = ref.laufen(kWiederherstellen, 0, punkteDatei);
     ASSERT_EQ(r.exitCode, 0) << r.log.join(u'\n').toStdString();
-    ASSERT_TRUE(enthaelt(r.log, QStringLiteral("wurde erfolgreich durchgeführt"))) << r.log.join(u'\n').toStdString();
+    ASSERT_TRUE(test::logEnthaelt(r.log, QStringLiteral("wurde erfolgreich durchgeführt"))) << r.log.join(u'\n').toStdString();
     // The restored file is its owner's alone at once, not only after the next start.
     const auto nurEigentuemer = [](const QString& datei) {
         return (QFileInfo(datei).permissions()
@@ -232,7 +218,7 @@ TEST_F(Wiederherstellung, KilledAtEachPointTheNextStartHasTheOldOrTheRestoredDat
             EXPECT_TRUE(nurEigentuemer(i.datenbank()));
         const Installation::Ergebnis n = i.laufen(kAnmelden);
         EXPECT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
-        EXPECT_TRUE(enthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
+        EXPECT_TRUE(test::logEnthaelt(n.log, QStringLiteral("ANGEMELDET"))) << n.log.join(u'\n').toStdString();
         EXPECT_FALSE(n.log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm")));
         EXPECT_FALSE(QFileInfo::exists(neu));
         EXPECT_TRUE(QFileInfo::exists(i.user() + QStringLiteral("/domvira2011.fdbvor_restore")));
@@ -261,9 +247,9 @@ TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOf
     const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank()
         + QStringLiteral(" kann nicht verwendet werden.||Es fehlen Grundtabellen der Datenbank (STATUS, "
                          "VERWALTER, OBJEKTE, KONTEN, BUCHUNG).||Soll die Sicherheitskopie ");
-    EXPECT_TRUE(enthaelt(nein.log, meldung)) << nein.log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW OberflaecheNeuAltForm"))) << nein.log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW PasswFirstDlg")));
+    EXPECT_TRUE(test::logEnthaelt(nein.log, meldung)) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(test::logEnthaelt(nein.log, QStringLiteral("SHOW OberflaecheNeuAltForm"))) << nein.log.join(u'\n').toStdString();
+    EXPECT_FALSE(test::logEnthaelt(nein.log, QStringLiteral("SHOW PasswFirstDlg")));
     EXPECT_EQ(QFileInfo(i.datenbank()).size(), groesse);
     {
         Database db;
@@ -273,8 +259,8 @@ TEST_F(Wiederherstellung, ADatabaseWithoutBaseTablesIsReportedAndTheSafetyCopyOf
 
     const Installation::Ergebnis ja = i.laufen("msg: yes\n" + kAnmelden);
     EXPECT_EQ(ja.exitCode, 0) << ja.log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
-    EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
+    EXPECT_FALSE(test::logEnthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
     EXPECT_TRUE(QFileInfo::exists(i.datenbank() + QStringLiteral(".defekt")));
     Database db;
     db.open(i.datenbank());
@@ -296,11 +282,11 @@ TEST_F(Wiederherstellung, AnUnreadableDatabaseWithoutACopyIsReportedAndKept)
     const Installation::Ergebnis e = i.laufen("");
     EXPECT_TRUE(e.beendet);
     EXPECT_EQ(e.exitCode, 1) << e.log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")))
+    EXPECT_TRUE(test::logEnthaelt(e.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")))
         << e.log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden.")));
-    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
-    EXPECT_FALSE(enthaelt(e.log, QStringLiteral("keine Domvira-Datenbank gefunden")));
+    EXPECT_TRUE(test::logEnthaelt(e.log, QStringLiteral("Es wurde keine Sicherheitskopie und keine Datensicherung gefunden.")));
+    EXPECT_FALSE(test::logEnthaelt(e.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+    EXPECT_FALSE(test::logEnthaelt(e.log, QStringLiteral("keine Domvira-Datenbank gefunden")));
     QFile f(i.datenbank());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), muell);
@@ -389,11 +375,11 @@ TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
         EXPECT_TRUE(nein.beendet) << log;
         EXPECT_EQ(nein.exitCode, 1) << log;
         const QString meldung = QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||");
-        EXPECT_TRUE(enthaelt(nein.log, meldung + QString::fromUtf8(f.grund))) << log;
-        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
+        EXPECT_TRUE(test::logEnthaelt(nein.log, meldung + QString::fromUtf8(f.grund))) << log;
+        EXPECT_TRUE(test::logEnthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
         for (const char* nie : {"SHOW LogInDlg", "SHOW OberflaecheNeuAltForm", "SHOW PasswFirstDlg", "keine Domvira-Datenbank gefunden",
                                 "SHOW NetzIniDlg", "ANGEMELDET"})
-            EXPECT_FALSE(enthaelt(nein.log, QString::fromLatin1(nie))) << nie << "\n" << log;
+            EXPECT_FALSE(test::logEnthaelt(nein.log, QString::fromLatin1(nie))) << nie << "\n" << log;
         // the engine's own words never reach the user
         for (const char* englisch : {"File size", "crypt", "I/O error", "not a valid", "Error", "operation"})
             for (const QString& z : nein.log)
@@ -411,8 +397,8 @@ TEST_F(Wiederherstellung, DamagedFilesAreRefusedWithTheMessageAndTheOffer)
             continue;
         const Installation::Ergebnis ja = i.laufen("msg: yes\n" + kAnmelden);
         EXPECT_EQ(ja.exitCode, 0) << ja.log.join(u'\n').toStdString();
-        EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
-        EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
+        EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << ja.log.join(u'\n').toStdString();
+        EXPECT_FALSE(test::logEnthaelt(ja.log, QStringLiteral("SHOW OberflaecheNeuAltForm")));
         const QFileInfo ersetzt(i.datenbank());
         EXPECT_TRUE(ersetzt.isFile() && !ersetzt.isSymLink());
         EXPECT_EQ(ersetzt.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
@@ -472,11 +458,11 @@ TEST_F(Wiederherstellung, RandomBytesNeverEndTheProgramAndDeclinedTheFileStaysAs
         EXPECT_TRUE(nein.beendet) << log;
         EXPECT_FALSE(nein.abgestuerzt) << log;
         EXPECT_EQ(nein.exitCode, 1) << log;
-        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")
+        EXPECT_TRUE(test::logEnthaelt(nein.log, QStringLiteral("MSG Die Datenbank ") + i.datenbank() + QStringLiteral(" kann nicht verwendet werden.||")
                                            + QString::fromUtf8(f.grund)))
             << log;
-        EXPECT_TRUE(enthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
-        EXPECT_FALSE(enthaelt(nein.log, QStringLiteral("SHOW LogInDlg"))) << log;
+        EXPECT_TRUE(test::logEnthaelt(nein.log, QStringLiteral("Soll die Sicherheitskopie "))) << log;
+        EXPECT_FALSE(test::logEnthaelt(nein.log, QStringLiteral("SHOW LogInDlg"))) << log;
         EXPECT_TRUE(inhalt() == vorher) << "the file was written";
         EXPECT_EQ(QDir(i.daten()).entryList(QDir::Files).join(u' '), QStringLiteral("berichte.fdb domvira2011.fdb"));
     }
@@ -502,7 +488,7 @@ TEST_F(Wiederherstellung, AnInterruptedImportsCopyIsTheDatabaseTheStartWorksOn)
     const Installation::Ergebnis e = i.laufen(kAnmelden);
     const std::string log = e.log.join(u'\n').toStdString();
     EXPECT_EQ(e.exitCode, 0) << log;
-    EXPECT_TRUE(enthaelt(e.log, QStringLiteral("ANGEMELDET"))) << log;
+    EXPECT_TRUE(test::logEnthaelt(e.log, QStringLiteral("ANGEMELDET"))) << log;
     Database db;
     db.open(i.datenbank());
     EXPECT_EQ(haeuser(db, 9), 1);
@@ -587,7 +573,7 @@ TEST_F(Wiederherstellung, EveryStartAndClosePathEndsTheProcess)
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p->exitCode(), f.exitCode) << log.join(u'\n').toStdString();
         if (f.imLog)
-            EXPECT_TRUE(enthaelt(log, QString::fromUtf8(f.imLog))) << log.join(u'\n').toStdString();
+            EXPECT_TRUE(test::logEnthaelt(log, QString::fromUtf8(f.imLog))) << log.join(u'\n').toStdString();
     }
 }
 
@@ -662,13 +648,13 @@ TEST(ServerPc, ADamagedDatabaseIsRestoredBesideItThroughTheServer)
     const Installation::Ergebnis ja = pc.laufen("msg: yes\n" + kAnmelden);
     const std::string log = ja.log.join(u'\n').toStdString();
     EXPECT_EQ(ja.exitCode, 0) << log;
-    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("MSG Die Datenbank ") + datenbank
+    EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("MSG Die Datenbank ") + datenbank
                                      + QStringLiteral(" kann nicht verwendet werden.||Die Datei ist kürzer als die Datenbank")))
         << log;
-    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("Soll die Datensicherung "))) << log;
-    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("Die Datenbank wurde aus "))) << log;
-    EXPECT_TRUE(enthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << log;
-    EXPECT_FALSE(enthaelt(ja.log, QStringLiteral("GBAK-Fehlercode"))) << log;
+    EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("Soll die Datensicherung "))) << log;
+    EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("Die Datenbank wurde aus "))) << log;
+    EXPECT_TRUE(test::logEnthaelt(ja.log, QStringLiteral("ANGEMELDET"))) << log;
+    EXPECT_FALSE(test::logEnthaelt(ja.log, QStringLiteral("GBAK-Fehlercode"))) << log;
     EXPECT_EQ(QFileInfo(datenbank + QStringLiteral(".defekt")).size(), groesse / 2 / 8192 * 8192);
     EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("domvira2011_restore.fdb")));
     {
@@ -699,7 +685,7 @@ TEST(ServerPc, ADamagedDatabaseIsRestoredBesideItThroughTheServer)
     netz.write(platz.user() + u'/' + kServerVerbindungsDatei);
     const Installation::Ergebnis ws = platz.laufen(kAnmelden);
     EXPECT_EQ(ws.exitCode, 0) << ws.log.join(u'\n').toStdString();
-    EXPECT_TRUE(enthaelt(ws.log, QStringLiteral("ANGEMELDET"))) << ws.log.join(u'\n').toStdString();
+    EXPECT_TRUE(test::logEnthaelt(ws.log, QStringLiteral("ANGEMELDET"))) << ws.log.join(u'\n').toStdString();
 }
 
 }

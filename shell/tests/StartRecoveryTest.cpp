@@ -26,13 +26,7 @@
 namespace domv {
 namespace {
 
-const QByteArray kErsterStart =
-    "OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
-    "PasswFirstDlg: click BtnWeiter\n"
-    "crmVerwDatenDlg: set cxDBTextEditVERWNAME=Muster; click cxButtonMitarbeiterDaten; click OKBtn\n"
-    "MitarbeiterEdDlg: set cxDBTextEditLoginName=mus; check cxRadioButtonKennwortJa; click cxButtonKennwort; click OKBtn\n"
-    "NewPasswordDlg: set Edit1=geheim1; set Edit2=geheim1; click BtnSpeichern\n"
-    "Main: close\n";
+const QByteArray kErsterStart = test::ersterStartSkript(false);
 // Cancels the log-in; a database whose only staff member has no password logs in
 // by itself and closes.
 const QByteArray kAnmeldenAbbrechen = "LogInDlg: click BtnAbbrechen\nMain: close\n";
@@ -189,17 +183,10 @@ void zeilenPruefen(Database& db, int verwalter)
               0);
 }
 
-bool enthaelt(const QStringList& log, const QString& teil)
-{
-    for (const QString& z : log)
-        if (z.contains(teil))
-            return true;
-    return false;
-}
 
 bool anmeldungErreicht(const QStringList& log)
 {
-    return log.contains(QStringLiteral("SHOW LogInDlg")) || enthaelt(log, QStringLiteral("ANGEMELDET"));
+    return log.contains(QStringLiteral("SHOW LogInDlg")) || test::logEnthaelt(log, QStringLiteral("ANGEMELDET"));
 }
 
 bool nurEigentuemer(const QString& datei)
@@ -246,7 +233,7 @@ TEST(StartRecovery, KilledDuringTheFirstCreationTheNextStartIsComplete)
         ASSERT_EQ(n.exitCode, 0) << n.log.join(u'\n').toStdString();
         EXPECT_TRUE(n.log.contains(QStringLiteral("SHOW OberflaecheNeuAltForm"))) << n.log.join(u'\n').toStdString();
         EXPECT_TRUE(n.log.contains(QStringLiteral("BEREIT")));
-        EXPECT_FALSE(enthaelt(n.log, QStringLiteral("nicht möglich"))) << n.log.join(u'\n').toStdString();
+        EXPECT_FALSE(test::logEnthaelt(n.log, QStringLiteral("nicht möglich"))) << n.log.join(u'\n').toStdString();
         const Schema ist = schemaVon(n.daten() + kHauptDatenbank);
         EXPECT_TRUE(ist == soll) << unterschiede(soll, ist);
         {
@@ -399,7 +386,7 @@ TEST(StartRecovery, KilledDuringEachUpgradeStepTheNextStartIsComplete)
                 EXPECT_TRUE(abbrueche[i - 1]->abgestuerzt) << abbrueche[i - 1]->log.join(u'\n').toStdString();
             }
             EXPECT_TRUE(anmeldungErreicht(n.log)) << n.log.join(u'\n').toStdString();
-            EXPECT_FALSE(enthaelt(n.log, QStringLiteral("Datenbankstruktur"))) << n.log.join(u'\n').toStdString();
+            EXPECT_FALSE(test::logEnthaelt(n.log, QStringLiteral("Datenbankstruktur"))) << n.log.join(u'\n').toStdString();
             const Schema ist = schemaVon(n.daten() + kHauptDatenbank);
             EXPECT_TRUE(ist == soll) << unterschiede(soll, ist);
             Database db;
@@ -518,7 +505,7 @@ TEST(StartRecovery, AUserOutsideTheFirebirdGroupReachesTheLogIn)
     ASSERT_EQ(lauf("LogInDlg: set cxEditPassWort=geheim1; click BtnAnmelden\nMain: close\n", &log), 0)
         << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("SHOW LogInDlg")));
-    EXPECT_TRUE(enthaelt(log, QStringLiteral("ANGEMELDET")));
+    EXPECT_TRUE(test::logEnthaelt(log, QStringLiteral("ANGEMELDET")));
     EXPECT_TRUE(nurEigentuemer(daten + kHauptDatenbank));
     EXPECT_TRUE(nurEigentuemer(home + QStringLiteral("/domvira.ini")));
 }

@@ -36,9 +36,7 @@ protected:
         u1 = std::make_unique<TU1_DM>(db());
         U1_DM = u1.get();
         Vars->AlleObjekte = 1;
-        haus(2, QStringLiteral("Rosenhof"), 0);
-        haus(4, QStringLiteral("Am Markt"), 1);
-        haus(7, QStringLiteral("Parkblick"), 2);
+        dreiHaeuser();
         wohnung(7, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
         wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Obermeier"), QStringLiteral("Lehmann"));
         wohnung(4, 3, QStringLiteral("DG Meierei"), {}, QStringLiteral("Hofmann"));
