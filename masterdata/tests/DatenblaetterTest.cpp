@@ -10,6 +10,7 @@
 #include "masterdata/Einheiten.h"
 #include "masterdata/tests/AdressenFixture.h"
 #include "masterdata/tests/StammdatenFenster.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TEStammDlg.h"
 #include "masterdata/ui/THStammDlg.h"
@@ -73,18 +74,7 @@ protected:
     }
     QString pdfText(const QString& typ, const report::ReportBinder& binder, const QString& name)
     {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
-        EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
-        const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
-        const QString pdf = test::outputDir() + u'/' + name;
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return test::gedruckterText(typ, binder, name);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "masterdata/Geraete.h"
 #include "masterdata/tests/AdressenFixture.h"
 #include "masterdata/tests/StammdatenFenster.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "masterdata/ui/Eingaben.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TLiegEdDlg.h"
@@ -523,20 +524,7 @@ TEST_F(GeraeteTest, DataSheetAndListPrint)
     db().execute(QStringLiteral("update TECHDATA set FREIWERT3 = '230 V' where NR = :N"), {{QStringLiteral("N"), nr}});
     geraet(14, 4, QStringLiteral("Aufzug"), QStringLiteral("Haustechnik"));
     db().commitRetaining();
-    auto pdfText = [](const QString& typ, const report::ReportBinder& binder, const QString& name) {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
-        EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
-        const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
-        const QString pdf = test::outputDir() + QStringLiteral("/") + name;
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
+    const auto pdfText = &test::gedruckterText;
     QString blatt, liste;
     test::beiDialog<TLiegListDlg>([&](TLiegListDlg& l) {
         l.berichtDrucken = [&](const QString& typ, const report::ReportBinder& b) {

@@ -57,13 +57,7 @@ protected:
     // A house ready to be saved: a bank account 1200 chosen for the direct debits and this year's periods.
     int fertigesHaus(int onr, int art, const QString& obez = QStringLiteral("Haus"))
     {
-        haus(onr, art, 1, obez);
-        const int giro = bestandskonto(QStringLiteral("Giro%1").arg(onr));
-        anhaengen(onr, giro, 1200);
-        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=:B, LEVBANKNR2=:B, BKVON=:V, HKVON=:V, BKBIS=:E, HKBIS=:E where ONR=:O"),
-                     {{QStringLiteral("B"), giro}, {QStringLiteral("V"), QDate(2024, 1, 1)}, {QStringLiteral("E"), QDate(2024, 12, 31)},
-                      {QStringLiteral("O"), onr}});
-        db().commitRetaining();
+        const int giro = bereitesHaus(onr, art, obez);
         aktuell(onr);
         return giro;
     }

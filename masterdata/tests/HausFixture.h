@@ -31,6 +31,19 @@ protected:
                       {QStringLiteral("B"), kurz + QStringLiteral(" Bank")}});
         return nr;
     }
+    // A house ready to be saved in the house dialog: a bank account 1200 chosen for
+    // the direct debits and the periods of 2024; the bank account's number.
+    int bereitesHaus(int onr, int art, const QString& obez)
+    {
+        haus(onr, art, 1, obez);
+        const int giro = bestandskonto(QStringLiteral("Giro%1").arg(onr));
+        anhaengen(onr, giro, 1200);
+        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=:B, LEVBANKNR2=:B, BKVON=:V, HKVON=:V, BKBIS=:E, HKBIS=:E where ONR=:O"),
+                     {{QStringLiteral("B"), giro}, {QStringLiteral("V"), QDate(2024, 1, 1)}, {QStringLiteral("E"), QDate(2024, 12, 31)},
+                      {QStringLiteral("O"), onr}});
+        db().commitRetaining();
+        return giro;
+    }
     void anhaengen(int onr, int bank, int knr)
     {
         db().execute(QStringLiteral("insert into KONTEN (ONR, KNR, KBEZ, KKLASSE, EA, BANKNR, KBRUTTOWJ, OPBETRAG, RFREI1) "

@@ -18,7 +18,9 @@
 #include "masterdata/Einheiten.h"
 #include "masterdata/Versicherungen.h"
 #include "masterdata/tests/AdressenFixture.h"
+#include "masterdata/tests/Hausdialog.h"
 #include "masterdata/tests/StammdatenFenster.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "masterdata/ui/Eingaben.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/TBeiratListDlg.h"
@@ -111,25 +113,12 @@ protected:
     // A house ready to be saved in the house dialog, current.
     void fertigesHaus(int onr, int art, const QString& obez = QStringLiteral("Haus"))
     {
-        haus(onr, art, 1, obez);
-        const int giro = bestandskonto(QStringLiteral("Giro%1").arg(onr));
-        anhaengen(onr, giro, 1200);
-        db().execute(QStringLiteral("update OBJEKTE set LEVBANKNR=:B, LEVBANKNR2=:B, BKVON=:V, HKVON=:V, BKBIS=:E, HKBIS=:E where ONR=:O"),
-                     {{QStringLiteral("B"), giro}, {QStringLiteral("V"), QDate(2024, 1, 1)}, {QStringLiteral("E"), QDate(2024, 12, 31)},
-                      {QStringLiteral("O"), onr}});
-        db().commitRetaining();
+        bereitesHaus(onr, art, obez);
         Vars->AktONR = onr;
         Vars->AnzHaeuser = std::max(Vars->AnzHaeuser, 1);
         Vars->AktHausText = QStringLiteral("%1  %2, Weg 1").arg(onr, 3, 10, QLatin1Char('0')).arg(obez);
     }
-    bool hausDialog(const std::function<void(THStammDlg&)>& aktion)
-    {
-        THStammDlg dlg(*Main_DM);
-        test::beiDialog<THStammDlg>(aktion);
-        bool gespeichert = false, art = false;
-        dlg.Bearbeiten(gespeichert, art);
-        return gespeichert;
-    }
+    bool hausDialog(const std::function<void(THStammDlg&)>& aktion) { return test::hausDialogBearbeiten(aktion); }
     static void seite(THStammDlg& h, int s) { control<QTabWidget>(h, QStringLiteral("cxPageControl1"))->setCurrentIndex(s); }
     static void klick(QWidget& w, const char* name) { control<QPushButton>(w, QString::fromLatin1(name))->click(); }
     // The last message shown, empty when none was.
@@ -149,18 +138,7 @@ protected:
     }
     QString pdfText(const QString& typ, const report::ReportBinder& binder, const QString& name)
     {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
-        EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
-        const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
-        const QString pdf = test::outputDir() + u'/' + name;
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return test::gedruckterText(typ, binder, name);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "masterdata/HausVerknuepfungen.h"
 #include "masterdata/Verwalterverguetung.h"
 #include "masterdata/tests/AdressenFixture.h"
+#include "masterdata/tests/Hausdialog.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "masterdata/ui/Stammdaten.h"
 #include "masterdata/ui/THStammDlg.h"
@@ -39,14 +40,7 @@ protected:
         Vars->AnzHaeuser = 1;
         Vars->AktHausText = QStringLiteral("005  Lindenhof, Weg 1");
     }
-    bool hausDialog(const std::function<void(THStammDlg&)>& aktion)
-    {
-        THStammDlg dlg(*Main_DM);
-        test::beiDialog<THStammDlg>(aktion);
-        bool gespeichert = false, art = false;
-        dlg.Bearbeiten(gespeichert, art);
-        return gespeichert;
-    }
+    bool hausDialog(const std::function<void(THStammDlg&)>& aktion) { return test::hausDialogBearbeiten(aktion); }
     static void klick(QWidget& w, const char* name) { control<QPushButton>(w, QString::fromLatin1(name))->click(); }
     QString letzte() const { return texts().isEmpty() ? QString() : texts().last(); }
     QString spalte(const char* s) { return value(QStringLiteral("select %1 from OBJEKTE where ONR = 5").arg(QString::fromLatin1(s))).toString(); }
