@@ -15,6 +15,17 @@ int verwaltungFilter()
     return Vars->AlleObjekte ? -1 : Vars->AktVerwNr;
 }
 
+// The houses of a house-list procedure, with their texts, appended to the list.
+const TDM_2::EntryList& haeuserLesen(Query& q, TDM_2::EntryList& list)
+{
+    q.exec();
+    while (q.next()) {
+        const int onr = q.value(QStringLiteral("ONR")).toInt();
+        list.push_back({onr, TDM_2::HausText(onr, q.value(QStringLiteral("OBEZ")).toString(), q.value(QStringLiteral("OSTRASSE")).toString())});
+    }
+    return list;
+}
+
 // Index of the house in the list; House 0 becomes the first house.
 int selectHouse(const TDM_2::EntryList& list, int& house)
 {
@@ -113,12 +124,7 @@ int TDM_2::FillHausList(EntryList& List, int& House, int BankFilter)
     Query q(m_db, QStringLiteral("select * from GET_HAUSLIST(:IGKONTO,:IVERWNR)"));
     q.bind(QStringLiteral("IGKONTO"), BankFilter);
     q.bind(QStringLiteral("IVERWNR"), verwaltungFilter());
-    q.exec();
-    while (q.next()) {
-        const int onr = q.value(QStringLiteral("ONR")).toInt();
-        List.push_back({onr, HausText(onr, q.value(QStringLiteral("OBEZ")).toString(), q.value(QStringLiteral("OSTRASSE")).toString())});
-    }
-    return selectHouse(List, House);
+    return selectHouse(haeuserLesen(q, List), House);
 }
 
 int TDM_2::FillHausListOnline(int BankFilter, int& House, EntryList& List, QStringList* Numbers)
@@ -143,12 +149,7 @@ int TDM_2::FillHausListTyp(EntryList& List, int House, int Kind)
     Query q(m_db, QStringLiteral("select * from GET_HAUSLIST_TYP(:ITYP, :IVERWNR)"));
     q.bind(QStringLiteral("ITYP"), Kind);
     q.bind(QStringLiteral("IVERWNR"), verwaltungFilter());
-    q.exec();
-    while (q.next()) {
-        const int onr = q.value(QStringLiteral("ONR")).toInt();
-        List.push_back({onr, HausText(onr, q.value(QStringLiteral("OBEZ")).toString(), q.value(QStringLiteral("OSTRASSE")).toString())});
-    }
-    return selectHouse(List, House);
+    return selectHouse(haeuserLesen(q, List), House);
 }
 
 QString TDM_2::KontoText(int knr, const QString& knrstr, const QString& kbez)

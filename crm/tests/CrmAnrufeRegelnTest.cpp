@@ -107,14 +107,7 @@ TEST_F(CrmAnrufInAufgabe, TheListStatementByItsFilters)
     const int spaeter = neu(QStringLiteral("später"), 0, 0, 0, ich, QDateTime(tag.addDays(1), QTime(0, 0)));
     const auto ids = [&](const CrmAnrufeRegeln::Filter& f) {
         const CrmAnrufeRegeln::Abfrage a = CrmAnrufeRegeln::ListenAbfrage(f);
-        Query q(db(), a.sql);
-        for (auto it = a.params.begin(); it != a.params.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        QList<int> r;
-        while (q.next())
-            r << q.value(QStringLiteral("ID")).toInt();
-        return r;
+        return test::abfrageIds(db(), a);
     };
     CrmAnrufeRegeln::Filter f;
     f.mitarbeiterId = ich;

@@ -57,4 +57,18 @@ protected:
     }
 };
 
+// The IDs of the rows a list query (its select and values) returns, in its order.
+template <class Abfrage>
+QList<int> abfrageIds(Database& db, const Abfrage& a)
+{
+    Query q(db, a.sql);
+    for (auto it = a.params.begin(); it != a.params.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    QList<int> r;
+    while (q.next())
+        r << q.value(QStringLiteral("ID")).toInt();
+    return r;
+}
+
 }

@@ -27,13 +27,7 @@ protected:
     QList<int> ids(const CrmListenAbfragen::Filter& f)
     {
         const CrmListenAbfragen::Abfrage a = CrmListenAbfragen::ListenAbfrage(f);
-        Query q(db(), a.sql);
-        for (auto it = a.params.begin(); it != a.params.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        QList<int> r;
-        while (q.next())
-            r << q.value(QStringLiteral("ID")).toInt();
+        QList<int> r = test::abfrageIds(db(), a);
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -95,13 +89,7 @@ TEST_F(CrmAufgabenListe, CasesStatementAndTheDeleteQuestionsOfThePages)
                  {{QStringLiteral("M"), ich}, {QStringLiteral("A"), dach}, {QStringLiteral("B"), spaet}});
     const auto faelle = [&](const CrmListenAbfragen::Filter& f) {
         const CrmListenAbfragen::Abfrage a = CrmListenAbfragen::ListenAbfrage(f, 32);
-        Query q(db(), a.sql);
-        for (auto it = a.params.begin(); it != a.params.end(); ++it)
-            q.bind(it.key(), it.value());
-        q.exec();
-        QList<int> r;
-        while (q.next())
-            r << q.value(QStringLiteral("ID")).toInt();
+        QList<int> r = test::abfrageIds(db(), a);
         std::sort(r.begin(), r.end());
         return r;
     };
