@@ -67,6 +67,18 @@ int hausAusEintrag(const QString& eintrag)
     return eintrag.mid(1, 3).toInt();
 }
 
+QVariantList kontenDerEintraege(const QStringList& eintraege)
+{
+    QVariantList konten;
+    for (const QString& e : eintraege) {
+        const int haus = hausAusEintrag(e);
+        const int konto = kontoAusEintrag(e);
+        if (haus > 0 && konto > 0)
+            konten << QVariant(QVariantList{haus, konto});
+    }
+    return konten;
+}
+
 void verknuepfen(report::EvidenceRecord& r, int empfaengerArt, const QString& eintrag, const TSerienBrForm* form, int zeile)
 {
     const bool mitZeile = form && zeile >= 0 && zeile < form->rowCount();

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace domv {
@@ -34,6 +35,8 @@ QString textMitFeldern(const TxDokument& doc, const std::function<QString(int nu
 int kontoAusEintrag(const QString& eintrag);
 // The house of an entry "H001 …"; 0 for other entries.
 int hausAusEintrag(const QString& eintrag);
+// The (house, account) pairs of the entries "H001 B.001.00 …" that name both.
+QVariantList kontenDerEintraege(const QStringList& eintraege);
 
 // The links of a document's record by recipient kind: tenants and owners the
 // entry's house and account; contacts the contact (the number beside the merge

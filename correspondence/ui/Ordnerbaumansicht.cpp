@@ -1,8 +1,13 @@
 #include "correspondence/ui/Ordnerbaumansicht.h"
 
+#include "correspondence/Ordnerbaum.h"
 #include "correspondence/OrdnerbaumModell.h"
+#include "core/ui/DialogBar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QStyle>
 #include <QTreeView>
 
@@ -26,6 +31,26 @@ QTreeView* erstellen(QWidget* parent, OrdnerbaumModell* modell)
     tree->setModel(modell);
     tree->expandAll();
     return tree;
+}
+
+QPushButton* zurueckLeiste(QWidget* fenster, QVBoxLayout* lay)
+{
+    auto* bar = new QHBoxLayout;
+    auto* zurueck = addBarButton(bar, fenster, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    bar->addStretch(1);
+    lay->addLayout(bar);
+    return zurueck;
+}
+
+Baumzeile baumzeile(QWidget* fenster, const Ordnerbaum& baum)
+{
+    Baumzeile z;
+    z.zeile = new QHBoxLayout;
+    z.modell = new OrdnerbaumModell(fenster);
+    z.modell->laden(baum.zeilen());
+    z.tree = erstellen(fenster, z.modell);
+    z.zeile->addWidget(z.tree, 1);
+    return z;
 }
 
 }

@@ -16,17 +16,7 @@ namespace domv {
 
 namespace {
 
-QVariantList kontenDerEintraege(const QStringList& eintraege)
-{
-    QVariantList konten;
-    for (const QString& e : eintraege) {
-        const int haus = Sendelauf::hausAusEintrag(e);
-        const int konto = Sendelauf::kontoAusEintrag(e);
-        if (haus > 0 && konto > 0)
-            konten << QVariant(QVariantList{haus, konto});
-    }
-    return konten;
-}
+using Sendelauf::kontenDerEintraege;
 
 int uebersichtImChooser()
 {

@@ -1,5 +1,7 @@
 #include "correspondence/ui/TTree_NeuDlg.h"
 
+#include "correspondence/ui/Ordnerbaumansicht.h"
+
 #include "core/Messages.h"
 #include "core/ui/TEnterEdit.h"
 #include "core/ui/DialogBar.h"
@@ -24,10 +26,7 @@ TTree_NeuDlg::TTree_NeuDlg(QWidget* parent)
     setObjectName(QStringLiteral("Tree_NeuDlg"));
     setWindowTitle(QStringLiteral("Neu"));
     auto* lay = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* zurueck = addBarButton(bar, this, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    bar->addStretch(1);
-    lay->addLayout(bar);
+    auto* zurueck = Ordnerbaumansicht::zurueckLeiste(this, lay);
 
     m_ordnerGruppe = new QGroupBox(QStringLiteral("Neuen Ordner in einer bestehenden Hauptgrupp anlegen"), this);
     m_ordnerGruppe->setObjectName(QStringLiteral("GroupBoxOrdner"));

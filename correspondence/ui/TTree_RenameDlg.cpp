@@ -25,16 +25,12 @@ TTree_RenameDlg::TTree_RenameDlg(Database& db, Ordnerbaum::Art art, int nr, Ordn
     setWindowTitle(QStringLiteral("Umbenennen"));
     DialogParts::helpKey(this, 477);
     auto* lay = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* zurueck = addBarButton(bar, this, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    bar->addStretch(1);
-    lay->addLayout(bar);
+    auto* zurueck = Ordnerbaumansicht::zurueckLeiste(this, lay);
 
-    auto* mitte = new QHBoxLayout;
-    m_modell = new OrdnerbaumModell(this);
-    m_modell->laden(m_baum.zeilen());
-    m_tree = Ordnerbaumansicht::erstellen(this, m_modell);
-    mitte->addWidget(m_tree, 1);
+    const Ordnerbaumansicht::Baumzeile baumzeile = Ordnerbaumansicht::baumzeile(this, m_baum);
+    auto* mitte = baumzeile.zeile;
+    m_modell = baumzeile.modell;
+    m_tree = baumzeile.tree;
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Aktuell ausgewählt:"), this), 0, 0);
     m_aktuell = new QLabel(this);

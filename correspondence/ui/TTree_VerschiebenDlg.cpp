@@ -26,16 +26,12 @@ TTree_VerschiebenDlg::TTree_VerschiebenDlg(Database& db, Ordnerbaum::Art art, in
     DialogParts::helpKey(this, 480);
     setMinimumSize(682, 537);
     auto* lay = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* zurueck = addBarButton(bar, this, QStringLiteral("ZurueckBtn"), QStringLiteral("&Zurück"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    bar->addStretch(1);
-    lay->addLayout(bar);
+    auto* zurueck = Ordnerbaumansicht::zurueckLeiste(this, lay);
 
-    auto* mitte = new QHBoxLayout;
-    m_modell = new OrdnerbaumModell(this);
-    m_modell->laden(m_baum.zeilen());
-    m_tree = Ordnerbaumansicht::erstellen(this, m_modell);
-    mitte->addWidget(m_tree, 1);
+    const Ordnerbaumansicht::Baumzeile baumzeile = Ordnerbaumansicht::baumzeile(this, m_baum);
+    auto* mitte = baumzeile.zeile;
+    m_modell = baumzeile.modell;
+    m_tree = baumzeile.tree;
     auto* box = new QGroupBox(QStringLiteral("Dokumente in einen anderen Ordner verschieben"), this);
     box->setObjectName(QStringLiteral("GroupBoxVerschieben"));
     auto* g = new QGridLayout(box);

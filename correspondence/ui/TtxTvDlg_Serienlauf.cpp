@@ -52,17 +52,7 @@ QString freierName(QString pfad)
     return pfad;
 }
 
-QList<QVariant> kontenDerEintraege(const QStringList& eintraege)
-{
-    QList<QVariant> konten;
-    for (const QString& e : eintraege) {
-        const int haus = Sendelauf::hausAusEintrag(e);
-        const int konto = Sendelauf::kontoAusEintrag(e);
-        if (haus > 0 && konto > 0)
-            konten << QVariant(QVariantList{haus, konto});
-    }
-    return konten;
-}
+using Sendelauf::kontenDerEintraege;
 
 }
 

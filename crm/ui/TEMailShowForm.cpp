@@ -1,4 +1,5 @@
 #include "crm/ui/TEMailShowForm.h"
+#include "crm/ui/Fensterleiste.h"
 
 #include "core/CommandRegistry.h"
 #include "core/FileWrite.h"
@@ -64,14 +65,7 @@ TEMailShowForm::TEMailShowForm(QWidget* parent) : QDialog(parent)
     leiste->setToolButtonStyle(Qt::ToolButtonTextOnly);
     l->addWidget(leiste);
     const auto aktion = [&](const char* name, const QString& text, const QKeySequence& taste, auto slot) {
-        QAction* a = leiste->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty()) {
-            a->setShortcut(taste);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return Fensterleiste::aktion(leiste, this, name, text, taste, slot);
     };
     aktion("dxBarButtonZurueck", QStringLiteral("&Zurück"), {}, [this] { reject(); });
     aktion("dxBarButtonAntworten", QStringLiteral("&Antworten"), {}, [this] { befehl(Antworten); });

@@ -1,4 +1,5 @@
 #include "crm/ui/TcrmEMailDatenDlg.h"
+#include "crm/ui/Fensterleiste.h"
 #include "crm/ui/TcrmEinstellungenForm.h"
 #include "crm/MailSeite.h"
 
@@ -339,14 +340,7 @@ void TcrmEMailDatenDlg::aufbauen()
 void TcrmEMailDatenDlg::leisteAufbauen(QToolBar* leiste)
 {
     const auto aktion = [&](const char* name, const QString& text, const QKeySequence& taste, auto slot) {
-        QAction* a = leiste->addAction(text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (!taste.isEmpty()) {
-            a->setShortcut(taste);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return Fensterleiste::aktion(leiste, this, name, text, taste, slot);
     };
     aktion("dxBarButtonSenden", QStringLiteral("&Senden"), QKeySequence(Qt::CTRL | Qt::Key_S), [this] { sendenKlick(); });
     aktion("dxBarButtonAbbruch", QStringLiteral("A&bbruch"), QKeySequence(Qt::CTRL | Qt::Key_B), [this] { reject(); });
