@@ -5,6 +5,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 
+#include <QDir>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ inline QString gedruckterText(const QString& typ, const report::ReportBinder& bi
     EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
     const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
     const QString pdf = outputDir() + u'/' + name;
+    QDir().mkpath(outputDir());
     EXPECT_TRUE(doc.writePdf(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -1,6 +1,7 @@
 // The special-allocation window as a user meets it: amount, key and rounding,
 // posting, the warning against a second posting, a refund, the list and the letters.
 #include "settlements/tests/Sonderumlagehaus.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "settlements/ui/SettlementsRegistration.h"
 #include "settlements/ui/TSonUmlDlg.h"
 
@@ -63,19 +64,7 @@ protected:
     int buchungen() { return wert(QStringLiteral("select count(*) from BUCHUNG where KHABEN=60180")).toInt(); }
     QString pdfText(const QString& typ, const report::ReportBinder& binder, const QString& name)
     {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
-        EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
-        const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
-        const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-        QDir().mkpath(outputDir());
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return gedruckterText(typ, binder, name + QStringLiteral(".pdf"));
     }
 };
 
