@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 namespace domv::Datumslistenteile {
 
@@ -52,6 +53,22 @@ QToolButton* loeschenKnopf(QToolBar* leiste, QWidget* fenster, const QList<Menue
         QObject::connect(loeschen, &QToolButton::clicked, fenster, Fensterteile::geschuetzt(fenster, punkte.first().fn));
     leiste->addWidget(loeschen);
     return loeschen;
+}
+
+Filterbereich filterbereich(QWidget* fenster, const QString& zuordnungName, const QString& kontaktText)
+{
+    Filterbereich f;
+    f.w = new QWidget(fenster);
+    f.zeilen = new QVBoxLayout(f.w);
+    f.zeilen->setContentsMargins(0, 0, 0, 0);
+    f.ersteZeile = new QHBoxLayout;
+    f.zeilen->addLayout(f.ersteZeile);
+    f.ersteZeile->addWidget(new QLabel(QStringLiteral("Auswahl:"), f.w));
+    f.zuordnung = new QComboBox(f.w);
+    f.zuordnung->setObjectName(zuordnungName);
+    f.zuordnung->addItems({QStringLiteral("Objekt/Einheit"), QStringLiteral("Eigentümer"), kontaktText});
+    f.ersteZeile->addWidget(f.zuordnung);
+    return f;
 }
 
 Zeitraumzeile zeitraumZeile(QWidget* w, QHBoxLayout* l, const QStringList& zeitraeume)

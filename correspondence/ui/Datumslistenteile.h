@@ -20,6 +20,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class QTreeView;
+class QVBoxLayout;
 class QWidget;
 
 namespace domv {
@@ -45,6 +46,17 @@ struct Menuepunkt {
     std::function<void()> fn;
 };
 QToolButton* loeschenKnopf(QToolBar* leiste, QWidget* fenster, const QList<Menuepunkt>& punkte);
+
+// The filter area above the list: its rows below each other, the first starting
+// with "Auswahl:" and the choice of what the records belong to (house and unit,
+// owner, contact).
+struct Filterbereich {
+    QWidget* w = nullptr;
+    QVBoxLayout* zeilen = nullptr;
+    QHBoxLayout* ersteZeile = nullptr;
+    QComboBox* zuordnung = nullptr;
+};
+Filterbereich filterbereich(QWidget* fenster, const QString& zuordnungName, const QString& kontaktText);
 
 // The period row: "Zeitraum:" with its choices, the two dates with "bis" and "Bearbeiter:".
 struct Zeitraumzeile {

@@ -300,16 +300,11 @@ void TNwListDlg::aufbauen()
 
 QWidget* TNwListDlg::filterBereich()
 {
-    auto* w = new QWidget(this);
-    auto* zeilen = new QVBoxLayout(w);
-    zeilen->setContentsMargins(0, 0, 0, 0);
-    auto* l = new QHBoxLayout;
-    zeilen->addLayout(l);
-    l->addWidget(new QLabel(QStringLiteral("Auswahl:"), w));
-    m_zuordnung = new QComboBox(w);
-    m_zuordnung->setObjectName(QStringLiteral("ZuordnungCBox"));
-    m_zuordnung->addItems({QStringLiteral("Objekt/Einheit"), QStringLiteral("Eigentümer"), QStringLiteral("Kontakt")});
-    l->addWidget(m_zuordnung);
+    const D::Filterbereich bereich = D::filterbereich(this, QStringLiteral("ZuordnungCBox"), QStringLiteral("Kontakt"));
+    QWidget* w = bereich.w;
+    QVBoxLayout* zeilen = bereich.zeilen;
+    QHBoxLayout* l = bereich.ersteZeile;
+    m_zuordnung = bereich.zuordnung;
     m_zuordnungSeiten = new QStackedWidget(w);
     auto* objektSeite = new QWidget;
     auto* ol = new QHBoxLayout(objektSeite);

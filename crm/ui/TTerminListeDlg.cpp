@@ -214,16 +214,11 @@ void TTerminListeDlg::aufbauen()
 
 QWidget* TTerminListeDlg::filterBereich()
 {
-    auto* w = new QWidget(this);
-    auto* zeilen = new QVBoxLayout(w);
-    zeilen->setContentsMargins(0, 0, 0, 0);
-    auto* l = new QHBoxLayout;
-    zeilen->addLayout(l);
-    l->addWidget(new QLabel(QStringLiteral("Auswahl:"), w));
-    m_zuordnung = new QComboBox(w);
-    m_zuordnung->setObjectName(QStringLiteral("AuswahlCBox"));
-    m_zuordnung->addItems({QStringLiteral("Objekt/Einheit"), QStringLiteral("Eigentümer"), QStringLiteral("Kontakt/Lieferant")});
-    l->addWidget(m_zuordnung);
+    const D::Filterbereich bereich = D::filterbereich(this, QStringLiteral("AuswahlCBox"), QStringLiteral("Kontakt/Lieferant"));
+    QWidget* w = bereich.w;
+    QVBoxLayout* zeilen = bereich.zeilen;
+    QHBoxLayout* l = bereich.ersteZeile;
+    m_zuordnung = bereich.zuordnung;
     m_seiten = new QStackedWidget(w);
     auto hausZeile = [this](QWidget* seite, QHBoxLayout* zl, const char* name) {
         auto* c = new QComboBox(seite);

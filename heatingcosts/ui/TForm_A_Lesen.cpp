@@ -1,4 +1,5 @@
 #include "heatingcosts/ui/TForm_A_Lesen.h"
+#include "heatingcosts/ui/Knopfleiste.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -31,11 +32,7 @@ TForm_A_Lesen::TForm_A_Lesen(Database& db, TForm_a_laden& warten, QWidget* paren
     auto* lay = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
     auto knopf = [&](const QString& name, const QString& text, const QString& taste) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setShortcut(QKeySequence(taste));
-        leiste->addWidget(b);
-        return b;
+        return Knopfleiste::knopf(this, leiste, name, text, taste);
     };
     m_uebernehmen = knopf(QStringLiteral("Btn_Uebernehmen"), QStringLiteral("A-&Sätze übernehmen"), QStringLiteral("Ctrl+S"));
     m_abbruch = knopf(QStringLiteral("Btn_Abbruch"), QStringLiteral("&Abbruch"), QStringLiteral("Ctrl+A"));

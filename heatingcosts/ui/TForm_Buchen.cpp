@@ -1,4 +1,5 @@
 #include "heatingcosts/ui/TForm_Buchen.h"
+#include "heatingcosts/ui/Knopfleiste.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -31,11 +32,7 @@ TForm_Buchen::TForm_Buchen(Database& db, TForm_a_laden& warten, QWidget* parent)
     auto* lay = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
     auto knopf = [&](const QString& name, const QString& text, const QString& taste) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setShortcut(QKeySequence(taste));
-        leiste->addWidget(b);
-        return b;
+        return Knopfleiste::knopf(this, leiste, name, text, taste);
     };
     m_umlageKnopf = knopf(QStringLiteral("Btn_Umlage"), QStringLiteral("&Umlageschlüssel angeben"), QStringLiteral("Ctrl+U"));
     m_uebernehmen = knopf(QStringLiteral("Btn_Uebernehmen"), QStringLiteral("D-Satz übernehmen"), QStringLiteral("Ctrl+D"));

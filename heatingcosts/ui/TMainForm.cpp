@@ -713,18 +713,24 @@ void verschieben(QListWidget* von, QListWidget* nach, bool nurAusgewaehlte, bool
 }
 }
 
-void TMainForm::Btn_IncludeClick()
+bool TMainForm::auswahlVerschieben(QListWidget* von, QListWidget* nach)
 {
-    if (m_quelle->selectedItems().isEmpty())
-        return;
-    verschieben(m_quelle, m_ziel, true, m_setzen);
+    if (von->selectedItems().isEmpty())
+        return false;
+    verschieben(von, nach, true, m_setzen);
     UpdateExportButtons();
     if (m_quelle->count())
         m_quelle->setCurrentRow(0);
     if (m_ziel->count())
         m_ziel->setCurrentRow(0);
     fertigeFreigeben();
-    m_kostenpunkte->setEnabled(true);
+    return true;
+}
+
+void TMainForm::Btn_IncludeClick()
+{
+    if (auswahlVerschieben(m_quelle, m_ziel))
+        m_kostenpunkte->setEnabled(true);
 }
 
 void TMainForm::Btn_Include_AllClick()
@@ -739,16 +745,8 @@ void TMainForm::Btn_Include_AllClick()
 
 void TMainForm::Btn_ExcludeClick()
 {
-    if (m_ziel->selectedItems().isEmpty())
-        return;
-    verschieben(m_ziel, m_quelle, true, m_setzen);
-    UpdateExportButtons();
-    if (m_quelle->count())
-        m_quelle->setCurrentRow(0);
-    if (m_ziel->count())
-        m_ziel->setCurrentRow(0);
-    fertigeFreigeben();
-    m_kostenpunkte->setEnabled(m_ziel->count() > 0);
+    if (auswahlVerschieben(m_ziel, m_quelle))
+        m_kostenpunkte->setEnabled(m_ziel->count() > 0);
 }
 
 void TMainForm::Btn_Exclude_AllClick()

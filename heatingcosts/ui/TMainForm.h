@@ -156,6 +156,8 @@ private:
     void Btn_Abr_loeschenClick();
     void standardAnzeigen();
     void fertigeFreigeben();
+    // The selected entries to the other list; false when none is selected.
+    bool auswahlVerschieben(QListWidget* von, QListWidget* nach);
     void fehler(const QString& nummer, const QString& aktion);
     QListWidget* liste(const QString& name, bool ziel);
     QPushButton* knopf(QWidget* eltern, const QString& name, const QString& text);

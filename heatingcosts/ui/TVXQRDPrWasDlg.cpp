@@ -1,4 +1,5 @@
 #include "heatingcosts/ui/TVXQRDPrWasDlg.h"
+#include "heatingcosts/ui/Knopfleiste.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -41,11 +42,7 @@ TVXQRDPrWasDlg::TVXQRDPrWasDlg(Database& db, QList<int> haeuser, QWidget* parent
     auto* lay = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
     auto knopf = [&](const QString& name, const QString& text, const QString& taste) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setShortcut(QKeySequence(taste));
-        leiste->addWidget(b);
-        return b;
+        return Knopfleiste::knopf(this, leiste, name, text, taste);
     };
     m_drucken = knopf(QStringLiteral("OKBtn"), QStringLiteral("&Drucken"), QStringLiteral("Ctrl+D"));
     m_vorschau = knopf(QStringLiteral("BtnVorschau"), QStringLiteral("&Vorschau"), QStringLiteral("Ctrl+V"));
