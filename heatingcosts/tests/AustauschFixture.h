@@ -29,6 +29,39 @@ protected:
     bool neuStd = false;
 };
 
+// The exchange's older standard (DveximNeuStd off) for the test.
+class AelteresAustauschTest : public AustauschTest {
+protected:
+    void SetUp() override
+    {
+        AustauschTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Vars->DveximNeuStd = false;
+    }
+};
+
+// A heating-cost window's settings (DOMV.INI and its lists) go to a user folder of
+// the test's own, named by DOMVIRA_USERDATA while the test runs.
+class BenutzerdatenTest : public SettlementsTest {
+protected:
+    QTemporaryDir benutzer;
+
+    void SetUp() override
+    {
+        SettlementsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(benutzer.isValid());
+        qputenv("DOMVIRA_USERDATA", benutzer.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qunsetenv("DOMVIRA_USERDATA");
+        SettlementsTest::TearDown();
+    }
+};
+
 // The exchange window's files go to a user folder of the test's own.
 template <class Basis>
 class MitBenutzerordner : public Basis {

@@ -18,15 +18,8 @@ QString s(const char* t)
 }
 
 // A house of the export with its fuel, its period 2011 and its accounts.
-class ExportdatenTest : public AustauschTest {
+class ExportdatenTest : public AelteresAustauschTest {
 protected:
-    void SetUp() override
-    {
-        AustauschTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        Vars->DveximNeuStd = false;
-    }
     void exportHaus(int onr, int bsonst, QVariant brennstoff = 11)
     {
         haus(onr, bsonst, s("Lindenhof"));

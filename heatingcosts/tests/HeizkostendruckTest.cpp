@@ -15,7 +15,7 @@
 #include "core/schema/SchemaScripts.h"
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDPrWasDlg.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 
@@ -263,17 +263,13 @@ TEST(Heizkostendruck, TheShippedLayoutPrintsTheFormulaAndLeavesOutTheColdWater)
 // The house of the distribution's fixture (heating period 2011, four tenants on
 // the keys 1 area, 7 heating meters, 5 hot-water meters, 6 cold-water meters,
 // one of them moved out on 30.06.2011), printed from the heating-cost window.
-class HeizkostendruckFenster : public SettlementsTest {
+class HeizkostendruckFenster : public BenutzerdatenTest {
 protected:
-    QTemporaryDir benutzer;
-
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        BenutzerdatenTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(benutzer.isValid());
-        qputenv("DOMVIRA_USERDATA", benutzer.path().toLocal8Bit());
         const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
         Database::create(berichte);
         dm->reportDatabase.open(berichte);
@@ -281,11 +277,6 @@ protected:
         report::ReportStore(dm->reportDatabase).installShipped();
         Vars->AbrNachkommastellen = 2;
         registerHeatingCosts(nullptr);
-    }
-    void TearDown() override
-    {
-        qunsetenv("DOMVIRA_USERDATA");
-        SettlementsTest::TearDown();
     }
 
     void mieterhaus(int kwuschl = 6)

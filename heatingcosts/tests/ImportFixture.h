@@ -82,14 +82,13 @@ struct Ergebnissatz {
 // (user numbers 001005.00 and 001005.01), unit 7 with one tenant for the year (001007.00),
 // their share rows 501, 502 and 701 and a former tenant's row 509 holding 80,00 in key 12;
 // key 12 "Heizkosten" and 13 "Wasser" are the house's fixed-amount keys.
-class ImportFixture : public AustauschTest {
+class ImportFixture : public AelteresAustauschTest {
 protected:
     void SetUp() override
     {
-        AustauschTest::SetUp();
+        AelteresAustauschTest::SetUp();
         if (HasFatalFailure())
             return;
-        Vars->DveximNeuStd = false;
         Vars->AlleObjekte = 1;
         importHaus(1, 0);
     }

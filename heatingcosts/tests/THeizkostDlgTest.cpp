@@ -11,7 +11,7 @@
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/Money.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,15 +31,13 @@
 namespace domv::test {
 namespace {
 
-class THeizkostDlgTest : public SettlementsTest {
+class THeizkostDlgTest : public BenutzerdatenTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        BenutzerdatenTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(benutzer.isValid());
-        qputenv("DOMVIRA_USERDATA", benutzer.path().toLocal8Bit());
         for (int i = 1; i <= 8; ++i)
             Vars->MwStSatz[size_t(i)] = i == 1 ? 19 : i == 2 ? 7 : 0;
         haus(1, 0);
@@ -53,11 +51,6 @@ protected:
         db().commitRetaining();
         aktuellesHaus(1);
         Vars->LoadUmlageschluessel(1, false, db());
-    }
-    void TearDown() override
-    {
-        qunsetenv("DOMVIRA_USERDATA");
-        SettlementsTest::TearDown();
     }
     std::unique_ptr<THeizkostDlg> fenster()
     {
@@ -73,7 +66,6 @@ protected:
         emit e->editingFinished();
     }
     IniFile ini() const { return IniFile(benutzer.filePath(QStringLiteral("DOMV.INI"))); }
-    QTemporaryDir benutzer;
 };
 
 TEST_F(THeizkostDlgTest, AnAccountOutsideTheExpenseAccountsOpensWithTheFirstAndIsStored)

@@ -42,14 +42,13 @@ QString aSatz21(const QString& ob, const QString& nutzer)
     return z;
 }
 
-class TMainFormASatzTest : public MitBenutzerordner<AustauschTest> {
+class TMainFormASatzTest : public MitBenutzerordner<AelteresAustauschTest> {
 protected:
     void SetUp() override
     {
         MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
-        Vars->DveximNeuStd = false;
         Vars->AlleObjekte = 1;
         haus(1, 0);
         db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 5, 'EG links')"));

@@ -51,14 +51,13 @@ QString pdfText(const report::ReportDocument& doc, const QString& name)
 
 // House 7 of the logged-in administrator with units 1, 3 and 12 (unit 3 vacant), and
 // house 8 of another administrator.
-class TMainFormDatenblattTest : public MitBenutzerordner<AustauschTest> {
+class TMainFormDatenblattTest : public MitBenutzerordner<AelteresAustauschTest> {
 protected:
     void SetUp() override
     {
         MitBenutzerordner::SetUp();
         if (HasFatalFailure())
             return;
-        Vars->DveximNeuStd = false;
         Vars->AlleObjekte = 0;
         haus(7, 0);
         haus(8, 0, s("Birkenhof"));

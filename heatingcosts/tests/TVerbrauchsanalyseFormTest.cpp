@@ -12,7 +12,7 @@
 
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
-#include "settlements/tests/SettlementsFixture.h"
+#include "heatingcosts/tests/AustauschFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,15 +33,13 @@ namespace {
 namespace VA = Verbrauchsanalyse;
 namespace VD = Verbrauchsanalysedruck;
 
-class TVerbrauchsanalyseFormTest : public SettlementsTest {
+class TVerbrauchsanalyseFormTest : public BenutzerdatenTest {
 protected:
     void SetUp() override
     {
-        SettlementsTest::SetUp();
+        BenutzerdatenTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(benutzer.isValid());
-        qputenv("DOMVIRA_USERDATA", benutzer.path().toLocal8Bit());
         haus(1, 0);
         db().execute(QStringLiteral("update OBJEKTE set HKVON='2012-01-01', HKBIS='2012-12-31', HEIZEXTERN=null, FERNWAERME='N', "
                                     "HEIZEINH='Liter', HEIZPARA9='J', HEIZVERBRMENGE=10000, WARMWASSVERBR=100, WARMWASSTEMP=60, "
@@ -49,11 +47,6 @@ protected:
         db().commitRetaining();
         aktuellesHaus(1);
         Vars->LoadUmlageschluessel(1, false, db());
-    }
-    void TearDown() override
-    {
-        qunsetenv("DOMVIRA_USERDATA");
-        SettlementsTest::TearDown();
     }
     void periode(int nr, int jahr, double kennwert)
     {
@@ -69,7 +62,6 @@ protected:
         e->setText(text);
         emit e->textEdited(text);
     }
-    QTemporaryDir benutzer;
 };
 
 TEST_F(TVerbrauchsanalyseFormTest, ANewUserSavesThePeriodAndComparesItWithTheYearBefore)
