@@ -16,19 +16,7 @@ QString s(int n) { return QStringLiteral("S") + QString::number(n); }
 
 int personenZahl(int n)
 {
-    switch (n) {
-    case 2:
-    case 51:
-        return 1;
-    case 48:
-    case 98:
-        return 2;
-    case 49:
-    case 99:
-        return 3;
-    default:
-        return 0;
-    }
+    return TMain_DM::PersonenzahlDesSchluessels(n);
 }
 }
 

@@ -218,6 +218,9 @@ public:
     // settlement run into Vars->Schluessel[n].Gesamt; PeriodEnd is the last day
     // of the settlement period.
     void SumShares(int ONR, const QDate& PeriodEnd);
+    // The person count (PERSONEN.PTNR) a person-count key reads: 1 for keys 2 and 51,
+    // 2 for 48 and 98, 3 for 49 and 99; 0 for every other key.
+    static int PersonenzahlDesSchluessels(int key);
     // Clips Start..End (an empty End is open) to PeriodFrom..PeriodTo; true and
     // the clipped period with its days (both ends counted) when they overlap,
     // false with Days unchanged otherwise.

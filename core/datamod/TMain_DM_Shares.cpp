@@ -5,10 +5,7 @@
 
 namespace domv {
 
-namespace {
-
-// Person-count keys and the count (PERSONEN.PTNR) each of them reads; 0 for others.
-int personCountOf(int key)
+int TMain_DM::PersonenzahlDesSchluessels(int key)
 {
     switch (key) {
     case 2:
@@ -23,6 +20,13 @@ int personCountOf(int key)
     default:
         return 0;
     }
+}
+
+namespace {
+
+int personCountOf(int key)
+{
+    return TMain_DM::PersonenzahlDesSchluessels(key);
 }
 
 double sumOf(Query& q)

@@ -30,19 +30,7 @@ namespace {
 
 const QString kDatum = QStringLiteral("dd.MM.yyyy");
 
-QDate datumAusText(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "d.M.yy"}) {
-        QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
-}
+using Fensterteile::datumAusText;
 
 QLabel* einheitLabel(QWidget* parent, const QString& text)
 {

@@ -466,4 +466,18 @@ void notizUebernehmen(Dataset& ds, const QString& name, const QString& text)
         ds.setValue(name, text.isEmpty() ? QVariant() : QVariant(text));
 }
 
+QDate datumAusText(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "d.M.yy"}) {
+        QDate d = QDate::fromString(t, QString::fromLatin1(f));
+        if (d.isValid()) {
+            if (d.year() < 1950)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
 }

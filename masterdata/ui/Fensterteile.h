@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
@@ -155,6 +156,10 @@ QTabWidget* editorSeiten(QWidget* fenster, QBoxLayout* leiste);
 bool auswahllistenEreignis(QWidget* fenster, QObject* o, QEvent* e, const std::function<void(QComboBox*)>& verlassen);
 // A memo column takes the text when it changed; an empty text as NULL.
 void notizUebernehmen(Dataset& ds, const QString& name, const QString& text);
+
+// A date as typed: "dd.MM.yyyy" or "d.M.yyyy", the year also with two digits (up
+// to 49 this century); invalid when the text is no date.
+QDate datumAusText(const QString& text);
 
 }
 }

@@ -1,4 +1,5 @@
 #include "masterdata/ui/TStaffelFrameDlg.h"
+#include "masterdata/ui/Fensterteile.h"
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
@@ -16,19 +17,7 @@ namespace domv {
 namespace {
 const QString kDatumFormat = QStringLiteral("dd.MM.yyyy");
 
-QDate datumAusText(const QString& text)
-{
-    const QString t = text.trimmed();
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "d.M.yy"}) {
-        QDate d = QDate::fromString(t, QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
-}
+using Fensterteile::datumAusText;
 }
 
 TStaffelFrameDlg::TStaffelFrameDlg(Database& db, QWidget* parent)
