@@ -37,7 +37,7 @@ const QString kMsgMitarbeiterAngelegt = QStringLiteral(
     "Um das CRM-Modul optimal zu nutzen, können Mitarbeiter für jede Verwaltung angelegt werden. Es wurde jeweils ein "
     "Mitarbeiter pro Verwaltung automatisch angelegt. Bitte passen Sie die Mitarbeiter-Daten unter Verwaltung-Verwalter an.");
 const char* const kCrmProzeduren[] = {"CRM_GET_UEBERBLICK_DET2", "CRM_GET_UEBERBLICK_DET", "CRM_GET_UEBERBLICK"};
-const QStringList kCrmZaehlungen = {QStringLiteral("CRM_GET_UEBERBLICK_DET2")};
+const QStringList kCrmZaehlungen = {QStringLiteral("CRM_GET_UEBERBLICK_DET2"), QStringLiteral("CRM_GET_UEBERBLICK_DET")};
 
 // The booking lists' procedure, whose body an older database may keep.
 const QStringList kBuchungslisten = {QStringLiteral("GET_LAST_BUCHUNG")};
@@ -45,13 +45,15 @@ const QStringList kBuchungslisten = {QStringLiteral("GET_LAST_BUCHUNG")};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 // Procedures whose body changed after databases were made with it: the open-items
 // procedures, the direct debits' (which reads the house's SEPA_CI, so it comes
-// after that column's step), the dunning list's and the income of several houses.
+// after that column's step), the dunning list's, the income of several houses and
+// the bank account overview's.
 const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"),   QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("GET_LASTSCHRIFTEN"),           QStringLiteral("KONTOAUSZUG"),
-    QStringLiteral("GET_MAHNLISTE"),               QStringLiteral("EINNAHMEN_OBJ")};
+    QStringLiteral("GET_MAHNLISTE"),               QStringLiteral("EINNAHMEN_OBJ"),
+    QStringLiteral("UEBERSICHT_BANKKONTO")};
 
 // The count of the direct-debit list's bank choice reads the list's index.
 const QStringList kLastschriftZaehlung = {QStringLiteral("GET_ANZ_LASTSCHRIFTEN")};
@@ -976,7 +978,8 @@ std::vector<Step> startupSteps()
                          commitStep(dm.mainDatabase, "Regeln der Hauskopie");
                  }});
     // The staff and company counts of the overview count half-open periods; an
-    // older database keeps the closed ones until its body is replaced.
+    // older database keeps the closed ones (and the overview's longer body) until
+    // its bodies are replaced.
     s.push_back({"CRM Prozeduren",
                  [](TMain_DM& dm) {
                      const QMap<QString, QString> stored = schema::storedBodies(dm.mainDatabase, kCrmZaehlungen);

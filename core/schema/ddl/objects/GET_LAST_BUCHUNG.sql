@@ -8,9 +8,9 @@ SET TERM ^ ;
 -- and its texts built as the rows are fetched, so the first rows come right
 -- after the sort, not after the whole list (the number is compared again: a
 -- booking deleted meanwhile may have left its record key to a new one, which is
--- not listed in its place). The three selects build their rows by the same
--- column rule, word for word (a test compares them with the earlier body, which
--- read and built each row statement by statement).
+-- not listed in its place). The three cases share one select: each case's
+-- numbers come from a part with its own plan, and the other cases' parts are
+-- cut to no rows (FIRST 0), which reads nothing.
 -- Rows of one booking by the rules of the three views: 2 one row per booking row,
 -- 1 split bookings by their total, 0 cash view. A split booking is listed by its
 -- first part, the one that carries the SPLITBUCH row; a later part asked for by
@@ -29,163 +29,85 @@ DECLARE VARIABLE NR INTEGER;
 DECLARE VARIABLE BANK INTEGER;
 DECLARE VARIABLE SONR INTEGER;
 DECLARE VARIABLE ANSICHT SMALLINT;
+DECLARE VARIABLE FALL SMALLINT;
 BEGIN
   -- the rule of the rows: a view other than 0 and 2 builds them as view 1
   ANSICHT = IIF(ANZEIGE IN (0, 2), ANZEIGE, 1);
-  IF (LETZT20 = 0 OR LETZT20 IS NULL) THEN
+  -- 0 the places of the list in their order (-1 or empty names no booking),
+  -- 1 every house, 2 one house
+  FALL = IIF(LETZT20 = 0 OR LETZT20 IS NULL, 0, IIF(AKTHAUS = -1, 1, 2));
+  NR = 0;
+  WHILE (NR < IIF(FALL = 0, 20, 1)) DO
   BEGIN
-    -- the places of the list in their order; -1 or empty names no booking
-    NR = 0;
-    WHILE (NR < 20) DO
-    BEGIN
-      NR = NR + 1;
-      XBNR = CASE NR WHEN 1 THEN B1 WHEN 2 THEN B2 WHEN 3 THEN B3 WHEN 4 THEN B4 WHEN 5 THEN B5
-          WHEN 6 THEN B6 WHEN 7 THEN B7 WHEN 8 THEN B8 WHEN 9 THEN B9 WHEN 10 THEN B10 WHEN 11 THEN B11
-          WHEN 12 THEN B12 WHEN 13 THEN B13 WHEN 14 THEN B14 WHEN 15 THEN B15 WHEN 16 THEN B16
-          WHEN 17 THEN B17 WHEN 18 THEN B18 WHEN 19 THEN B19 ELSE B20 END;
-      IF (XBNR IS NOT NULL AND XBNR <> -1) THEN
-        FOR SELECT
-                  B.BNR, B.DATUM, B.WDATUM,
-                  CASE WHEN :ANSICHT = 0 AND B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NULL THEN NULLIF(B.ONRHABEN, 0)
-                       WHEN :ANSICHT = 0 AND B.BANKNRHABEN IS NOT NULL AND B.BANKNRSOLL IS NULL THEN NULLIF(B.ONRSOLL, 0)
-                       ELSE NULLIF(IIF(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) END,
-                  B.BELEGNR,
-                  CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '')
-                                                         || IIF(B.BANKNRSOLL IS NULL, '', ' ' || COALESCE(B.BSTRSOLL, '')) FROM 1 FOR 120)
-                       WHEN B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NOT NULL THEN B.BSTRSOLL
-                       WHEN B.BANKNRSOLL IS NOT NULL
-                         THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120)
-                       ELSE SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '') FROM 1 FOR 120) END,
-                  B.TEXT,
-                  IIF(:ANSICHT <> 2 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                      (SELECT S.BETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.BETRAG),
-                  B.MWST,
-                  CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '')
-                                                         || IIF(B.BANKNRHABEN IS NULL, '', ' ' || COALESCE(B.BSTRHABEN, '')) FROM 1 FOR 120)
-                       WHEN B.BANKNRHABEN IS NOT NULL THEN B.BSTRHABEN
-                       WHEN B.BANKNRSOLL IS NOT NULL THEN B.BSTRSOLL
-                       ELSE SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120) END,
-                  CASE WHEN B.SPLITNR IS NOT NULL THEN
-                         IIF(COALESCE(IIF(:ANSICHT <> 2 AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                                          (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.OPBETRAG), 0) <> 0,
-                             IIF(:ANSICHT = 0, '', 'OP..'), '..')
-                       WHEN B.ARTOP > 0 AND B.ARTSOLL = 1 AND B.ARTHABEN = 20
-                            AND (B.ARTOP = B.BNR OR EXISTS (SELECT 1 FROM BUCHUNG F WHERE F.BNR = B.ARTOP AND F.ARTOP = B.ARTOP)) THEN '..'
-                       WHEN :ANSICHT <> 0 AND B.OPBETRAG IS NOT NULL THEN 'OP'
-                       ELSE '' END,
-                  CASE WHEN :ANSICHT = 0 THEN NULL
-                       WHEN :ANSICHT = 1 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                         THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                       ELSE B.OPBETRAG END,
-                  B.LBNR
-              FROM BUCHUNG B
-              LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
-              LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
-              WHERE B.BNR = :XBNR
-              INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
-              SUSPEND;
-    END
-    EXIT;
+    NR = NR + 1;
+    XBNR = CASE NR WHEN 1 THEN B1 WHEN 2 THEN B2 WHEN 3 THEN B3 WHEN 4 THEN B4 WHEN 5 THEN B5
+        WHEN 6 THEN B6 WHEN 7 THEN B7 WHEN 8 THEN B8 WHEN 9 THEN B9 WHEN 10 THEN B10 WHEN 11 THEN B11
+        WHEN 12 THEN B12 WHEN 13 THEN B13 WHEN 14 THEN B14 WHEN 15 THEN B15 WHEN 16 THEN B16
+        WHEN 17 THEN B17 WHEN 18 THEN B18 WHEN 19 THEN B19 ELSE B20 END;
+    IF (FALL > 0 OR (XBNR IS NOT NULL AND XBNR <> -1)) THEN
+      FOR SELECT
+              B.BNR, B.DATUM, B.WDATUM,
+              CASE WHEN :ANSICHT = 0 AND B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NULL THEN NULLIF(B.ONRHABEN, 0)
+                   WHEN :ANSICHT = 0 AND B.BANKNRHABEN IS NOT NULL AND B.BANKNRSOLL IS NULL THEN NULLIF(B.ONRSOLL, 0)
+                   ELSE NULLIF(IIF(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) END,
+              B.BELEGNR,
+              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '')
+                                                     || IIF(B.BANKNRSOLL IS NULL, '', ' ' || COALESCE(B.BSTRSOLL, '')) FROM 1 FOR 120)
+                   WHEN B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NOT NULL THEN B.BSTRSOLL
+                   WHEN B.BANKNRSOLL IS NOT NULL
+                     THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120)
+                   ELSE SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '') FROM 1 FOR 120) END,
+              B.TEXT,
+              IIF(:ANSICHT <> 2 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
+                  (SELECT S.BETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.BETRAG),
+              B.MWST,
+              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '')
+                                                     || IIF(B.BANKNRHABEN IS NULL, '', ' ' || COALESCE(B.BSTRHABEN, '')) FROM 1 FOR 120)
+                   WHEN B.BANKNRHABEN IS NOT NULL THEN B.BSTRHABEN
+                   WHEN B.BANKNRSOLL IS NOT NULL THEN B.BSTRSOLL
+                   ELSE SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120) END,
+              CASE WHEN B.SPLITNR IS NOT NULL THEN
+                     IIF(COALESCE(IIF(:ANSICHT <> 2 AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
+                                      (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.OPBETRAG), 0) <> 0,
+                         IIF(:ANSICHT = 0, '', 'OP..'), '..')
+                   WHEN B.ARTOP > 0 AND B.ARTSOLL = 1 AND B.ARTHABEN = 20
+                        AND (B.ARTOP = B.BNR OR EXISTS (SELECT 1 FROM BUCHUNG F WHERE F.BNR = B.ARTOP AND F.ARTOP = B.ARTOP)) THEN '..'
+                   WHEN :ANSICHT <> 0 AND B.OPBETRAG IS NOT NULL THEN 'OP'
+                   ELSE '' END,
+              CASE WHEN :ANSICHT = 0 THEN NULL
+                   WHEN :ANSICHT = 1 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR)
+                     THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
+                   ELSE B.OPBETRAG END,
+              B.LBNR
+          FROM (SELECT FIRST (IIF(:FALL = 0, 1, 0)) X.RDB$DB_KEY AS DBK, X.BNR FROM BUCHUNG X WHERE X.BNR = :XBNR
+                UNION ALL
+                SELECT FIRST (IIF(:FALL = 1, 2147483647, 0)) A.DBK, A.BNR FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
+                     FROM BUCHUNG X
+                     WHERE X.DATUM >= :ABDATUM
+                       AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
+                         OR (:ANZEIGE <> 2
+                             AND ((X.SPLITNR IS NULL AND (X.BETRAG <> 0 OR :ANZEIGE = 0))
+                               OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND (S.BETRAG <> 0 OR :ANZEIGE = 0)))
+                             AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
+                     ORDER BY X.BNR DESC) A
+                UNION ALL
+                SELECT FIRST (IIF(:FALL = 2, 2147483647, 0)) H.DBK, H.BNR FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
+                     FROM BUCHUNG X
+                     WHERE (X.ONRSOLL = :AKTHAUS OR X.ONRHABEN = :AKTHAUS) AND X.DATUM >= :ABDATUM
+                       AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
+                         OR (:ANZEIGE <> 2
+                             AND ((X.SPLITNR IS NULL AND X.BETRAG <> 0)
+                               OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND S.BETRAG <> 0))
+                             AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
+                     ORDER BY X.BNR DESC) H) N
+          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK AND B.BNR = N.BNR
+          LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
+          LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
+          INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
+          SUSPEND;
   END
-
-  IF (AKTHAUS = -1) THEN
-    FOR SELECT
-              B.BNR, B.DATUM, B.WDATUM,
-              CASE WHEN :ANSICHT = 0 AND B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NULL THEN NULLIF(B.ONRHABEN, 0)
-                   WHEN :ANSICHT = 0 AND B.BANKNRHABEN IS NOT NULL AND B.BANKNRSOLL IS NULL THEN NULLIF(B.ONRSOLL, 0)
-                   ELSE NULLIF(IIF(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) END,
-              B.BELEGNR,
-              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '')
-                                                     || IIF(B.BANKNRSOLL IS NULL, '', ' ' || COALESCE(B.BSTRSOLL, '')) FROM 1 FOR 120)
-                   WHEN B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NOT NULL THEN B.BSTRSOLL
-                   WHEN B.BANKNRSOLL IS NOT NULL
-                     THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120)
-                   ELSE SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '') FROM 1 FOR 120) END,
-              B.TEXT,
-              IIF(:ANSICHT <> 2 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                  (SELECT S.BETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.BETRAG),
-              B.MWST,
-              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '')
-                                                     || IIF(B.BANKNRHABEN IS NULL, '', ' ' || COALESCE(B.BSTRHABEN, '')) FROM 1 FOR 120)
-                   WHEN B.BANKNRHABEN IS NOT NULL THEN B.BSTRHABEN
-                   WHEN B.BANKNRSOLL IS NOT NULL THEN B.BSTRSOLL
-                   ELSE SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120) END,
-              CASE WHEN B.SPLITNR IS NOT NULL THEN
-                     IIF(COALESCE(IIF(:ANSICHT <> 2 AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                                      (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.OPBETRAG), 0) <> 0,
-                         IIF(:ANSICHT = 0, '', 'OP..'), '..')
-                   WHEN B.ARTOP > 0 AND B.ARTSOLL = 1 AND B.ARTHABEN = 20
-                        AND (B.ARTOP = B.BNR OR EXISTS (SELECT 1 FROM BUCHUNG F WHERE F.BNR = B.ARTOP AND F.ARTOP = B.ARTOP)) THEN '..'
-                   WHEN :ANSICHT <> 0 AND B.OPBETRAG IS NOT NULL THEN 'OP'
-                   ELSE '' END,
-              CASE WHEN :ANSICHT = 0 THEN NULL
-                   WHEN :ANSICHT = 1 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                     THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                   ELSE B.OPBETRAG END,
-              B.LBNR
-          FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
-               FROM BUCHUNG X
-               WHERE X.DATUM >= :ABDATUM
-                 AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
-                   OR (:ANZEIGE <> 2
-                       AND ((X.SPLITNR IS NULL AND (X.BETRAG <> 0 OR :ANZEIGE = 0))
-                         OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND (S.BETRAG <> 0 OR :ANZEIGE = 0)))
-                       AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
-               ORDER BY X.BNR DESC) N
-          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK AND B.BNR = N.BNR
-          LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
-          LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
-          INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
-          SUSPEND;
-  ELSE
-    FOR SELECT
-              B.BNR, B.DATUM, B.WDATUM,
-              CASE WHEN :ANSICHT = 0 AND B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NULL THEN NULLIF(B.ONRHABEN, 0)
-                   WHEN :ANSICHT = 0 AND B.BANKNRHABEN IS NOT NULL AND B.BANKNRSOLL IS NULL THEN NULLIF(B.ONRSOLL, 0)
-                   ELSE NULLIF(IIF(B.ONRSOLL = 0, B.ONRHABEN, B.ONRSOLL), 0) END,
-              B.BELEGNR,
-              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '')
-                                                     || IIF(B.BANKNRSOLL IS NULL, '', ' ' || COALESCE(B.BSTRSOLL, '')) FROM 1 FOR 120)
-                   WHEN B.BANKNRSOLL IS NOT NULL AND B.BANKNRHABEN IS NOT NULL THEN B.BSTRSOLL
-                   WHEN B.BANKNRSOLL IS NOT NULL
-                     THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120)
-                   ELSE SUBSTRING(TRIM(COALESCE(KS.KNRSTR, B.KSTRSOLL, B.KSOLL)) || ' ' || COALESCE(KS.KBEZ, '') FROM 1 FOR 120) END,
-              B.TEXT,
-              IIF(:ANSICHT <> 2 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                  (SELECT S.BETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.BETRAG),
-              B.MWST,
-              CASE WHEN :ANSICHT <> 0 THEN SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '')
-                                                     || IIF(B.BANKNRHABEN IS NULL, '', ' ' || COALESCE(B.BSTRHABEN, '')) FROM 1 FOR 120)
-                   WHEN B.BANKNRHABEN IS NOT NULL THEN B.BSTRHABEN
-                   WHEN B.BANKNRSOLL IS NOT NULL THEN B.BSTRSOLL
-                   ELSE SUBSTRING(TRIM(COALESCE(KH.KNRSTR, B.KSTRHABEN, B.KHABEN)) || ' ' || COALESCE(KH.KBEZ, '') FROM 1 FOR 120) END,
-              CASE WHEN B.SPLITNR IS NOT NULL THEN
-                     IIF(COALESCE(IIF(:ANSICHT <> 2 AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR),
-                                      (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR), B.OPBETRAG), 0) <> 0,
-                         IIF(:ANSICHT = 0, '', 'OP..'), '..')
-                   WHEN B.ARTOP > 0 AND B.ARTSOLL = 1 AND B.ARTHABEN = 20
-                        AND (B.ARTOP = B.BNR OR EXISTS (SELECT 1 FROM BUCHUNG F WHERE F.BNR = B.ARTOP AND F.ARTOP = B.ARTOP)) THEN '..'
-                   WHEN :ANSICHT <> 0 AND B.OPBETRAG IS NOT NULL THEN 'OP'
-                   ELSE '' END,
-              CASE WHEN :ANSICHT = 0 THEN NULL
-                   WHEN :ANSICHT = 1 AND B.SPLITNR IS NOT NULL AND EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                     THEN (SELECT S.OPBETRAG FROM SPLITBUCH S WHERE S.BNR = B.BNR)
-                   ELSE B.OPBETRAG END,
-              B.LBNR
-          FROM (SELECT X.RDB$DB_KEY AS DBK, X.BNR
-               FROM BUCHUNG X
-               WHERE (X.ONRSOLL = :AKTHAUS OR X.ONRHABEN = :AKTHAUS) AND X.DATUM >= :ABDATUM
-                 AND ((:ANZEIGE = 2 AND X.BETRAG <> 0)
-                   OR (:ANZEIGE <> 2
-                       AND ((X.SPLITNR IS NULL AND X.BETRAG <> 0)
-                         OR EXISTS (SELECT 1 FROM SPLITBUCH S WHERE S.BNR = X.BNR AND S.BETRAG <> 0))
-                       AND (:ANZEIGE = 1 OR ((X.ARTSOLL = 20 OR X.ARTHABEN = 20) AND X.LBNR IS NULL))))
-               ORDER BY X.BNR DESC) N
-          JOIN BUCHUNG B ON B.RDB$DB_KEY = N.DBK AND B.BNR = N.BNR
-          LEFT JOIN KONTEN KS ON KS.ONR = B.ONRSOLL AND KS.KNR = B.KSOLL
-          LEFT JOIN KONTEN KH ON KH.ONR = B.ONRHABEN AND KH.KNR = B.KHABEN
-          INTO :BNR, :DATUM, :WDATUM, :ONR, :BELEGNR, :KSOLLSTR, :TEXT, :BETRAG, :MWST, :KHABENSTR, :BEMERKUNG, :OPBETRAG, :LBNR DO
-          SUSPEND;
+  IF (FALL = 0) THEN
+    EXIT;
 
   IF (ANZEIGE = 0) THEN
     FOR SELECT L.LBNR, L.DATUM, L.BELEGNR, L.TEXT, L.BETRAG, L.BANKNR, L.ONR, K.KURZBEZ
