@@ -45,22 +45,24 @@ const QStringList kBuchungslisten = {QStringLiteral("GET_LAST_BUCHUNG")};
 const char* const kSevProzeduren[] = {"SEV_SOLLSTELLUNGEN", "SEV_ABRECHNUNG"};
 // Procedures whose body changed after databases were made with it: the open-items
 // procedures, the direct debits' (which reads the house's SEPA_CI, so it comes
-// after that column's step), the dunning list's, the income of several houses and
-// the bank account overview's.
+// after that column's step), the dunning list's, the income of several houses,
+// the bank account overview's and the reserves' postings.
 const QStringList kNeuGefassteProzeduren = {
     QStringLiteral("OFFENE_SOLLSTELLUNG_ZEILE"),   QStringLiteral("OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("OFFENE_SOLLSTELLUNGEN_DIREKT"), QStringLiteral("OFFENE_SOLLSTELLUNGEN_KONTO"),
     QStringLiteral("OFFENE_POSTEN_LISTE"),          QStringLiteral("ONL_OFFENE_SOLLSTELLUNGEN"),
     QStringLiteral("GET_LASTSCHRIFTEN"),           QStringLiteral("KONTOAUSZUG"),
     QStringLiteral("GET_MAHNLISTE"),               QStringLiteral("EINNAHMEN_OBJ"),
-    QStringLiteral("UEBERSICHT_BANKKONTO")};
+    QStringLiteral("UEBERSICHT_BANKKONTO"),        QStringLiteral("GET_RUECKL_BUCHUNGEN"),
+    QStringLiteral("GET_RUECKL_BUCHUNGEN_RLA")};
 
 // The count of the direct-debit list's bank choice reads the list's index.
 const QStringList kLastschriftZaehlung = {QStringLiteral("GET_ANZ_LASTSCHRIFTEN")};
 
 // The insert rules of a new house and unit skip their work while a house copy
 // writes the rows itself; an older database keeps the rules without that test.
-const QStringList kHauskopieRegeln = {QStringLiteral("OBJEKTE_AI"), QStringLiteral("RUECKBKT_BI"), QStringLiteral("WOHNUNG_BI"),
+const QStringList kHauskopieRegeln = {QStringLiteral("ANTEIL_ZAEHLER_ANLEGEN"), QStringLiteral("OBJEKTE_AI"),
+                                      QStringLiteral("RUECKBKT_BI"), QStringLiteral("WOHNUNG_BI"),
                                       QStringLiteral("BEWOHNER_AI"), QStringLiteral("EIGENTUEMER_AI")};
 
 using Columns = std::vector<std::pair<QByteArray, QByteArray>>;

@@ -489,6 +489,37 @@ TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
     }
 }
 
+// Rules and procedures that share a procedure of their own: an older database,
+// whose bodies do the work themselves, gets the shared one and the new bodies.
+TEST_F(SchemaUpgrade, AnOlderDatabaseGetsTheSharedProceduresAndTheBodiesThatCallThem)
+{
+    run(QStringLiteral("SET TERM ^ ;\n"
+                       "CREATE OR ALTER TRIGGER BEWOHNER_AI FOR BEWOHNER ACTIVE AFTER INSERT POSITION 0 AS BEGIN END^\n"
+                       "CREATE OR ALTER TRIGGER EIGENTUEMER_AI FOR EIGENTUEMER ACTIVE AFTER INSERT POSITION 0 AS BEGIN END^\n"
+                       "CREATE OR ALTER PROCEDURE GET_RUECKL_BUCHUNGEN (IONR INTEGER, IKNR INTEGER, DVON DATE, DBIS DATE, "
+                       "ISWDATUM INTEGER) RETURNS (BNR INTEGER) AS BEGIN SUSPEND; END^\n"
+                       "CREATE OR ALTER PROCEDURE GET_RUECKL_BUCHUNGEN_RLA (IONR INTEGER, DVON DATE, DBIS DATE, "
+                       "IRUECKPOS INTEGER, ISWDATUM INTEGER) RETURNS (KNR INTEGER) AS BEGIN SUSPEND; END^\n"
+                       "SET TERM ; ^\n"
+                       "DROP PROCEDURE ANTEIL_ZAEHLER_ANLEGEN;\n"
+                       "DROP PROCEDURE RUECKL_KONTOBUCHUNGEN;\n"));
+    db.commitRetaining();
+    const char* const teile[] = {"ANTEIL_ZAEHLER_ANLEGEN", "RUECKL_KONTOBUCHUNGEN"};
+    const char* const aufrufer[] = {"BEWOHNER_AI", "EIGENTUEMER_AI", "GET_RUECKL_BUCHUNGEN", "GET_RUECKL_BUCHUNGEN_RLA"};
+    for (const char* p : aufrufer)
+        ASSERT_FALSE(schema::objectIsCurrent(db, QLatin1String(p))) << p;
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(dm.SchemaUpgradeFehler.isEmpty()) << dm.SchemaUpgradeFehler.toStdString();
+    for (const char* p : teile)
+        EXPECT_TRUE(db.procedureExists(QLatin1String(p))) << p;
+    for (const char* p : aufrufer)
+        EXPECT_TRUE(schema::objectIsCurrent(db, QLatin1String(p))) << p;
+    ddl.clear();
+    dm.UpgradeSchema();
+    EXPECT_TRUE(ddl.isEmpty()) << ddl.join(QStringLiteral("\n")).toStdString();
+}
+
 // The direct-debit list reads one collecting account at a time through an
 // index of its own; an older database gets the index and the list's body.
 TEST_F(SchemaUpgrade, TheDirectDebitListOfAnOlderDatabaseGetsItsIndexAndBody)
