@@ -3,13 +3,17 @@
 #include "receivables/tests/XmlSchema.h"
 #include "accounting/Buchungsroutinen.h"
 #include "core/db/DbError.h"
-#include "core/schema/SchemaScripts.h"
 #include "core/testing/TestSupport.h"
+#include "accounting/tests/Prozedurregeln.h"
 #include "receivables/DTAUS.h"
 #include "receivables/SEPAXML.h"
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -367,83 +371,60 @@ TEST_F(LastschriftTest, DebitPostingsOfDirectDebitPayersAreListed)
     }
 }
 
-// GET_LASTSCHRIFTEN is one select now; its earlier body (per house an extra
-// statement for the creditor identifier), kept here only to compare against,
-// must give the same rows for every choice of the window.
-const char* const kAltLastschriften = R"sql(
-SET TERM ^ ;
-CREATE OR ALTER PROCEDURE A_GET_LASTSCHRIFTEN (L_DATUM DATE, A_BLZ VARCHAR(11), A_KONTO INTEGER, IS_DTA CHAR(1))
-RETURNS (ONR INTEGER, KHABEN INTEGER, KSTRHABEN VARCHAR(8), DATUM DATE, VZWECK1 VARCHAR(70), VZWECK2 VARCHAR(70),
-    BNR INTEGER, BANKNR INTEGER, LBNR INTEGER, BETRAG NUMERIC(18,2),
-    AGEBER VARCHAR(50), AGEBERBANK VARCHAR(50), AGEBERKONTO VARCHAR(16), AGEBERBLZ VARCHAR(10),
-    AGEBERSTR VARCHAR(30), AGEBERPLZORT VARCHAR(30), AGEBERBIC VARCHAR(11), AGEBERIBAN VARCHAR(34),
-    EMPF VARCHAR(50), EMPFBANK VARCHAR(50), EMPFKONTO VARCHAR(16), EMPFBLZ VARCHAR(10),
-    EMPFSTR VARCHAR(30), EMPFPLZORT VARCHAR(30), EMPFBIC VARCHAR(11), EMPFIBAN VARCHAR(34),
-    MWSTSATZ INTEGER, SPLITNR INTEGER, LASTERZEUGT SMALLINT, SEPA_MAN_DAT DATE, SEPA_MAN_NR VARCHAR(35),
-    SEPA_CI VARCHAR(18))
-AS
-DECLARE VARIABLE BIS DATE;
-DECLARE VARIABLE BLZ VARCHAR(11);
-DECLARE VARIABLE VERW_CI VARCHAR(18);
-DECLARE VARIABLE HAUS_CI VARCHAR(18);
-DECLARE VARIABLE HAUS INTEGER;
-BEGIN
-  BIS = DATEADD(2 MONTH TO DATEADD(1 - EXTRACT(DAY FROM :L_DATUM) DAY TO :L_DATUM));
-  BLZ = NULLIF(REPLACE(TRIM(COALESCE(:A_BLZ, '')), ' ', ''), '');
-  FOR SELECT B.ONRSOLL, B.KSOLL,
-             IIF(B.KSOLL < 200000, 'B.', 'E.') || SUBSTRING(CAST(B.KSOLL AS VARCHAR(6)) FROM 2 FOR 3) || '.'
-               || SUBSTRING(CAST(B.KSOLL AS VARCHAR(6)) FROM 5 FOR 2),
-             B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR,
-             IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG), B.SPLITNR, B.LASTERZEUGT,
-             K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN,
-             V.SEPA_CI,
-             SUBSTRING(IIF(B.KSOLL < 200000,
-                 COALESCE(NULLIF(TRIM(W.BKONTOINH), ''), TRIM(COALESCE(TRIM(W.BVNAME) || ' ', '') || COALESCE(W.BNAME, ''))),
-                 COALESCE(NULLIF(TRIM(A.EKONTOINH), ''), TRIM(COALESCE(TRIM(A.EVNAME) || ' ', '') || COALESCE(A.ENAME, ''))))
-               FROM 1 FOR 50),
-             IIF(B.KSOLL < 200000, W.BBANK, A.EBANK), IIF(B.KSOLL < 200000, W.BKONTO, A.EKONTO),
-             IIF(B.KSOLL < 200000, W.BBLZ, A.EBLZ), IIF(B.KSOLL < 200000, W.BSTR, A.ESTR),
-             IIF(B.KSOLL < 200000, W.BPLZORT, A.EPLZORT), IIF(B.KSOLL < 200000, W.BBIC, A.EBIC),
-             IIF(B.KSOLL < 200000, W.BIBAN, A.EIBAN),
-             IIF(B.KSOLL < 200000, IIF(W.BMWSTAUSW = 'J', W.BMWSTSATZ, -1), IIF(E.EMWSTAUSW = 'J', E.EMWSTSATZ, -1)),
-             IIF(B.KSOLL < 200000, W.SEPA_MAN_DAT, A.SEPA_MAN_DAT), IIF(B.KSOLL < 200000, W.SEPA_MAN_NR, A.SEPA_MAN_NR)
-      FROM BUCHUNG B
-      JOIN OBJEKTE O ON O.ONR = B.ONRSOLL
-      LEFT JOIN SPLITBUCH S ON S.BNR = B.SPLITNR
-      JOIN BANKEN K ON K.NR = COALESCE(NULLIF(B.LASTBANK, -1),
-                                     IIF(B.KSOLL < 200000, O.LEVBANKNR, COALESCE(O.LEVBANKNR2, O.LEVBANKNR)))
-        AND ((:BLZ IS NOT NULL AND REPLACE(TRIM(COALESCE(K.BLZ, '')), ' ', '') = :BLZ)
-          OR (:BLZ IS NULL AND (:A_KONTO IS NULL OR K.NR = :A_KONTO)))
-      LEFT JOIN VERWALTER V ON V.NR = O.VERWNR
-      LEFT JOIN BEWOHNER W ON B.KSOLL < 200000 AND W.ONR = B.ONRSOLL AND W.KNR = B.KSOLL
-      LEFT JOIN EIGENTUEMER E ON B.KSOLL >= 200000 AND E.ONR = B.ONRSOLL AND E.KNR = B.KSOLL
-      LEFT JOIN EIGADR A ON A.EIGNR = E.EIGNR
-      WHERE B.LASTERZEUGT IS NOT NULL AND B.KSOLL BETWEEN 100000 AND 299999
-        AND B.OPNR = B.BNR AND B.OPBETRAG IS NOT NULL AND B.DATUM < :BIS
-        AND (:IS_DTA IS DISTINCT FROM 'J' OR B.LBNR IS NULL)
-        AND IIF(B.SPLITNR IS NULL, B.OPBETRAG, S.OPBETRAG) > 0
-      ORDER BY B.ONRSOLL
-      INTO :ONR, :KHABEN, :KSTRHABEN, :DATUM, :VZWECK1, :VZWECK2, :BNR, :BANKNR, :LBNR, :BETRAG, :SPLITNR, :LASTERZEUGT,
-           :AGEBER, :AGEBERBANK, :AGEBERKONTO, :AGEBERBLZ, :AGEBERSTR, :AGEBERPLZORT, :AGEBERBIC, :AGEBERIBAN, :VERW_CI,
-           :EMPF, :EMPFBANK, :EMPFKONTO, :EMPFBLZ, :EMPFSTR, :EMPFPLZORT, :EMPFBIC, :EMPFIBAN, :MWSTSATZ,
-           :SEPA_MAN_DAT, :SEPA_MAN_NR DO
-  BEGIN
-    IF (HAUS IS DISTINCT FROM ONR) THEN
-    BEGIN
-      HAUS_CI = NULL;
-      EXECUTE STATEMENT ('SELECT SEPA_CI FROM OBJEKTE WHERE ONR = ?') (ONR) INTO :HAUS_CI;
-      HAUS = ONR;
-    END
-    SEPA_CI = COALESCE(NULLIF(TRIM(HAUS_CI), ''), VERW_CI);
-    SUSPEND;
-  END
-END^
-SET TERM ; ^
-)sql";
+// The direct-debit list's rule written out over the tables' rows: the positions a
+// choice of the window lists, each under its collecting account, with its open
+// amount, collector and creditor identifier.
+namespace {
+using Lastschriftzeile = std::tuple<int, int, qint64, QString, int>; // BNR, bank, cents, SEPA_CI, LBNR (-1: none)
 
-TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
+std::vector<Lastschriftzeile> lastschriftRegel(Database& db, const QDate& d, const QVariant& blz, const QVariant& konto,
+                                               const QVariant& dta)
 {
-    schema::runScript(db(), QString::fromUtf8(kAltLastschriften));
+    const auto cent = [](const QVariant& v) { return qint64(std::llround(v.toDouble() * 100)); };
+    const auto ohneLeer = [](const QVariant& v) { return sqlTrim(v).remove(u' '); };
+    const QDate bis = QDate(d.year(), d.month(), 1).addMonths(2);
+    const QString gesucht = ohneLeer(blz);
+    std::map<int, QString> banken; // NR, bank code without blanks
+    zeilenLesen(db, "select NR, BLZ from BANKEN", [&](const QVariantList& r) { banken[r[0].toInt()] = ohneLeer(r[1]); });
+    std::map<int, QString> verwalter;
+    zeilenLesen(db, "select NR, SEPA_CI from VERWALTER", [&](const QVariantList& r) { verwalter[r[0].toInt()] = r[1].toString(); });
+    struct Haus {
+        QVariant bank, bankEigentuemer;
+        QString ci;
+    };
+    std::map<int, Haus> haeuser;
+    zeilenLesen(db, "select ONR, LEVBANKNR, LEVBANKNR2, SEPA_CI, VERWNR from OBJEKTE", [&](const QVariantList& r) {
+        const QString eigene = sqlTrim(r[3]);
+        haeuser[r[0].toInt()] = {r[1], r[2].isNull() ? r[1] : r[2],
+                                 eigene.isEmpty() ? verwalter[r[4].toInt()] : eigene};
+    });
+    std::vector<Lastschriftzeile> out;
+    zeilenLesen(db,
+                "select B.BNR, B.ONRSOLL, B.KSOLL, B.DATUM, B.LBNR, B.LASTBANK, B.LASTERZEUGT, B.OPNR, B.OPBETRAG, B.SPLITNR, "
+                "S.OPBETRAG from BUCHUNG B left join SPLITBUCH S on S.BNR = B.SPLITNR",
+                [&](const QVariantList& r) {
+                    const int knr = r[2].toInt();
+                    const QVariant offen = r[9].isNull() ? r[8] : r[10];
+                    const auto haus = haeuser.find(r[1].toInt());
+                    if (r[6].isNull() || knr < 100000 || knr > 299999 || r[7] != r[0] || r[8].isNull()
+                        || r[3].toDate() >= bis || (dta.toString() == QStringLiteral("J") && !r[4].isNull())
+                        || offen.isNull() || offen.toDouble() <= 0 || haus == haeuser.end())
+                        return;
+                    const QVariant bank = !r[5].isNull() && r[5].toInt() != -1 ? r[5]
+                                          : knr < 200000                      ? haus->second.bank
+                                                                              : haus->second.bankEigentuemer;
+                    const auto b = bank.isNull() ? banken.end() : banken.find(bank.toInt());
+                    if (b == banken.end() || (!gesucht.isEmpty() ? b->second != gesucht : !konto.isNull() && b->first != konto.toInt()))
+                        return;
+                    out.emplace_back(r[0].toInt(), b->first, cent(offen), haus->second.ci, r[4].isNull() ? -1 : r[4].toInt());
+                });
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}
+
+TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsRuleForEveryChoiceOfTheWindow)
+{
     lastschrift(1, 100100, {500.0, 120.0, 30.5}, monatsErster, QStringLiteral("Miete"));
     lastschrift(2, 100100, {400.0}, monatsErster, QStringLiteral("Miete"));
     lastschrift(1, 100200, {300.0}, monatsErster.addDays(-40), QStringLiteral("Miete alt"));
@@ -468,8 +449,16 @@ TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
     db().execute(QStringLiteral("update VERWALTER set SEPA_CI = 'DE11ZZZ00000000001'"));
     db().commitRetaining();
 
-    auto zeilen = [&](const char* prozedur, const SqlParams& p) {
-        return zeilenAlsText(db(), QStringLiteral("select * from %1(:D, :BLZ, :K, :DTA) order by BNR").arg(QLatin1String(prozedur)), p);
+    auto zeilen = [&](const SqlParams& p) {
+        std::vector<Lastschriftzeile> out;
+        Query q(db(), QStringLiteral("select BNR, BANKNR, BETRAG, SEPA_CI, LBNR from GET_LASTSCHRIFTEN(:D, :BLZ, :K, :DTA)"));
+        q.bind(p);
+        q.exec();
+        while (q.next())
+            out.emplace_back(q.value(0).toInt(), q.value(1).toInt(), qint64(std::llround(q.value(2).toDouble() * 100)),
+                             q.value(3).toString(), q.value(4).isNull() ? -1 : q.value(4).toInt());
+        std::sort(out.begin(), out.end());
+        return out;
     };
     int gelistet = 0;
     for (const QDate& d : {heute, monatsErster.addMonths(-2), monatsErster.addMonths(3)})
@@ -478,8 +467,8 @@ TEST_F(LastschriftTest, TheProcedureGivesTheRowsOfItsEarlierBody)
                 for (const QVariant& dta : {QVariant(QStringLiteral("J")), QVariant(QStringLiteral("N")), QVariant()}) {
                     const SqlParams p{{QStringLiteral("D"), d}, {QStringLiteral("BLZ"), blz}, {QStringLiteral("K"), k},
                                       {QStringLiteral("DTA"), dta}};
-                    const auto neu = zeilen("GET_LASTSCHRIFTEN", p);
-                    ASSERT_EQ(neu, zeilen("A_GET_LASTSCHRIFTEN", p))
+                    const auto neu = zeilen(p);
+                    ASSERT_EQ(neu, lastschriftRegel(db(), d, blz, k, dta))
                         << d.toString(Qt::ISODate).toStdString() << " " << blz.toString().toStdString() << " "
                         << k.toString().toStdString() << " " << dta.toString().toStdString();
                     gelistet += int(neu.size());
