@@ -1,7 +1,23 @@
 #pragma once
 #include "accounting/tests/AccountingFixture.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <functional>
+
 namespace domv::test {
+
+// Shows a dialog as a modal call would, runs the user's steps and returns its result.
+inline int bedienen(QDialog& d, const std::function<void()>& schritte)
+{
+    d.setResult(0);
+    d.show();
+    QApplication::processEvents();
+    schritte();
+    if (d.isVisible())
+        d.reject();
+    return d.result();
+}
 
 // An owners' association house 5 "Lindenhof" with its default reserve position
 // (60110: allocation 30000, withdrawal 30100, liability 840, marked), a second

@@ -43,17 +43,6 @@ protected:
         WindowRegistry::instance().remove(QStringLiteral("TRueckBKtoDlg"));
         ReservesTest::TearDown();
     }
-    // Shows a dialog as a modal call would, runs the user's steps and returns its result.
-    static int bedienen(QDialog& d, const std::function<void()>& schritte)
-    {
-        d.setResult(0);
-        d.show();
-        QApplication::processEvents();
-        schritte();
-        if (d.isVisible())
-            d.reject();
-        return d.result();
-    }
     static void waehlen(QComboBox* box, int knr)
     {
         for (int i = 0; i < box->count(); ++i)

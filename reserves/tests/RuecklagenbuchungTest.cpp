@@ -192,16 +192,6 @@ protected:
         EXPECT_NE(c, nullptr) << name.toStdString();
         return c;
     }
-    static int bedienen(QDialog& d, const std::function<void()>& schritte)
-    {
-        d.setResult(0);
-        d.show();
-        QApplication::processEvents();
-        schritte();
-        if (d.isVisible())
-            d.reject();
-        return d.result();
-    }
     Ruecklagenbuchungswerte normal()
     {
         Ruecklagenbuchungswerte w;

@@ -70,16 +70,6 @@ protected:
         IniFile(TVars::DomvIniFileName()).eraseSection(QStringLiteral("Ruecklagen 5"));
         ReservesTest::TearDown();
     }
-    static int bedienen(QDialog& d, const std::function<void()>& schritte)
-    {
-        d.setResult(0);
-        d.show();
-        QApplication::processEvents();
-        schritte();
-        if (d.isVisible())
-            d.reject();
-        return d.result();
-    }
     void eigentuemer(int knr, int enr, const QString& name, double anteil, const QVariant& beginn = {}, const QVariant& ende = {})
     {
         db().execute(QStringLiteral("update or insert into WOHNUNG (ONR, ENR, EBEZ) values (5, :E, :B) matching (ONR, ENR)"),

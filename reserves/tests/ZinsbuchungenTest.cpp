@@ -148,16 +148,6 @@ TEST_F(ZinsbuchungenTest, TheListTakesThePeriodByPostingOrValueDateAndGivesTheCl
 // property manager books the year's interest, corrects it and deletes a wrong one.
 class ZinsFensterTest : public ZinsbuchungenTest {
 protected:
-    static int bedienen(QDialog& d, const std::function<void()>& schritte)
-    {
-        d.setResult(0);
-        d.show();
-        QApplication::processEvents();
-        schritte();
-        if (d.isVisible())
-            d.reject();
-        return d.result();
-    }
     template <class T>
     static T* ctl(QWidget& w, const QString& name)
     {
