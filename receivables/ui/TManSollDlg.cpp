@@ -355,10 +355,8 @@ void TManSollDlg::ModusClick()
     modusAnwenden();
 }
 
-void TManSollDlg::BESButtonClick()
+bool TManSollDlg::personWaehlen(int& knr, QString& text)
 {
-    int knr = -1;
-    QString text;
     bool ok = false;
     if (kontoPicker) {
         ok = kontoPicker(m_haus, knr, text);
@@ -373,7 +371,14 @@ void TManSollDlg::BESButtonClick()
         knr = f.value(QStringLiteral("AktKNR"), -1).toInt();
         text = f.value(QStringLiteral("KontoText")).toString();
     }
-    if (!ok || knr < 0)
+    return ok && knr >= 0;
+}
+
+void TManSollDlg::BESButtonClick()
+{
+    int knr = -1;
+    QString text;
+    if (!personWaehlen(knr, text))
         return;
     if ((knr >= 200000) != (m_konto >= 200000)) {
         // The amounts of the other side's kinds no longer fit.
@@ -413,21 +418,7 @@ void TManSollDlg::BetragBitBtnClick()
         MsgDlg(ManuelleSollstellung::kMsgKontoZuerst, MsgKind::Information);
         int knr = -1;
         QString text;
-        bool ok = false;
-        if (kontoPicker) {
-            ok = kontoPicker(m_haus, knr, text);
-        } else {
-            QVariantMap f{{QStringLiteral("Auswahlart"), 9},
-                          {QStringLiteral("AktONR"), m_haus},
-                          {QStringLiteral("AktKNR"), -1},
-                          {QStringLiteral("ObjektFest"), true},
-                          {QStringLiteral("Baumansicht"), false},
-                          {QStringLiteral("Seite"), TVars::GetObjektArt(m_haus, m_db)}};
-            ok = WindowRegistry::instance().open(QStringLiteral("TKtoAuswDlg"), f, QStringLiteral("Bewohner/Eigentümer auswählen"));
-            knr = f.value(QStringLiteral("AktKNR"), -1).toInt();
-            text = f.value(QStringLiteral("KontoText")).toString();
-        }
-        if (!ok || knr < 0)
+        if (!personWaehlen(knr, text))
             return;
         m_konto = knr;
         m_kontoLabel->setText(text);

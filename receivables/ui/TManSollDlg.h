@@ -81,6 +81,8 @@ private:
     void kontoLeeren();
     int hausArt(int onr);
     bool splitVorbereiten();
+    // The tenant or owner the user picks for the posting (false: none).
+    bool personWaehlen(int& knr, QString& text);
 
     Database& m_db;
     ManuelleSollstellung m_regeln;

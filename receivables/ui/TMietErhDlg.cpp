@@ -12,6 +12,7 @@
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
 #include "core/ui/TNumberEdit.h"
+#include "core/ui/EntryCombo.h"
 #include "masterdata/ui/Fensterteile.h"
 #include "receivables/Mieterhoehung.h"
 
@@ -308,10 +309,7 @@ int TMietErhDlg::exec()
     const int index = m_dm2.FillHausList(haeuser, haus, -1);
     {
         QSignalBlocker b(m_haus);
-        m_haus->clear();
-        for (const ListEntry& e : haeuser)
-            m_haus->addItem(e.Text, e.Key);
-        m_haus->setCurrentIndex(std::max(index, 0));
+        FillEntryCombo(*m_haus, haeuser, std::max(index, 0));
     }
     hausLaden();
     einstellungenLesen();

@@ -380,6 +380,35 @@ bool TNKGUTNzDlg::istvzHinweis()
         == mrYes;
 }
 
+GuthabenNachzahlungen::Auftrag TNKGUTNzDlg::auftrag(bool guthaben, int von, int bis) const
+{
+    G::Auftrag a;
+    a.von = von;
+    a.bis = bis;
+    a.datum = m_datum[guthaben ? 1 : 0]->date();
+    a.text = m_text[guthaben ? 1 : 0]->text().trimmed();
+    a.istvz = istvzGewaehlt();
+    a.bkhk = m_bkhk;
+    return a;
+}
+
+bool TNKGUTNzDlg::sollstellen(const QString& was, const std::function<void()>& buchen)
+{
+    try {
+        buchen();
+    } catch (const DbError& f) {
+        fehlerMelden(was, f.isLockConflict() ? kMsgDatensatzGesperrt : f.message());
+        ListenLaden();
+        return false;
+    } catch (const std::exception& f) {
+        fehlerMelden(was, QString::fromStdString(f.what()));
+        ListenLaden();
+        return false;
+    }
+    ListenLaden();
+    return true;
+}
+
 void TNKGUTNzDlg::NachzahlungenSollstellen(int von, int bis)
 {
     Dataset& ds = m_dm2.NKNachzIBDataSet;
@@ -397,26 +426,10 @@ void TNKGUTNzDlg::NachzahlungenSollstellen(int von, int bis)
             != mrYes
         || !istvzHinweis())
         return;
-    G::Auftrag a;
-    a.von = von;
-    a.bis = bis;
-    a.datum = m_datum[0]->date();
-    a.text = m_text[0]->text().trimmed();
-    a.istvz = istvzGewaehlt();
-    a.bkhk = m_bkhk;
     int anzahl = 0;
-    try {
-        anzahl = m_regeln.NachzahlungenSollstellen(HausNr, a);
-    } catch (const DbError& f) {
-        fehlerMelden(QStringLiteral("Die Nachzahlungen"), f.isLockConflict() ? kMsgDatensatzGesperrt : f.message());
-        ListenLaden();
+    if (!sollstellen(QStringLiteral("Die Nachzahlungen"),
+                     [&] { anzahl = m_regeln.NachzahlungenSollstellen(HausNr, auftrag(false, von, bis)); }))
         return;
-    } catch (const std::exception& f) {
-        fehlerMelden(QStringLiteral("Die Nachzahlungen"), QString::fromStdString(f.what()));
-        ListenLaden();
-        return;
-    }
-    ListenLaden();
     MsgDlg(anzahl == 0 ? G::kMsgKeineNachz : G::erledigtNachz(anzahl), MsgKind::Information);
 }
 
@@ -437,25 +450,8 @@ void TNKGUTNzDlg::GuthabenSollstellen(int von, int bis)
             != mrYes
         || !istvzHinweis())
         return;
-    G::Auftrag a;
-    a.von = von;
-    a.bis = bis;
-    a.datum = m_datum[1]->date();
-    a.text = m_text[1]->text().trimmed();
-    a.istvz = istvzGewaehlt();
-    a.bkhk = m_bkhk;
-    try {
-        m_regeln.GuthabenSollstellen(HausNr, a);
-    } catch (const DbError& f) {
-        fehlerMelden(QStringLiteral("Die Guthaben"), f.isLockConflict() ? kMsgDatensatzGesperrt : f.message());
-        ListenLaden();
+    if (!sollstellen(QStringLiteral("Die Guthaben"), [&] { m_regeln.GuthabenSollstellen(HausNr, auftrag(true, von, bis)); }))
         return;
-    } catch (const std::exception& f) {
-        fehlerMelden(QStringLiteral("Die Guthaben"), QString::fromStdString(f.what()));
-        ListenLaden();
-        return;
-    }
-    ListenLaden();
     MsgDlg(G::kErledigtGuth, MsgKind::Information);
 }
 

@@ -65,6 +65,10 @@ private:
     void SummenAnzeigen();
     void istvzEinrichten();
     bool istvzHinweis();
+    // The run's order from the page's date and text (credits or back payments).
+    GuthabenNachzahlungen::Auftrag auftrag(bool guthaben, int von, int bis) const;
+    // Runs a posting; a failure is reported and the lists are read again either way.
+    bool sollstellen(const QString& was, const std::function<void()>& buchen);
     void schliessen();
     QWidget* seite(bool guthaben);
     QMenu* sollMenue(bool guthaben);
