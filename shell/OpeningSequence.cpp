@@ -119,13 +119,13 @@ void markerSetzen(Database& db)
 
 int veralteteSperrenLoeschen(Database& db)
 {
-    if (AndereBenutzer::zaehlen(db) > 0)
-        return 0;
+    // The locks are counted first: asking the engine for the other attachments
+    // takes a snapshot of every process's, and with no lock there is nothing to clear.
     const int anz = db.scalar(QStringLiteral("select count(satz) as anz from domvlock")).toInt();
-    if (anz > 0) {
-        db.execute(QStringLiteral("delete from domvlock"));
-        db.commitRetaining();
-    }
+    if (anz == 0 || AndereBenutzer::zaehlen(db) > 0)
+        return 0;
+    db.execute(QStringLiteral("delete from domvlock"));
+    db.commitRetaining();
     return anz;
 }
 

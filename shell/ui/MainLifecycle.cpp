@@ -444,12 +444,14 @@ void MainLifecycle::FormShow()
                 crmAlleinArbeiten();
                 return;
             }
-            // The hidden window is made once the main window has shown its view;
-            // the start is complete with it.
+            // The hidden window (reminders, mail fetch) is made right after the main
+            // window is usable, ahead of anything the user or a script does next; the
+            // statements of the start are noted until it is made.
             QTimer::singleShot(0, this, [this] {
                 if (crmFensterErzeugen())
-                    startAbgeschlossen();
+                    startanweisungenMerken();
             });
+            bereitMelden();
             return;
         }
     } catch (const DbError& e) {
@@ -464,6 +466,12 @@ void MainLifecycle::FormShow()
 
 void MainLifecycle::startAbgeschlossen()
 {
+    startanweisungenMerken();
+    bereitMelden();
+}
+
+void MainLifecycle::startanweisungenMerken()
+{
     if (Main_DM && Main_DM->mainDatabase.isConnected()) {
         Database& db = Main_DM->mainDatabase;
         db.aufzeichnen(false);
@@ -471,6 +479,10 @@ void MainLifecycle::startAbgeschlossen()
         if (!db.aufgezeichnet().isEmpty())
             OpeningSequence::startanweisungenSchreiben(UserDatenPfad, db.aufgezeichnet());
     }
+}
+
+void MainLifecycle::bereitMelden()
+{
     m_verbindungsPruefung->start();
     TestHook::hauptfensterBereit(&m_main);
     if (m_schliessenAngefordert)
@@ -786,6 +798,9 @@ bool MainLifecycle::crmFensterErzeugen()
     try {
         m_crmFenster = hauptfensterDienste().crmFensterErzeugen(&m_main, false);
     } catch (const DbError& e) {
+        // A lost server is the lost-server message's and its clean close.
+        if (e.isConnectionLost() || Database::connectionLost())
+            return false;
         return abbrechen(e.message());
     } catch (const std::exception& e) {
         return abbrechen(QString::fromLocal8Bit(e.what()));

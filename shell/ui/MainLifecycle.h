@@ -37,9 +37,12 @@ public:
     // while the program ends); false when it was not made.
     bool crmFensterErzeugen();
     void chatStarten();
-    // The opening sequence is complete: the test hook's "BEREIT", a close asked
-    // for meanwhile.
+    // The opening sequence is complete: the statements it prepared are noted for
+    // the next start (startanweisungenMerken), then the window is usable
+    // (bereitMelden: the test hook's "BEREIT", a close asked for meanwhile).
     void startAbgeschlossen();
+    void startanweisungenMerken();
+    void bereitMelden();
     // Ends the program the normal way on SIGTERM/SIGINT (no questions asked).
     void BeendenAufSignal();
     // The server PC is gone: reconnect and log in again, or end the program
