@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace domv {
 
@@ -45,20 +46,38 @@ bool IniFile::Section::remove(const QString& key)
     return true;
 }
 
+namespace {
+// What tells a changed file: one stat per read (a replaced file has another
+// inode, a rewritten one another time to the nanosecond or size).
+struct Dateistand {
+    qint64 mtimeNs = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+};
+
+Dateistand dateistand(const QString& name)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(name).constData(), &st) != 0)
+        return {};
+    return {qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, quint64(st.st_ino), qint64(st.st_size)};
+}
+}
+
 void IniFile::reloadIfChanged() const
 {
-    const QFileInfo fi(m_fileName);
-    const QDateTime stamp = fi.exists() ? fi.lastModified() : QDateTime();
-    const qint64 size = fi.exists() ? fi.size() : -1;
-    if (stamp == m_loadedStamp && size == m_loadedSize)
+    const Dateistand stand = dateistand(m_fileName);
+    if (stand.mtimeNs == m_loadedStamp && stand.inode == m_loadedInode && stand.size == m_loadedSize)
         return;
-    m_loadedStamp = stamp;
-    m_loadedSize = size;
+    m_loadedStamp = stand.mtimeNs;
+    m_loadedInode = stand.inode;
+    m_loadedSize = stand.size;
     m_sections.clear();
     m_sectionIndex.clear();
     m_loadedBytes.clear();
     QFile f(m_fileName);
-    if (f.open(QIODevice::ReadOnly)) {
+    // Read in one go: a settings file is small, the device's buffer would only be copied.
+    if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QByteArray data = f.readAll();
         m_loadedBytes = data;
         Section* current = nullptr;
@@ -294,9 +313,10 @@ void IniFile::save()
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     FileWrite::replaceFileOrThrow(m_fileName, bytes,
                                   m_private ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : QFileDevice::Permissions());
-    const QFileInfo fi(m_fileName);
-    m_loadedStamp = fi.lastModified();
-    m_loadedSize = fi.size();
+    const Dateistand stand = dateistand(m_fileName);
+    m_loadedStamp = stand.mtimeNs;
+    m_loadedInode = stand.inode;
+    m_loadedSize = stand.size;
     m_loadedBytes = bytes;
 }
 

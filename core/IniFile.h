@@ -87,7 +87,8 @@ private:
     QString m_fileName;
     mutable std::vector<Section> m_sections;
     mutable QHash<QString, qsizetype> m_sectionIndex;
-    mutable QDateTime m_loadedStamp;
+    mutable qint64 m_loadedStamp = 0; // modification time in ns
+    mutable quint64 m_loadedInode = 0;
     mutable qint64 m_loadedSize = -1;
     mutable QByteArray m_loadedBytes; // the file's bytes as last read or written
     bool m_private = false;
