@@ -203,12 +203,28 @@ BENCHMARK(BM_BareQtWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // Start to usable main window may take this many times the bare attach, start to end the second.
 constexpr double kZielBereit = 2.5;
 constexpr double kZielEnde = 3.0;
+// Its peak resident memory may take this many times the bare attach's.
+constexpr double kZielSpeicher = 1.5;
 
 struct Lauf {
     double bereitMs = -1; // to the line "BEREIT" of the log
     double endeMs = 0;    // to the end of the process
+    double cpuMs = 0;     // user + system time of the whole process
+    double spitzeMiB = 0; // peak resident memory (VmHWM)
     bool ok = false;
 };
+
+// The peak resident memory of a running process so far, in MiB (0 once it is gone).
+double spitzeMiB(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& zeile : f.readAll().split('\n'))
+        if (zeile.startsWith("VmHWM:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
 
 // One process; the log is looked at every millisecond while it runs.
 Lauf laufen(const QString& exe, const QStringList& args, QProcessEnvironment env, const QString& log)
@@ -224,15 +240,21 @@ Lauf laufen(const QString& exe, const QStringList& args, QProcessEnvironment env
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     Lauf l;
+    const double cpuVorher = kinderCpuMs();
     QElapsedTimer t;
     t.start();
     p.start(exe, args);
+    const qint64 pid = p.processId();
     while (p.state() != QProcess::NotRunning && t.elapsed() < 120000) {
         p.waitForFinished(1);
         if (l.bereitMs < 0 && bereit())
             l.bereitMs = double(t.nsecsElapsed()) / 1e6;
+        // Read while the process runs (the peak only grows); the last reading is
+        // at most a millisecond before its end.
+        l.spitzeMiB = std::max(l.spitzeMiB, spitzeMiB(pid));
     }
     l.endeMs = double(t.nsecsElapsed()) / 1e6;
+    l.cpuMs = kinderCpuMs() - cpuVorher;
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
@@ -254,7 +276,7 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
     const QString log = f.dir.path() + QStringLiteral("/startlog");
     QProcessEnvironment progEnv = f.env;
     progEnv.insert(QStringLiteral("DOMVIRA_TEST_SCRIPT"), f.anmelden);
-    std::vector<double> pb, pe, rb, re;
+    std::vector<double> pb, pe, rb, re, pc, rc, pm, rm;
     for (auto _ : state) {
         const bool programmZuerst = pb.size() % 2 == 0;
         Lauf prog, ref;
@@ -272,6 +294,10 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
         pe.push_back(prog.endeMs);
         rb.push_back(ref.bereitMs);
         re.push_back(ref.endeMs);
+        pc.push_back(prog.cpuMs);
+        rc.push_back(ref.cpuMs);
+        pm.push_back(prog.spitzeMiB);
+        rm.push_back(ref.spitzeMiB);
         state.SetIterationTime(prog.bereitMs / 1e3);
     }
     const auto mn = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
@@ -295,6 +321,20 @@ void BM_StartBereitGegenAttach(benchmark::State& state)
                     name, p->size(), mn(*p), median(*p), mn(*r), median(*r), mn(*p) / mn(*r), median(*p) / median(*r),
                     qPrintable(ergebnis));
     }
+    // Peak memory against the bare window's: the start reads only the firm's
+    // 100 houses, so their rows add nothing measurable to the allowance.
+    QString ergebnis;
+    bench::zielPruefen("peak memory of the start", median(pm) / median(rm), mn(pm) / mn(rm), kZielSpeicher, &ergebnis);
+    std::printf("peak memory: program min %.1f MiB, median %.1f MiB; bare attach min %.1f MiB, median %.1f MiB; "
+                "ratio min %.2fx, median %.2fx (%s)\n",
+                mn(pm), median(pm), mn(rm), median(rm), mn(pm) / mn(rm), median(pm) / median(rm), qPrintable(ergebnis));
+    std::printf("whole-process CPU (start to end): program min %.1f ms, median %.1f ms; bare attach min %.1f ms, median "
+                "%.1f ms; ratio min %.2fx, median %.2fx (noted, no goal)\n",
+                mn(pc), median(pc), mn(rc), median(rc), mn(pc) / mn(rc), median(pc) / median(rc));
+    state.counters["spitze_median_mib"] = median(pm);
+    state.counters["bare_spitze_median_mib"] = median(rm);
+    state.counters["cpu_median_ms"] = median(pc);
+    state.counters["bare_cpu_median_ms"] = median(rc);
     std::fflush(stdout);
 }
 BENCHMARK(BM_StartBereitGegenAttach)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
