@@ -124,7 +124,7 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
     Database& db = theUmgebung->dm->mainDatabase;
     int gelesen = 0;
     {
-        Query status(db, QStringLiteral("select * from status where nr=1"));
+        Query status(db, QStringLiteral("select TERMBEAR from status where nr=1"));
         status.exec();
         while (status.next())
             for (int c = 0; c < status.columnCount(); ++c)
@@ -272,10 +272,66 @@ void BM_OverviewPageOpened(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// Every cell text of the grid, the expanded house's units included.
+QStringList gridTexte(QWidget* seite)
+{
+    auto* grid = seite->findChild<QTreeView*>(QStringLiteral("cxGridObjekte"));
+    QStringList out;
+    if (!grid)
+        return out;
+    QAbstractItemModel* m = grid->model();
+    auto zeile = [m, &out](const QModelIndex& parent, int r) {
+        QString z;
+        for (int c = 0; c < m->columnCount(parent); ++c)
+            z += m->index(r, c, parent).data().toString() + u'|';
+        out << z;
+    };
+    for (int r = 0; r < m->rowCount(); ++r) {
+        zeile({}, r);
+        const QModelIndex h = m->index(r, 0);
+        if (grid->isExpanded(h))
+            for (int e = 0; e < m->rowCount(h); ++e)
+                zeile(h, e);
+    }
+    return out;
+}
+
+// Program and reference in interleaved rounds; each page is deleted outside the
+// timing, and the grids of both are compared once before the rounds.
+void BM_UeberblickImWechsel(benchmark::State& state)
+{
+    const Abbild& a = abbild();
+    QWidget* seite = nullptr;
+    const auto programm = [&seite] {
+        auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
+        form->show();
+        theUmgebung->host->repaint();
+        seite = form;
+    };
+    const auto referenz = [&seite, &a] {
+        seite = nachbauen(a, theUmgebung->host.get());
+        theUmgebung->host->repaint();
+    };
+    programm();
+    const QStringList p = gridTexte(seite);
+    delete seite;
+    referenz();
+    const QStringList r = gridTexte(seite);
+    delete seite;
+    seite = nullptr;
+    if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty() || p.isEmpty())
+        bench::verschiedeneErgebnisse(u.isEmpty() ? QStringLiteral("the page's grid is empty") : u);
+    bench::imWechsel(state, "master-data overview page", programm, referenz, 1.2, {}, [&seite] {
+        delete seite;
+        seite = nullptr;
+    });
+}
+
 }
 
 BENCHMARK(BM_ReferenceSameWidgetsFromMemory)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_OverviewPageOpened)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_UeberblickImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 int main(int argc, char** argv)
 {

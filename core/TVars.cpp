@@ -308,9 +308,8 @@ bool TVars::SaveStatus(bool closing, Database& db)
 
 void TVars::LoadStatusMemo(QStringList& list, const QString& column, Database& db)
 {
-    StatusRow ds(db);
-    list = memoLines(ds.value(column));
-    ds.close();
+    // The one column alone: the status row has a few hundred (column is one of ours).
+    list = memoLines(db.scalar(QStringLiteral("select ") + column + QStringLiteral(" from status where nr=1")));
 }
 
 void TVars::SaveStatusMemo(const QStringList& list, const QString& column, Database& db)

@@ -234,12 +234,14 @@ void TStammdatenForm::haeuserFuellen()
         const int onr = wert(r, nr).toInt();
         QList<QStandardItem*> zeile;
         zeile.reserve(1 + int(texte.size()));
-        zeile << new QStandardItem(formatFloat(QStringLiteral("000"), onr) + u' ');
+        zeile << new QStandardItem((onr >= 0 ? QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')) : formatFloat(QStringLiteral("000"), onr))
+                                   + u' ');
         for (const int c : texte)
             zeile << new QStandardItem(t(wert(r, c)));
         zeile[0]->setData(onr, kNrRolle);
-        zeile[0]->setData(0, kArtRolle);
-        zeile[0]->setData(wert(r, bsonst).toInt(), kBsonstRolle);
+        // A house row carries no kind (0) and no zero mark: the readers take a missing one for 0.
+        if (const int b = wert(r, bsonst).toInt())
+            zeile[0]->setData(b, kBsonstRolle);
         // Units are read when the house opens.
         zeile[0]->appendRow(new QStandardItem());
         m_modell->appendRow(zeile);
