@@ -213,44 +213,6 @@ QWidget* TStammdatenForm::seiteObjekte()
     return s;
 }
 
-void TStammdatenForm::haeuserFuellen()
-{
-    m_modell->removeRows(0, m_modell->rowCount());
-    const QStringList titel{QStringLiteral("Obj."), QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"),
-                            QStringLiteral("Art"), QStringLiteral("Hausmeister"), QStringLiteral("Tel. Hausmeister")};
-    for (int c = 0; c < titel.size(); ++c)
-        m_haeuser->setColumnWidth(c, m_haeuser->fontMetrics().horizontalAdvance(titel[c]) + 24);
-    if (!U2_DM)
-        return;
-    Dataset& ds = U2_DM->ObjekteIBQuery;
-    const int n = ds.isOpen() ? ds.recordCount() : 0;
-    m_haeuser->setUpdatesEnabled(false);
-    // The columns are looked up once, not per cell of a long list.
-    const auto spalte = [&ds](const char* f) { return ds.fieldIndex(QString::fromLatin1(f)); };
-    const auto wert = [&ds](int r, int spalte) { return spalte >= 0 ? ds.value(r, spalte) : QVariant(); };
-    const int nr = spalte("ONR"), bsonst = spalte("BSONST");
-    const std::array<int, 6> texte{spalte("OBEZ"), spalte("OSTRASSE"), spalte("OPLZORT"), spalte("ART"), spalte("HMNAME"), spalte("HMTEL")};
-    for (int r = 0; r < n; ++r) {
-        const int onr = wert(r, nr).toInt();
-        QList<QStandardItem*> zeile;
-        zeile.reserve(1 + int(texte.size()));
-        zeile << new QStandardItem((onr >= 0 ? QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')) : formatFloat(QStringLiteral("000"), onr))
-                                   + u' ');
-        for (const int c : texte)
-            zeile << new QStandardItem(t(wert(r, c)));
-        zeile[0]->setData(onr, kNrRolle);
-        // A house row carries no kind (0) and no zero mark: the readers take a missing one for 0.
-        if (const int b = wert(r, bsonst).toInt())
-            zeile[0]->setData(b, kBsonstRolle);
-        // Units are read when the house opens.
-        zeile[0]->appendRow(new QStandardItem());
-        m_modell->appendRow(zeile);
-        spaltenbreiten(zeile, 0);
-    }
-    m_haeuser->setUpdatesEnabled(true);
-    m_haeuser->viewport()->findChild<QLabel*>(QStringLiteral("LabelKeineDaten"))->setVisible(n == 0);
-}
-
 // The width a grid text needs, as the sum of its characters' advances, each
 // measured once. Shaping every cell of a long house list costs more than filling
 // it; without kerning the sum errs by a pixel or two to the wide side, which the
@@ -289,6 +251,57 @@ struct TStammdatenForm::Zeichenbreiten {
     {
     }
 };
+
+void TStammdatenForm::haeuserFuellen()
+{
+    m_modell->removeRows(0, m_modell->rowCount());
+    const QStringList titel{QStringLiteral("Obj."), QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"), QStringLiteral("PLZ Ort"),
+                            QStringLiteral("Art"), QStringLiteral("Hausmeister"), QStringLiteral("Tel. Hausmeister")};
+    for (int c = 0; c < titel.size(); ++c)
+        m_haeuser->setColumnWidth(c, m_haeuser->fontMetrics().horizontalAdvance(titel[c]) + 24);
+    if (!U2_DM)
+        return;
+    Dataset& ds = U2_DM->ObjekteIBQuery;
+    const int n = ds.isOpen() ? ds.recordCount() : 0;
+    m_haeuser->setUpdatesEnabled(false);
+    // The columns are looked up once, not per cell of a long list.
+    const auto spalte = [&ds](const char* f) { return ds.fieldIndex(QString::fromLatin1(f)); };
+    const auto wert = [&ds](int r, int spalte) { return spalte >= 0 ? ds.value(r, spalte) : QVariant(); };
+    const int nr = spalte("ONR"), bsonst = spalte("BSONST");
+    const std::array<int, 6> texte{spalte("OBEZ"), spalte("OSTRASSE"), spalte("OPLZORT"), spalte("ART"), spalte("HMNAME"), spalte("HMTEL")};
+    // The columns' widths grow with the rows and are set once at the end.
+    if (!m_breiten)
+        m_breiten = std::make_unique<Zeichenbreiten>(m_haeuser->font());
+    std::array<int, 1 + texte.size()> breiten{};
+    for (size_t c = 0; c < breiten.size(); ++c)
+        breiten[c] = m_haeuser->columnWidth(int(c));
+    const auto neu = [&breiten, this](size_t c, const QString& text) {
+        breiten[c] = std::max(breiten[c], m_breiten->normal.text(text) + 16);
+        return new QStandardItem(text);
+    };
+    for (int r = 0; r < n; ++r) {
+        const int onr = wert(r, nr).toInt();
+        QList<QStandardItem*> zeile;
+        zeile.reserve(1 + int(texte.size()));
+        zeile << neu(0, (onr >= 0 ? QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')) : formatFloat(QStringLiteral("000"), onr))
+                            + u' ');
+        for (size_t i = 0; i < texte.size(); ++i)
+            zeile << neu(1 + i, t(wert(r, texte[i])));
+        zeile[0]->setData(onr, kNrRolle);
+        // A house row carries no kind (0) and no zero mark: the readers take a missing one for 0.
+        if (const int b = wert(r, bsonst).toInt())
+            zeile[0]->setData(b, kBsonstRolle);
+        // Units are read when the house opens.
+        zeile[0]->appendRow(new QStandardItem());
+        m_modell->appendRow(zeile);
+    }
+    for (size_t c = 0; c < breiten.size(); ++c)
+        if (breiten[c] > m_haeuser->columnWidth(int(c)))
+            m_haeuser->setColumnWidth(int(c), breiten[c]);
+    m_haeuser->setUpdatesEnabled(true);
+    m_haeuser->viewport()->findChild<QLabel*>(QStringLiteral("LabelKeineDaten"))->setVisible(n == 0);
+}
+
 
 // Column widths from the texts as they are added; asking the view to measure every
 // row costs more than filling a long house list.
