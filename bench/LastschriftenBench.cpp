@@ -43,7 +43,9 @@ struct Lastschriftdaten {
     Lastschriftdaten()
     {
         const QString path = dir.path() + QStringLiteral("/lastschriften.fdb");
-        Database::create(path);
+        ConnectOptions o;
+        o.forcedWrites = 0;
+        Database::create(path, o);
         {
             TMain_DM dm;
             dm.mainDatabase.open(path);

@@ -1,6 +1,9 @@
 // The evidence list of a house with 100,000 records, filtered by folder and search
-// text: the list's own statement read into the shared evidence dataset beside a
-// bare select of the same rows, in the same run.
+// text: the list's statement for the filter read into the shared evidence
+// dataset, every value read once, beside a plain select with the same conditions
+// and the same order (newest first) whose rows are kept as lists of values and
+// read once the same way. Once, outside the timing, both give the same rows and
+// values; then interleaved rounds, min and median beside the goal.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "correspondence/Nachweisliste.h"
@@ -15,6 +18,7 @@ using namespace domv;
 
 namespace {
 constexpr int kNachweise = 100000;
+constexpr double kZiel = 1.2;
 // Every tenth record in folder 10001, every fifth of those with "Heizung" in its subject.
 constexpr int kTreffer = kNachweise / 10 / 5;
 
@@ -61,60 +65,74 @@ struct Verbindung {
         dm2 = std::make_unique<TDM_2>(dm.mainDatabase);
     }
 };
-}
 
-// The bare reference: the same rows by a plain select with the same conditions.
-static void BM_BareSelect(benchmark::State& state)
+std::vector<QVariantList> plain(Database& db)
 {
-    Verbindung v;
-    for (auto _ : state) {
-        Query q(v.dm.mainDatabase, QStringLiteral("select * from NACHWEIS where OBJEKT = :O and ARCHIV_TREE_NR = :A and "
-                                                  "(BETREFF containing :S or BEMERKUNG containing :S)"));
-        q.bind(QStringLiteral("O"), 1);
-        q.bind(QStringLiteral("A"), 10001);
-        q.bind(QStringLiteral("S"), QStringLiteral("heizung"));
-        q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != kTreffer)
-            state.SkipWithError("wrong row count");
-    }
+    Query q(db, QStringLiteral("select * from NACHWEIS where DATUM is not null and OBJEKT = :O and ARCHIV_TREE_NR = :A and "
+                               "(BETREFF containing :S or BEMERKUNG containing :S) order by DATUM desc, ZEIT desc, NR desc"));
+    q.bind(QStringLiteral("O"), 1);
+    q.bind(QStringLiteral("A"), 10001);
+    q.bind(QStringLiteral("S"), QStringLiteral("heizung"));
+    q.exec();
+    std::vector<QVariantList> rows;
+    while (q.next())
+        rows.push_back(q.takeRow());
+    return rows;
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
-// The list's own statement through a plain query (what the dataset adds is the rest).
-static void BM_ListenabfrageBar(benchmark::State& state)
+QString text(const QVariant& v)
 {
-    Verbindung v;
-    const Nachweisliste::Abfrage a = Nachweisliste::abfrage(filter());
-    for (auto _ : state) {
-        Query q(v.dm.mainDatabase, QStringLiteral("select * from NACHWEIS") + a.bedingung);
-        q.bind(a.params);
-        q.exec();
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != kTreffer)
-            state.SkipWithError("wrong row count");
-    }
+    return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
 }
-BENCHMARK(BM_ListenabfrageBar)->Unit(benchmark::kMillisecond);
+}
 
-// The list's query as the window runs it, every row read.
-static void BM_Nachweisliste(benchmark::State& state)
+static void BM_NachweislisteImWechsel(benchmark::State& state)
 {
     Verbindung v;
     Dataset& ds = v.dm2->NWIBDataSet;
-    for (auto _ : state) {
+    {
         Nachweisliste::oeffnen(*v.dm2, filter());
         ds.fetchAll();
-        if (ds.recordCount() != kTreffer)
-            state.SkipWithError("wrong row count");
+        QStringList p, r;
+        for (int z = 0; z < ds.recordCount(); ++z) {
+            QString zeile;
+            for (int c = 0; c < int(ds.fieldNames().size()); ++c)
+                zeile += text(ds.value(z, c)) + u'|';
+            p << zeile;
+        }
+        for (const QVariantList& row : plain(v.dm.mainDatabase)) {
+            QString zeile;
+            for (const QVariant& w : row)
+                zeile += text(w) + u'|';
+            r << zeile;
+        }
+        if (p.size() != kTreffer)
+            bench::verschiedeneErgebnisse(QStringLiteral("the list holds %1 records, not %2").arg(p.size()).arg(kTreffer));
+        if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+            bench::verschiedeneErgebnisse(u);
     }
+    bench::imWechsel(
+        state, "BM_NachweislisteImWechsel",
+        [&] {
+            Nachweisliste::oeffnen(*v.dm2, filter());
+            ds.fetchAll();
+            const int spalten = int(ds.fieldNames().size());
+            for (int z = 0; z < ds.recordCount(); ++z)
+                for (int c = 0; c < spalten; ++c)
+                    benchmark::DoNotOptimize(ds.value(z, c));
+        },
+        [&] {
+            const std::vector<QVariantList> rows = plain(v.dm.mainDatabase);
+            for (const QVariantList& row : rows)
+                for (const QVariant& w : row) {
+                    QVariant kopie = w;
+                    benchmark::DoNotOptimize(kopie);
+                }
+        },
+        kZiel);
     ds.close();
 }
-BENCHMARK(BM_Nachweisliste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NachweislisteImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,10 @@
 // Posting 2,000 special-property items into the house ledgers: the batch of the
-// posting page (every row its own unit of work, the list read per bank code)
-// beside 2,000 direct calls of the posting routine in one unit of work. Both
-// leave one booking per item, which the benchmarks check.
+// posting page (the list read per bank code, every row its own unit of work)
+// beside a plain reference doing the same work: the bank code's open items read
+// by one select in the list's order, each item's bank account looked up by a
+// prepared select and the item posted by the posting routine, every row committed
+// on its own. Interleaved rounds, each side on a fresh copy of the database;
+// once, outside the timing, both leave the same bookings and item states.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/TVars.h"
@@ -27,6 +30,8 @@ constexpr int kHaeuser = 10;
 constexpr int kVertraege = 20;
 constexpr int kPostenJeVertrag = 10;
 constexpr int kPosten = kHaeuser * kVertraege * kPostenJeVertrag;
+constexpr double kZiel = 1.2;
+const QDate kBuchDatum(2024, 6, 3);
 const QString kBlz = QStringLiteral("12030000");
 
 // The firm database with a contract per unit, the ten sub-accounts per house,
@@ -112,72 +117,100 @@ int gebucht(Database& db)
     return db.scalar(QStringLiteral("select count(*) from BUCHUNG where SEVKNR is not null and (KSOLL = 54 or KHABEN = 54)")).toInt();
 }
 
+// The page's batch: the list of the bank code, then row by row.
+int programm(Runde& r)
+{
+    SEVSollBuchung b(r.dm->mainDatabase, *r.vars, *r.dm2);
+    const QList<SEVSollBuZeile> zeilen = b.SollBuListeLaden(kBlz, -1);
+    return b.StapelBuchen(zeilen, kBuchDatum).gebucht;
 }
 
-static void BM_StapelBuchen(benchmark::State& state)
+int referenz(Runde& r)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        SEVSollBuchung r(runde->dm->mainDatabase, *runde->vars, *runde->dm2);
-        const QList<SEVSollBuZeile> zeilen = r.SollBuListeLaden(kBlz, -1);
-        const SEVStapelErgebnis e = r.StapelBuchen(zeilen, QDate(2024, 6, 3));
-        state.PauseTiming();
-        const int n = gebucht(runde->dm->mainDatabase);
-        state.counters["zeilen"] = zeilen.size();
-        state.counters["buchungen"] = n;
-        runde.reset();
-        if (zeilen.size() != kPosten || n != kPosten || e.gebucht != kPosten) {
-            fprintf(stderr, "rows %d, posted %d, bookings %d, %s %s\n", int(zeilen.size()), e.gebucht, n,
-                    qPrintable(e.fehler), qPrintable(e.abgelehnt.value(0)));
-            state.SkipWithError("the batch did not post every item");
-            break;
-        }
-        state.ResumeTiming();
+    Database& db = r.dm->mainDatabase;
+    struct Posten {
+        int bnr, onr, bank;
+    };
+    std::vector<Posten> posten;
+    {
+        Query q(db, QStringLiteral("select M.BNR, M.ONR, M.SEVBANKNR from SEVMIETEN M join BANKEN B on B.NR = M.SEVBANKNR "
+                                   "where B.BLZ = :BLZ and M.LBNR is null and M.STATUS between 0 and 3 "
+                                   "order by M.SEVBANKNR, M.DATUM, M.SEVKNR"));
+        q.bind(QStringLiteral("BLZ"), kBlz);
+        q.exec();
+        while (q.next())
+            posten.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     }
-    state.SetItemsProcessed(state.iterations() * kPosten);
+    SEVVerbuchung verbuchung(db, *r.vars, *r.dm2);
+    Query konto(db, QStringLiteral("select KNR from KONTEN where ONR = :ONR and BANKNR = :BANKNR"));
+    int n = 0;
+    for (const Posten& p : posten) {
+        UnitOfWork uow(db);
+        konto.bind(QStringLiteral("ONR"), p.onr);
+        konto.bind(QStringLiteral("BANKNR"), p.bank);
+        konto.exec();
+        const bool hatKonto = konto.next() && konto.value(0).toInt() > 0;
+        konto.close();
+        if (!hatKonto)
+            continue;
+        verbuchung.SollstellungVerbuchen(p.bnr, kBuchDatum);
+        uow.commit();
+        ++n;
+    }
+    return n;
 }
-BENCHMARK(BM_StapelBuchen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The same items by their numbers, posted in one unit of work.
-static void BM_DirectSollstellungVerbuchen(benchmark::State& state)
+QStringList ergebnis(Database& db)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        Database& db = runde->dm->mainDatabase;
-        QList<int> bnrs;
+    return bench::zeilenAlsText(db, QStringLiteral("select BNR, DATUM, ONRSOLL, ONRHABEN, KSOLL, KHABEN, BELEGNR, TEXT, BETRAG, SEVKNR "
+                                                   "from BUCHUNG order by BNR"))
+        + bench::zeilenAlsText(db, QStringLiteral("select BNR, STATUS from SEVMIETEN order by BNR"));
+}
+
+}
+
+static void BM_StapelBuchenImWechsel(benchmark::State& state)
+{
+    {
+        // One side at a time: a round sets the program's global modules.
+        QStringList zp, zr;
+        int np = 0, nr = 0;
         {
-            Query q(db, QStringLiteral("select BNR from SEVMIETEN order by SEVBANKNR, DATUM, ONR, SEVKNR"));
-            q.exec();
-            while (q.next())
-                bnrs << q.value(0).toInt();
+            Runde p;
+            np = programm(p);
+            zp = ergebnis(p.dm->mainDatabase);
+            if (np != kPosten || gebucht(p.dm->mainDatabase) != kPosten)
+                bench::verschiedeneErgebnisse(QStringLiteral("the batch posted %1 of %2 items").arg(np).arg(kPosten));
         }
-        state.ResumeTiming();
-        SEVSollBuchung r(db, *runde->vars, *runde->dm2);
         {
-            UnitOfWork uow(db);
-            for (int bnr : bnrs)
-                r.verbuchung().SollstellungVerbuchen(bnr, QDate(2024, 6, 3));
-            uow.commit();
+            Runde r;
+            nr = referenz(r);
+            zr = ergebnis(r.dm->mainDatabase);
         }
-        state.PauseTiming();
-        const int n = gebucht(db);
-        state.counters["buchungen"] = n;
-        runde.reset();
-        if (n != kPosten) {
-            fprintf(stderr, "bookings %d\n", n);
-            state.SkipWithError("not every item was posted");
-            break;
-        }
-        state.ResumeTiming();
+        if (nr != np)
+            bench::verschiedeneErgebnisse(QStringLiteral("the reference posted %1 items, the batch %2").arg(nr).arg(np));
+        if (const QString u = bench::ersterUnterschied(zp, zr); !u.isEmpty())
+            bench::verschiedeneErgebnisse(u);
     }
+    std::unique_ptr<Runde> runde;
+    int n = 0;
+    bench::imWechsel(
+        state, "BM_StapelBuchenImWechsel", [&] { n = programm(*runde); }, [&] { n = referenz(*runde); }, kZiel,
+        [&](bool) {
+            runde.reset();
+            runde = std::make_unique<Runde>();
+        },
+        [&] {
+            if (n != kPosten)
+                bench::verschiedeneErgebnisse(QStringLiteral("a round posted %1 of %2 items").arg(n).arg(kPosten));
+        });
+    runde.reset();
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
-BENCHMARK(BM_DirectSollstellungVerbuchen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StapelBuchenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
     return bench::benchmarkMain(argc, argv);
 }
+

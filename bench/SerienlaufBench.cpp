@@ -1,7 +1,9 @@
 // The word processor's merge run to 500 tenants of one house, each letter
-// printed to a PDF file (fields refreshed, pages drawn by the renderer), beside
-// writing the same 500 letters' text with QTextDocument::print to PDF in the
-// same run.
+// printed to a PDF file (recipients read, fields refreshed, pages drawn by the
+// renderer), beside a plain reference in interleaved rounds: the same tenants
+// read by one select, each letter's text with the tenant's name put together and
+// printed by QTextDocument::print to PDF.
+#include "bench/support/BenchMain.h"
 #include "bench/support/ProgrammKopie.h"
 #include "bench/support/SchemaDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
@@ -23,6 +25,7 @@ using namespace domv;
 namespace {
 
 constexpr int kEmpfaenger = 500;
+constexpr double kZiel = 1.2;
 
 void mieterhaus(Database& db)
 {
@@ -82,37 +85,43 @@ Umgebung* theUmgebung = nullptr;
 
 }
 
-static void BM_Serienlauf500ZuPdf(benchmark::State& state)
+// The house's tenants as the recipient list takes them: one select.
+QStringList empfaenger(Database& db)
+{
+    Query q(db, QStringLiteral("select BNAME from BEWOHNER where ONR = 1 and KNR between 100000 and 199999 and mod(KNR, 100) = 0 "
+                               "order by KNR"));
+    q.exec();
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    return namen;
+}
+
+static void BM_Serienlauf500ZuPdfImWechsel(benchmark::State& state)
 {
     Umgebung& u = *theUmgebung;
-    double referenz = 0;
-    double lauf = 0;
-    for (auto _ : state) {
-        QElapsedTimer uhr;
-        uhr.start();
-        u.w->StartSeriendruck(Briefkontext::kDruck);
-        lauf += double(uhr.nsecsElapsed()) / 1e6;
-        state.PauseTiming();
-        state.counters["zeilen"] = u.form->rowCount();
-        // The same letters' text with Qt's own print, one PDF each.
-        uhr.restart();
-        QPrinter p(QPrinter::HighResolution);
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(u.dir.filePath(QStringLiteral("referenz.pdf")));
-        for (int e = 1; e <= kEmpfaenger; ++e) {
-            QTextDocument doc;
-            doc.setPlainText(QStringLiteral("Sehr geehrte Damen und Herren, Mieter %1 wohnt im Lindenhof.").arg(e));
-            doc.print(&p);
-        }
-        referenz += double(uhr.nsecsElapsed()) / 1e6;
-        state.ResumeTiming();
-    }
-    state.counters["lauf_ms"] = lauf / double(state.iterations());
-    state.counters["referenz_ms"] = referenz / double(state.iterations());
-    state.counters["verhaeltnis"] = referenz > 0 ? lauf / referenz : 0;
+    u.w->StartSeriendruck(Briefkontext::kDruck);
+    if (u.form->rowCount() != kEmpfaenger || empfaenger(u.db()).size() != kEmpfaenger)
+        bench::verschiedeneErgebnisse(QStringLiteral("the run has %1 recipients, the reference %2, not %3")
+                                          .arg(u.form->rowCount())
+                                          .arg(empfaenger(u.db()).size())
+                                          .arg(kEmpfaenger));
+    bench::imWechsel(
+        state, "BM_Serienlauf500ZuPdfImWechsel", [&] { u.w->StartSeriendruck(Briefkontext::kDruck); },
+        [&] {
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(u.dir.filePath(QStringLiteral("referenz.pdf")));
+            for (const QString& name : empfaenger(u.db())) {
+                QTextDocument doc;
+                doc.setPlainText(QStringLiteral("Sehr geehrte Damen und Herren, ") + name + QStringLiteral(" wohnt im Lindenhof."));
+                doc.print(&p);
+            }
+        },
+        kZiel);
     state.SetItemsProcessed(state.iterations() * kEmpfaenger);
 }
-BENCHMARK(BM_Serienlauf500ZuPdf)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Serienlauf500ZuPdfImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char** argv)
 {

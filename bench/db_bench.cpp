@@ -22,7 +22,9 @@ struct Fixture {
         qputenv("DOMVIRA_HOME", dir.path().toLocal8Bit());
         AppPaths::prepareFirebirdEnvironment();
         path = dir.path() + "/bench.fdb";
-        Database::create(path);
+        ConnectOptions o;
+        o.forcedWrites = 0;
+        Database::create(path, o);
         Database db;
         db.open(path);
         db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL, NAME VARCHAR(40), BETRAG NUMERIC(15,2), DATUM DATE);"

@@ -1,4 +1,6 @@
 #include "specialproperty/SEVSollBuchung.h"
+
+#include <QHash>
 #include "specialproperty/SEVBerichtHooks.h"
 #include "core/report/Report.h"
 #include "core/DisplayFormat.h"
@@ -12,6 +14,7 @@
 #include "specialproperty/SEVManuelleSollstellung.h"
 #include "specialproperty/SEVVerbuchung.h"
 
+#include <QHash>
 #include <QSet>
 #include <cmath>
 
@@ -203,11 +206,26 @@ SEVStapelErgebnis SEVSollBuchung::StapelBuchen(const QList<SEVSollBuZeile>& zeil
                                                const std::function<void(int, const QString&)>& status)
 {
     SEVStapelErgebnis erg;
+    // A house's bank account is looked up once per batch; the row's text (two
+    // look-ups) only when it is shown or a row is refused.
+    QHash<std::pair<int, int>, int> bankKonten;
     for (int i = 0; i < zeilen.size(); ++i) {
         const SEVSollBuZeile& z = zeilen[i];
-        const QString text = statusText(z);
+        QString text;
+        auto textHolen = [&]() -> const QString& {
+            if (text.isNull())
+                text = statusText(z);
+            return text;
+        };
+        auto bankKonto = [&] {
+            const std::pair<int, int> schluessel{z.ONR, z.SEVBANKNR};
+            auto it = bankKonten.constFind(schluessel);
+            if (it == bankKonten.cend())
+                it = bankKonten.insert(schluessel, m_dm2.GetBankKontoKNR(z.ONR, z.SEVBANKNR));
+            return *it;
+        };
         if (status)
-            status(i, text);
+            status(i, textHolen());
         try {
             // Each row is its own unit: a failure undoes only that row, and what
             // the closing message counts stays booked.
@@ -215,12 +233,12 @@ SEVStapelErgebnis SEVSollBuchung::StapelBuchen(const QList<SEVSollBuZeile>& zeil
             bool gebucht = false;
             if (z.istSammler()) {
                 gebucht = m_verbuchung->SammlerVerbuchen(z.LBNR, z.SEVBANKNR, buchDatum);
-            } else if (z.SEVBANKNR >= 0 && m_dm2.GetBankKontoKNR(z.ONR, z.SEVBANKNR) > 0) {
+            } else if (z.SEVBANKNR >= 0 && bankKonto() > 0) {
                 m_verbuchung->SollstellungVerbuchen(z.BNR, buchDatum);
                 gebucht = true;
             }
             if (!gebucht) {
-                erg.abgelehnt << stapelBankMeldung(text);
+                erg.abgelehnt << stapelBankMeldung(textHolen());
                 continue;
             }
             uow.commit();

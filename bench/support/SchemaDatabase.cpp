@@ -25,7 +25,10 @@ QString schemaDatabase(const QString& name, const std::function<void(Database&)>
     if (const auto it = built.constFind(name); it != built.cend())
         return *it;
     const QString path = dir.path() + u'/' + name;
-    Database::create(path);
+    // Without forced writes: a pair's commits would time the disk, not the work.
+    ConnectOptions o;
+    o.forcedWrites = 0;
+    Database::create(path, o);
     TMain_DM dm;
     dm.mainDatabase.open(path);
     schema::createBaseline(dm.mainDatabase);

@@ -8,7 +8,7 @@ class Database;
 
 namespace domv::bench {
 
-// A database of this run's temporary folder, created through the program's own
+// A database of this run's temporary folder (forced writes off), created through the program's own
 // schema (the baseline, then the upgrade the program runs at start), filled by
 // fill and committed. Built on the first call for a name; later calls return the
 // same file.
