@@ -1,7 +1,13 @@
 // The word processor's documents: a 20-page letter stored in and loaded from
 // its blob form beside a bare writer and reader of the same bytes (Qt's formats
-// through QDataStream, zlib at the same level); DOCX and PDF written beside Qt's own ODF writer and
-// QTextDocument::print of the same text, in one run.
+// through QDataStream, zlib at the same level); PDF written beside
+// QTextDocument::print of the same text, in one run. The DOCX file beside a plain
+// writer of the same document (the same parts, their XML put together as text
+// from the same blocks, runs, fields and tables, zipped the same way), in
+// interleaved rounds; once, outside the timing, every part of both files is
+// compared.
+#include "bench/support/BenchMain.h"
+#include "core/FormatBibliothek.h"
 #include "correspondence/TxFormate.h"
 #include "correspondence/TxRoutinen.h"
 #include "correspondence/TxSeiten.h"
@@ -16,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextDocumentWriter>
 #include <QTextTable>
+#include <QTextList>
+#include <string>
 #include <benchmark/benchmark.h>
 #include <array>
 #include <memory>
@@ -269,12 +277,435 @@ void BM_RohSpeichernUndLaden(benchmark::State& state)
 }
 BENCHMARK(BM_RohSpeichernUndLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DocxSchreiben(benchmark::State& state)
+// ---- the plain DOCX writer ----------------------------------------------------
+
+const char* const kNamensraeume
+    = " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+      " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\""
+      " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+      " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+      " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\"";
+const char* const kKopf = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+
+struct PlainDocx {
+    std::string x;
+    std::vector<std::pair<std::string, std::string>> rels; // id, type|target
+    int zaehler = 0;
+
+    void text(const QString& t)
+    {
+        const QByteArray u = t.toUtf8();
+        for (const char c : u) {
+            switch (c) {
+            case '<': x += "&lt;"; break;
+            case '>': x += "&gt;"; break;
+            case '&': x += "&amp;"; break;
+            case '"': x += "&quot;"; break;
+            default: x += c;
+            }
+        }
+    }
+    void attr(const char* name, const QString& wert)
+    {
+        x += ' ';
+        x += name;
+        x += "=\"";
+        text(wert);
+        x += '"';
+    }
+    void attr(const char* name, long long wert)
+    {
+        x += ' ';
+        x += name;
+        x += "=\"";
+        x += std::to_string(wert);
+        x += '"';
+    }
+    static QString farbe(const QBrush& b) { return b.color().name().mid(1).toUpper(); }
+
+    // An element without content is closed in its own tag.
+    void zu(const char* tag, size_t inhalt)
+    {
+        if (x.size() == inhalt) {
+            x.back() = '/';
+            x += '>';
+        } else {
+            x += "</";
+            x += tag;
+            x += '>';
+        }
+    }
+    void rpr(const QTextCharFormat& f)
+    {
+        x += "<w:rPr>";
+        const size_t inhalt = x.size();
+        const QStringList familien = f.fontFamilies().toStringList();
+        if (!familien.isEmpty()) {
+            x += "<w:rFonts";
+            attr("w:ascii", familien.first());
+            attr("w:hAnsi", familien.first());
+            x += "/>";
+        }
+        if (f.fontWeight() >= QFont::Bold)
+            x += "<w:b/>";
+        if (f.fontItalic())
+            x += "<w:i/>";
+        if (f.fontStrikeOut())
+            x += "<w:strike/>";
+        if (f.foreground().style() != Qt::NoBrush) {
+            x += "<w:color";
+            attr("w:val", farbe(f.foreground()));
+            x += "/>";
+        }
+        if (f.fontPointSize() > 0) {
+            x += "<w:sz";
+            attr("w:val", qRound(f.fontPointSize() * 2));
+            x += "/>";
+        }
+        if (f.background().style() != Qt::NoBrush) {
+            x += "<w:shd w:val=\"clear\"";
+            attr("w:fill", farbe(f.background()));
+            x += "/>";
+        }
+        if (f.fontUnderline())
+            x += "<w:u w:val=\"single\"/>";
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            x += "<w:vertAlign w:val=\"superscript\"/>";
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            x += "<w:vertAlign w:val=\"subscript\"/>";
+        zu("w:rPr", inhalt);
+    }
+    void lauf(const QString& t, const QTextCharFormat& f)
+    {
+        x += "<w:r>";
+        rpr(f);
+        qsizetype von = 0;
+        auto stueck = [&](qsizetype bis) {
+            if (bis > von) {
+                x += "<w:t xml:space=\"preserve\">";
+                text(t.mid(von, bis - von));
+                x += "</w:t>";
+            }
+        };
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const QChar c = t[i];
+            if (c == u'\t' || c == QChar::LineSeparator || c == u'\n' || c.unicode() < 0x20) {
+                stueck(i);
+                von = i + 1;
+                if (c == u'\t')
+                    x += "<w:tab/>";
+                else if (c == QChar::LineSeparator || c == u'\n')
+                    x += "<w:br/>";
+            }
+        }
+        stueck(t.size());
+        x += "</w:r>";
+    }
+    void feldZeichen(const char* art)
+    {
+        x += "<w:r><w:fldChar w:fldCharType=\"";
+        x += art;
+        x += "\"/></w:r>";
+    }
+    void absatz(const QTextBlock& b)
+    {
+        if (b.textList())
+            throw std::logic_error("the plain writer writes no lists");
+        const QTextBlockFormat bf = b.blockFormat();
+        x += "<w:p><w:pPr>";
+        if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            x += "<w:pageBreakBefore/>";
+        x += "<w:spacing";
+        attr("w:before", qRound(bf.topMargin() * 20));
+        attr("w:after", qRound(bf.bottomMargin() * 20));
+        if (bf.lineHeightType() == QTextBlockFormat::ProportionalHeight) {
+            attr("w:line", qRound(bf.lineHeight() * 240 / 100));
+            x += " w:lineRule=\"auto\"";
+        }
+        x += "/>";
+        if (bf.leftMargin() != 0 || bf.textIndent() != 0 || bf.rightMargin() != 0) {
+            x += "<w:ind";
+            attr("w:left", qRound(bf.leftMargin() * 20));
+            attr("w:right", qRound(bf.rightMargin() * 20));
+            if (bf.textIndent() >= 0)
+                attr("w:firstLine", qRound(bf.textIndent() * 20));
+            else
+                attr("w:hanging", qRound(-bf.textIndent() * 20));
+            x += "/>";
+        }
+        const Qt::Alignment al = bf.alignment() & Qt::AlignHorizontal_Mask;
+        x += al & Qt::AlignHCenter ? "<w:jc w:val=\"center\"/>"
+            : al & Qt::AlignRight  ? "<w:jc w:val=\"right\"/>"
+            : al & Qt::AlignJustify ? "<w:jc w:val=\"both\"/>"
+                                    : "<w:jc w:val=\"left\"/>";
+        x += "</w:pPr>";
+        int offen = 0;
+        bool verweis = false;
+        auto schliessen = [&] {
+            if (offen)
+                verweis ? void(x += "</w:hyperlink>") : feldZeichen("end");
+            offen = 0;
+        };
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat cf = frag.charFormat();
+            if (cf.isImageFormat())
+                throw std::logic_error("the plain writer writes no pictures");
+            const int feld = cf.intProperty(TxDokument::kFeldId);
+            if (feld != offen) {
+                schliessen();
+                if (feld) {
+                    verweis = cf.intProperty(TxDokument::kFeldTyp) == 1;
+                    if (verweis) {
+                        const std::string id = "rId" + std::to_string(++zaehler);
+                        rels.push_back({id, "hyperlink|" + cf.anchorHref().toStdString() + "|External"});
+                        x += "<w:hyperlink r:id=\"" + id + "\">";
+                    } else {
+                        feldZeichen("begin");
+                        x += "<w:r><w:instrText xml:space=\"preserve\"> MERGEFIELD Feld";
+                        x += std::to_string(cf.intProperty(TxDokument::kFeldDaten));
+                        x += " </w:instrText></w:r>";
+                        feldZeichen("separate");
+                    }
+                    offen = feld;
+                }
+            }
+            lauf(frag.text(), cf);
+        }
+        schliessen();
+        x += "</w:p>";
+    }
+    void rahmen(QTextFrame* frame)
+    {
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* kind = it.currentFrame()) {
+                if (auto* t = qobject_cast<QTextTable*>(kind))
+                    tabelle(t);
+                else
+                    rahmen(kind);
+            } else if (it.currentBlock().isValid()) {
+                absatz(it.currentBlock());
+            }
+        }
+    }
+    void tabelle(QTextTable* t)
+    {
+        const QTextTableFormat tf = t->format();
+        x += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/>";
+        if (tf.border() > 0) {
+            x += "<w:tblBorders>";
+            for (const char* seite : {"top", "left", "bottom", "right", "insideH", "insideV"})
+                x += std::string("<w:") + seite + " w:val=\"single\" w:sz=\"4\"/>";
+            x += "</w:tblBorders>";
+        }
+        x += "</w:tblPr><w:tblGrid>";
+        const QList<QTextLength> breiten = tf.columnWidthConstraints();
+        for (int s = 0; s < t->columns(); ++s) {
+            x += "<w:gridCol";
+            attr("w:w", s < breiten.size() && breiten[s].type() == QTextLength::FixedLength ? qRound(breiten[s].rawValue() * 20)
+                                                                                             : 9000 / t->columns());
+            x += "/>";
+        }
+        x += "</w:tblGrid>";
+        for (int r = 0; r < t->rows(); ++r) {
+            x += "<w:tr>";
+            for (int s = 0; s < t->columns();) {
+                const QTextTableCell zelle = t->cellAt(r, s);
+                x += "<w:tc><w:tcPr>";
+                const size_t inhalt = x.size();
+                if (zelle.columnSpan() > 1) {
+                    x += "<w:gridSpan";
+                    attr("w:val", zelle.columnSpan());
+                    x += "/>";
+                }
+                if (zelle.rowSpan() > 1 || zelle.row() != r)
+                    x += zelle.row() == r ? "<w:vMerge w:val=\"restart\"/>" : "<w:vMerge/>";
+                zu("w:tcPr", inhalt);
+                if (zelle.row() == r) {
+                    for (auto it = zelle.begin(); !it.atEnd(); ++it) {
+                        if (QTextFrame* kind = it.currentFrame()) {
+                            if (auto* innen = qobject_cast<QTextTable*>(kind))
+                                tabelle(innen);
+                            else
+                                rahmen(kind);
+                        } else {
+                            absatz(it.currentBlock());
+                        }
+                    }
+                } else {
+                    x += "<w:p/>";
+                }
+                x += "</w:tc>";
+                s += std::max(1, zelle.columnSpan());
+            }
+            x += "</w:tr>";
+        }
+        x += "</w:tbl>";
+    }
+};
+
+QByteArray bytes(const std::string& s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+std::string relsText(const std::vector<std::pair<std::string, std::string>>& rels)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TxFormate::docxSchreiben(brief()));
+    std::string x = kKopf;
+    x += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (const auto& [id, rest] : rels) {
+        const QStringList teile = QString::fromStdString(rest).split(u'|');
+        x += "<Relationship Id=\"" + id + "\" Type=\"";
+        x += teile[0].contains(u':') ? teile[0].toStdString()
+                                    : "http://schemas.openxmlformats.org/officeDocument/2006/relationships/" + teile[0].toStdString();
+        x += "\" Target=\"" + teile[1].toStdString() + '"';
+        if (teile.size() > 2)
+            x += " TargetMode=\"" + teile[2].toStdString() + '"';
+        x += "/>";
+    }
+    x += rels.empty() ? "" : "</Relationships>";
+    if (rels.empty())
+        x.insert(x.size() - 1, "/");
+    x += '\n';
+    return x;
 }
-BENCHMARK(BM_DocxSchreiben)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QByteArray docxPlain(const TxDokument& doc)
+{
+    QList<std::pair<QString, QByteArray>> teile;
+    std::vector<std::pair<std::string, std::string>> dokRels{{"rId1", "styles|styles.xml"}, {"rId2", "numbering|numbering.xml"}};
+    int zaehler = 2;
+    std::string kopfIds[3];
+    const std::pair<TxTeil, int> kopfteile[] = {{TxTeil::Kopfzeile, 1}, {TxTeil::ErsteKopfzeile, 2}, {TxTeil::Fusszeile, 4}};
+    std::string typen;
+    for (int nr = 1; nr <= 3; ++nr) {
+        const auto [teil, bit] = kopfteile[nr - 1];
+        if (!(doc.headerFooter() & bit))
+            continue;
+        const bool fuss = teil == TxTeil::Fusszeile;
+        const std::string datei = (fuss ? "footer" : "header") + std::to_string(nr) + ".xml";
+        PlainDocx w;
+        w.zaehler = zaehler;
+        w.x = kKopf;
+        w.x += fuss ? "<w:ftr" : "<w:hdr";
+        w.x += kNamensraeume;
+        w.x += '>';
+        w.rahmen(doc.teil(teil)->rootFrame());
+        w.x += fuss ? "</w:ftr>\n" : "</w:hdr>\n";
+        zaehler = w.zaehler;
+        teile.append({QString::fromStdString("word/" + datei), bytes(w.x)});
+        teile.append({QString::fromStdString("word/_rels/" + datei + ".rels"), bytes(relsText(w.rels))});
+        kopfIds[nr - 1] = "rId" + std::to_string(++zaehler);
+        dokRels.push_back({kopfIds[nr - 1], (fuss ? "footer|" : "header|") + datei});
+        typen += "<Override PartName=\"/word/" + datei
+            + "\" ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml." + (fuss ? "footer" : "header")
+            + "+xml\"/>";
+    }
+
+    PlainDocx w;
+    w.zaehler = zaehler;
+    w.x = kKopf;
+    w.x += "<w:document";
+    w.x += kNamensraeume;
+    w.x += "><w:body>";
+    w.rahmen(doc.haupttext()->rootFrame());
+    dokRels.insert(dokRels.end(), w.rels.begin(), w.rels.end());
+    w.x += "<w:sectPr>";
+    const char* art[] = {"default", "first", "default"};
+    for (int i = 0; i < 3; ++i)
+        if (!kopfIds[i].empty())
+            w.x += std::string(i == 2 ? "<w:footerReference" : "<w:headerReference") + " w:type=\"" + art[i] + "\" r:id=\""
+                + kopfIds[i] + "\"/>";
+    w.x += "<w:pgSz";
+    w.attr("w:w", doc.pageWidth);
+    w.attr("w:h", doc.pageHeight);
+    if (doc.pageWidth > doc.pageHeight)
+        w.x += " w:orient=\"landscape\"";
+    w.x += "/><w:pgMar";
+    w.attr("w:top", doc.pageMarginT);
+    w.attr("w:right", doc.pageMarginR);
+    w.attr("w:bottom", doc.pageMarginB);
+    w.attr("w:left", doc.pageMarginL);
+    w.attr("w:header", std::min(720, doc.pageMarginT / 2));
+    w.attr("w:footer", std::min(720, doc.pageMarginB / 2));
+    w.x += " w:gutter=\"0\"/>";
+    if (doc.headerFooter() & 2)
+        w.x += "<w:titlePg/>";
+    w.x += "</w:sectPr></w:body></w:document>\n";
+
+    PlainDocx stile;
+    const QFont standard = doc.haupttext()->defaultFont();
+    stile.x = kKopf;
+    stile.x += "<w:styles xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:docDefaults><w:rPrDefault>"
+               "<w:rPr><w:rFonts";
+    stile.attr("w:ascii", standard.family());
+    stile.attr("w:hAnsi", standard.family());
+    stile.x += "/><w:sz";
+    stile.attr("w:val", qRound(standard.pointSizeF() * 2));
+    stile.x += "/></w:rPr></w:rPrDefault></w:docDefaults></w:styles>\n";
+
+    std::string num = kKopf;
+    num += "<w:numbering xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">";
+    for (int abs = 1; abs <= 2; ++abs) {
+        num += "<w:abstractNum w:abstractNumId=\"" + std::to_string(abs) + "\">";
+        for (int l = 0; l < 9; ++l)
+            num += "<w:lvl w:ilvl=\"" + std::to_string(l) + "\"><w:start w:val=\"1\"/><w:numFmt w:val=\""
+                + (abs == 1 ? "bullet" : "decimal") + "\"/><w:lvlText w:val=\""
+                + (abs == 1 ? std::string("\u2022") : "%" + std::to_string(l + 1) + ".") + "\"/><w:pPr><w:ind w:left=\""
+                + std::to_string(720 * (l + 1)) + "\" w:hanging=\"360\"/></w:pPr></w:lvl>";
+        num += "</w:abstractNum>";
+    }
+    for (int n = 1; n <= 2; ++n)
+        num += "<w:num w:numId=\"" + std::to_string(n) + "\"><w:abstractNumId w:val=\"" + std::to_string(n) + "\"/></w:num>";
+    num += "</w:numbering>\n";
+
+    const std::string wml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    const std::string ct = std::string(kKopf)
+        + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/><Default Extension=\"png\" ContentType=\"image/png\"/>"
+          "<Override PartName=\"/word/document.xml\" ContentType=\""
+        + wml + "document.main+xml\"/><Override PartName=\"/word/styles.xml\" ContentType=\"" + wml
+        + "styles+xml\"/><Override PartName=\"/word/numbering.xml\" ContentType=\"" + wml + "numbering+xml\"/>" + typen
+        + "</Types>\n";
+
+    QList<std::pair<QString, QByteArray>> paket;
+    paket.append({QStringLiteral("[Content_Types].xml"), bytes(ct)});
+    paket.append({QStringLiteral("_rels/.rels"), bytes(relsText({{"rId1", "officeDocument|word/document.xml"}}))});
+    paket.append({QStringLiteral("word/document.xml"), bytes(w.x)});
+    paket.append({QStringLiteral("word/_rels/document.xml.rels"), bytes(relsText(dokRels))});
+    paket.append({QStringLiteral("word/styles.xml"), bytes(stile.x)});
+    paket.append({QStringLiteral("word/numbering.xml"), bytes(num)});
+    paket += teile;
+    QString grund;
+    return formatBibliothek().zipSchreiben(paket, grund).value_or(QByteArray());
+}
+
+// The parts of a DOCX file, each as its name and then its lines of XML.
+QStringList docxTeile(const QByteArray& docx)
+{
+    QString grund;
+    const std::unique_ptr<OffenesZip> zip = formatBibliothek().zipOeffnen(docx, grund);
+    QStringList out;
+    if (!zip)
+        return {QStringLiteral("no zip: ") + grund};
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/document.xml", "word/_rels/document.xml.rels",
+                             "word/styles.xml", "word/numbering.xml", "word/header1.xml", "word/_rels/header1.xml.rels",
+                             "word/header2.xml", "word/footer3.xml", "word/_rels/footer3.xml.rels"}) {
+        out << QString::fromLatin1(name);
+        const std::optional<QByteArray> e = zip->eintrag(QString::fromLatin1(name), 1 << 28);
+        out << (e ? QString::fromUtf8(*e).replace(QStringLiteral("><"), QStringLiteral(">\n<")).split(u'\n') : QStringList{QStringLiteral("<missing>")});
+    }
+    return out;
+}
+
+void BM_DocxSchreibenImWechsel(benchmark::State& state)
+{
+    const TxDokument& doc = brief();
+    if (const QString u = bench::ersterUnterschied(docxTeile(TxFormate::docxSchreiben(doc)), docxTeile(docxPlain(doc))); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
+    bench::imWechsel(
+        state, "BM_DocxSchreibenImWechsel", [&] { benchmark::DoNotOptimize(TxFormate::docxSchreiben(doc)); },
+        [&] { benchmark::DoNotOptimize(docxPlain(doc)); }, 1.2);
+}
+BENCHMARK(BM_DocxSchreibenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 void BM_QtOdfWriter(benchmark::State& state)
 {
@@ -316,8 +747,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -23,6 +23,7 @@
 #include "receivables/Ueberweisungslauf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -621,8 +622,14 @@ void laufen(benchmark::State& state, bool sepa, const char* name)
         const QStringList dateien = QDir(v.ziel.path()).entryList(QDir::Files);
         QFile d(v.ziel.path() + u'/' + dateien.value(0));
         d.open(QIODevice::ReadOnly);
-        if (const QString f = SEPADateipruefung::ersterFehler(d.readAll(), QStringLiteral("pain.001.001.09")); !f.isEmpty())
+        const QByteArray xml = d.readAll();
+        QElapsedTimer uhr;
+        uhr.start();
+        if (const QString f = SEPADateipruefung::ersterFehler(xml, QStringLiteral("pain.001.001.09")); !f.isEmpty())
             bench::verschiedeneErgebnisse(QStringLiteral("the reference's SEPA file fails its schema: ") + f);
+        // What the program's check of its file takes of its time.
+        std::printf("%s: the check against the schema takes %.1f ms (%lld bytes)\n", name, double(uhr.nsecsElapsed()) / 1e6,
+                    qlonglong(xml.size()));
     }
     bool fehler = false;
     bench::imWechsel(
