@@ -13,6 +13,8 @@
 #include <QTextTable>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <string>
 
 #include "core/FormatBibliothek.h"
 #include "core/SicherungsArchiv.h"
@@ -38,8 +40,122 @@ const QString kKeinDocx = QStringLiteral("Die Datei ist kein lesbares Word-Dokum
 
 // ---- writing ---------------------------------------------------------------
 
+// The large parts' XML put together as text, with the calls of QXmlStreamWriter
+// and the same bytes: its checks and conversions per call took more than the
+// walk through the document. The names come with their prefixes.
+class XmlText {
+public:
+    explicit XmlText(const QString& deklaration)
+    {
+        m_s.reserve(1 << 16);
+        ascii(deklaration);
+    }
+    void writeNamespace(const QString& uri, const QString& prefix)
+    {
+        m_ns += " xmlns:";
+        m_ns += prefix.toStdString();
+        m_ns += "=\"";
+        m_ns += uri.toStdString();
+        m_ns += '"';
+    }
+    void writeStartElement(const QString& name)
+    {
+        anfang(name, false);
+        m_offen.push_back(name);
+    }
+    void writeEmptyElement(const QString& name) { anfang(name, true); }
+    void writeAttribute(const QString& name, const QString& wert)
+    {
+        m_s += ' ';
+        ascii(name);
+        m_s += "=\"";
+        maskiert(wert, true);
+        m_s += '"';
+    }
+    void writeCharacters(const QString& text)
+    {
+        tagSchliessen();
+        maskiert(text, false);
+    }
+    void writeEndElement()
+    {
+        const QString name = m_offen.takeLast();
+        if (m_tagOffen && !m_tagLeer) { // nothing inside
+            m_s += "/>";
+            m_tagOffen = false;
+            return;
+        }
+        tagSchliessen();
+        m_s += "</";
+        ascii(name);
+        m_s += '>';
+    }
+    void writeEndDocument()
+    {
+        while (!m_offen.isEmpty())
+            writeEndElement();
+        tagSchliessen();
+        m_s += '\n';
+    }
+    QByteArray bytes() const { return QByteArray(m_s.data(), qsizetype(m_s.size())); }
+
+private:
+    // Element and attribute names are ASCII.
+    void ascii(QStringView s)
+    {
+        for (const QChar c : s)
+            m_s += char(c.unicode());
+    }
+    void anfang(const QString& name, bool leer)
+    {
+        tagSchliessen();
+        m_s += '<';
+        ascii(name);
+        m_s += m_ns;
+        m_ns.clear();
+        m_tagOffen = true;
+        m_tagLeer = leer;
+    }
+    void tagSchliessen()
+    {
+        if (m_tagOffen)
+            m_s += m_tagLeer ? "/>" : ">";
+        m_tagOffen = false;
+    }
+    void maskiert(const QString& t, bool attribut)
+    {
+        const qsizetype n = t.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c >= 0x80) {
+                qsizetype j = i + 1;
+                while (j < n && t[j].unicode() >= 0x80)
+                    ++j;
+                m_s += QStringView(t).sliced(i, j - i).toUtf8().toStdString();
+                i = j - 1;
+                continue;
+            }
+            switch (c) {
+            case u'<': m_s += "&lt;"; break;
+            case u'>': m_s += "&gt;"; break;
+            case u'&': m_s += "&amp;"; break;
+            case u'"': m_s += "&quot;"; break;
+            case u'\t': m_s += attribut ? "&#9;" : "\t"; break;
+            case u'\n': m_s += attribut ? "&#10;" : "\n"; break;
+            case u'\r': m_s += attribut ? "&#13;" : "\r"; break;
+            default: m_s += char(c);
+            }
+        }
+    }
+    // Built in a standard string: its appends are inline, and a part holds tens
+    // of thousands of short pieces.
+    std::string m_s, m_ns;
+    QStringList m_offen;
+    bool m_tagOffen = false, m_tagLeer = false;
+};
+
 struct Teilschreiber {
-    QXmlStreamWriter& x;
+    XmlText& x;
     QList<std::pair<QString, QString>>& rels;  // id, target (+ type)
     QList<std::pair<QString, QByteArray>>& medien;
     int& zaehler;
@@ -53,40 +169,40 @@ struct Teilschreiber {
 
     void rpr(const QTextCharFormat& f)
     {
-        x.writeStartElement(W, QStringLiteral("rPr"));
+        x.writeStartElement(QStringLiteral("w:rPr"));
         const QStringList familien = f.fontFamilies().toStringList();
         if (!familien.isEmpty()) {
-            x.writeEmptyElement(W, QStringLiteral("rFonts"));
-            x.writeAttribute(W, QStringLiteral("ascii"), familien.first());
-            x.writeAttribute(W, QStringLiteral("hAnsi"), familien.first());
+            x.writeEmptyElement(QStringLiteral("w:rFonts"));
+            x.writeAttribute(QStringLiteral("w:ascii"), familien.first());
+            x.writeAttribute(QStringLiteral("w:hAnsi"), familien.first());
         }
         if (f.fontWeight() >= QFont::Bold)
-            x.writeEmptyElement(W, QStringLiteral("b"));
+            x.writeEmptyElement(QStringLiteral("w:b"));
         if (f.fontItalic())
-            x.writeEmptyElement(W, QStringLiteral("i"));
+            x.writeEmptyElement(QStringLiteral("w:i"));
         if (f.fontStrikeOut())
-            x.writeEmptyElement(W, QStringLiteral("strike"));
+            x.writeEmptyElement(QStringLiteral("w:strike"));
         if (f.foreground().style() != Qt::NoBrush) {
-            x.writeEmptyElement(W, QStringLiteral("color"));
-            x.writeAttribute(W, QStringLiteral("val"), f.foreground().color().name().mid(1).toUpper());
+            x.writeEmptyElement(QStringLiteral("w:color"));
+            x.writeAttribute(QStringLiteral("w:val"), f.foreground().color().name().mid(1).toUpper());
         }
         if (f.fontPointSize() > 0) {
-            x.writeEmptyElement(W, QStringLiteral("sz"));
-            x.writeAttribute(W, QStringLiteral("val"), QString::number(qRound(f.fontPointSize() * 2)));
+            x.writeEmptyElement(QStringLiteral("w:sz"));
+            x.writeAttribute(QStringLiteral("w:val"), QString::number(qRound(f.fontPointSize() * 2)));
         }
         if (f.background().style() != Qt::NoBrush) {
-            x.writeEmptyElement(W, QStringLiteral("shd"));
-            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("clear"));
-            x.writeAttribute(W, QStringLiteral("fill"), f.background().color().name().mid(1).toUpper());
+            x.writeEmptyElement(QStringLiteral("w:shd"));
+            x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("clear"));
+            x.writeAttribute(QStringLiteral("w:fill"), f.background().color().name().mid(1).toUpper());
         }
         if (f.fontUnderline()) {
-            x.writeEmptyElement(W, QStringLiteral("u"));
-            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("single"));
+            x.writeEmptyElement(QStringLiteral("w:u"));
+            x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
         }
         if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript
             || f.verticalAlignment() == QTextCharFormat::AlignSubScript) {
-            x.writeEmptyElement(W, QStringLiteral("vertAlign"));
-            x.writeAttribute(W, QStringLiteral("val"), f.verticalAlignment() == QTextCharFormat::AlignSuperScript
+            x.writeEmptyElement(QStringLiteral("w:vertAlign"));
+            x.writeAttribute(QStringLiteral("w:val"), f.verticalAlignment() == QTextCharFormat::AlignSuperScript
                                                            ? QStringLiteral("superscript")
                                                            : QStringLiteral("subscript"));
         }
@@ -95,25 +211,32 @@ struct Teilschreiber {
 
     void textLauf(const QString& text, const QTextCharFormat& f)
     {
-        x.writeStartElement(W, QStringLiteral("r"));
+        x.writeStartElement(QStringLiteral("w:r"));
         rpr(f);
         QString stueck;
         auto ausgeben = [&] {
             if (stueck.isEmpty())
                 return;
-            x.writeStartElement(W, QStringLiteral("t"));
+            x.writeStartElement(QStringLiteral("w:t"));
             x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
             x.writeCharacters(stueck);
             x.writeEndElement();
             stueck.clear();
         };
+        // Most runs are plain text: one piece as it stands.
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20 || c == QChar::LineSeparator; })) {
+            stueck = text;
+            ausgeben();
+            x.writeEndElement();
+            return;
+        }
         for (QChar ch : text) {
             if (ch == u'\t') {
                 ausgeben();
-                x.writeEmptyElement(W, QStringLiteral("tab"));
+                x.writeEmptyElement(QStringLiteral("w:tab"));
             } else if (ch == QChar::LineSeparator || ch == u'\n') {
                 ausgeben();
-                x.writeEmptyElement(W, QStringLiteral("br"));
+                x.writeEmptyElement(QStringLiteral("w:br"));
             } else if (ch.unicode() >= 0x20 || ch == u'\t') {
                 stueck += ch;
             }
@@ -132,42 +255,42 @@ struct Teilschreiber {
         const QString id = beziehung(QStringLiteral("image"), datei);
         const QString cx = QString::number(qint64(b->breite * kEmuProPunkt));
         const QString cy = QString::number(qint64(b->hoehe * kEmuProPunkt));
-        x.writeStartElement(W, QStringLiteral("r"));
-        x.writeStartElement(W, QStringLiteral("drawing"));
-        x.writeStartElement(WP, QStringLiteral("inline"));
-        x.writeEmptyElement(WP, QStringLiteral("extent"));
+        x.writeStartElement(QStringLiteral("w:r"));
+        x.writeStartElement(QStringLiteral("w:drawing"));
+        x.writeStartElement(QStringLiteral("wp:inline"));
+        x.writeEmptyElement(QStringLiteral("wp:extent"));
         x.writeAttribute(QStringLiteral("cx"), cx);
         x.writeAttribute(QStringLiteral("cy"), cy);
-        x.writeEmptyElement(WP, QStringLiteral("docPr"));
+        x.writeEmptyElement(QStringLiteral("wp:docPr"));
         x.writeAttribute(QStringLiteral("id"), QString::number(medien.size()));
         x.writeAttribute(QStringLiteral("name"), QStringLiteral("Bild %1").arg(medien.size()));
-        x.writeStartElement(A, QStringLiteral("graphic"));
-        x.writeStartElement(A, QStringLiteral("graphicData"));
+        x.writeStartElement(QStringLiteral("a:graphic"));
+        x.writeStartElement(QStringLiteral("a:graphicData"));
         x.writeAttribute(QStringLiteral("uri"), PIC);
-        x.writeStartElement(PIC, QStringLiteral("pic"));
-        x.writeStartElement(PIC, QStringLiteral("nvPicPr"));
-        x.writeEmptyElement(PIC, QStringLiteral("cNvPr"));
+        x.writeStartElement(QStringLiteral("pic:pic"));
+        x.writeStartElement(QStringLiteral("pic:nvPicPr"));
+        x.writeEmptyElement(QStringLiteral("pic:cNvPr"));
         x.writeAttribute(QStringLiteral("id"), QString::number(medien.size()));
         x.writeAttribute(QStringLiteral("name"), datei);
-        x.writeEmptyElement(PIC, QStringLiteral("cNvPicPr"));
+        x.writeEmptyElement(QStringLiteral("pic:cNvPicPr"));
         x.writeEndElement();
-        x.writeStartElement(PIC, QStringLiteral("blipFill"));
-        x.writeEmptyElement(A, QStringLiteral("blip"));
-        x.writeAttribute(R, QStringLiteral("embed"), id);
-        x.writeStartElement(A, QStringLiteral("stretch"));
-        x.writeEmptyElement(A, QStringLiteral("fillRect"));
+        x.writeStartElement(QStringLiteral("pic:blipFill"));
+        x.writeEmptyElement(QStringLiteral("a:blip"));
+        x.writeAttribute(QStringLiteral("r:embed"), id);
+        x.writeStartElement(QStringLiteral("a:stretch"));
+        x.writeEmptyElement(QStringLiteral("a:fillRect"));
         x.writeEndElement();
         x.writeEndElement();
-        x.writeStartElement(PIC, QStringLiteral("spPr"));
-        x.writeStartElement(A, QStringLiteral("xfrm"));
-        x.writeEmptyElement(A, QStringLiteral("off"));
+        x.writeStartElement(QStringLiteral("pic:spPr"));
+        x.writeStartElement(QStringLiteral("a:xfrm"));
+        x.writeEmptyElement(QStringLiteral("a:off"));
         x.writeAttribute(QStringLiteral("x"), QStringLiteral("0"));
         x.writeAttribute(QStringLiteral("y"), QStringLiteral("0"));
-        x.writeEmptyElement(A, QStringLiteral("ext"));
+        x.writeEmptyElement(QStringLiteral("a:ext"));
         x.writeAttribute(QStringLiteral("cx"), cx);
         x.writeAttribute(QStringLiteral("cy"), cy);
         x.writeEndElement();
-        x.writeStartElement(A, QStringLiteral("prstGeom"));
+        x.writeStartElement(QStringLiteral("a:prstGeom"));
         x.writeAttribute(QStringLiteral("prst"), QStringLiteral("rect"));
         x.writeEndElement();
         x.writeEndElement(); // spPr
@@ -181,54 +304,54 @@ struct Teilschreiber {
 
     void feldZeichen(const QString& art)
     {
-        x.writeStartElement(W, QStringLiteral("r"));
-        x.writeEmptyElement(W, QStringLiteral("fldChar"));
-        x.writeAttribute(W, QStringLiteral("fldCharType"), art);
+        x.writeStartElement(QStringLiteral("w:r"));
+        x.writeEmptyElement(QStringLiteral("w:fldChar"));
+        x.writeAttribute(QStringLiteral("w:fldCharType"), art);
         x.writeEndElement();
     }
 
     void absatz(const QTextBlock& b)
     {
         const QTextBlockFormat bf = b.blockFormat();
-        x.writeStartElement(W, QStringLiteral("p"));
-        x.writeStartElement(W, QStringLiteral("pPr"));
+        x.writeStartElement(QStringLiteral("w:p"));
+        x.writeStartElement(QStringLiteral("w:pPr"));
         if (bf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            x.writeEmptyElement(W, QStringLiteral("pageBreakBefore"));
+            x.writeEmptyElement(QStringLiteral("w:pageBreakBefore"));
         if (QTextList* liste = b.textList()) {
             const QTextListFormat lf = liste->format();
             const bool nummeriert = lf.style() == QTextListFormat::ListDecimal || lf.style() <= QTextListFormat::ListLowerAlpha;
-            x.writeStartElement(W, QStringLiteral("numPr"));
-            x.writeEmptyElement(W, QStringLiteral("ilvl"));
-            x.writeAttribute(W, QStringLiteral("val"), QString::number(std::clamp(lf.indent() - 1, 0, 8)));
-            x.writeEmptyElement(W, QStringLiteral("numId"));
-            x.writeAttribute(W, QStringLiteral("val"), nummeriert ? QStringLiteral("2") : QStringLiteral("1"));
+            x.writeStartElement(QStringLiteral("w:numPr"));
+            x.writeEmptyElement(QStringLiteral("w:ilvl"));
+            x.writeAttribute(QStringLiteral("w:val"), QString::number(std::clamp(lf.indent() - 1, 0, 8)));
+            x.writeEmptyElement(QStringLiteral("w:numId"));
+            x.writeAttribute(QStringLiteral("w:val"), nummeriert ? QStringLiteral("2") : QStringLiteral("1"));
             x.writeEndElement();
         }
-        x.writeEmptyElement(W, QStringLiteral("spacing"));
-        x.writeAttribute(W, QStringLiteral("before"), QString::number(qRound(bf.topMargin() * 20)));
-        x.writeAttribute(W, QStringLiteral("after"), QString::number(qRound(bf.bottomMargin() * 20)));
+        x.writeEmptyElement(QStringLiteral("w:spacing"));
+        x.writeAttribute(QStringLiteral("w:before"), QString::number(qRound(bf.topMargin() * 20)));
+        x.writeAttribute(QStringLiteral("w:after"), QString::number(qRound(bf.bottomMargin() * 20)));
         if (bf.lineHeightType() == QTextBlockFormat::ProportionalHeight) {
-            x.writeAttribute(W, QStringLiteral("line"), QString::number(qRound(bf.lineHeight() * 240 / 100)));
-            x.writeAttribute(W, QStringLiteral("lineRule"), QStringLiteral("auto"));
+            x.writeAttribute(QStringLiteral("w:line"), QString::number(qRound(bf.lineHeight() * 240 / 100)));
+            x.writeAttribute(QStringLiteral("w:lineRule"), QStringLiteral("auto"));
         }
         if (b.textList()) {
             int einzug = 0, text = 0;
             TxDokument::listenPosition(b, einzug, text);
-            x.writeEmptyElement(W, QStringLiteral("ind"));
-            x.writeAttribute(W, QStringLiteral("left"), QString::number(text));
-            x.writeAttribute(W, QStringLiteral("hanging"), QString::number(text - einzug));
+            x.writeEmptyElement(QStringLiteral("w:ind"));
+            x.writeAttribute(QStringLiteral("w:left"), QString::number(text));
+            x.writeAttribute(QStringLiteral("w:hanging"), QString::number(text - einzug));
         } else if (bf.leftMargin() != 0 || bf.textIndent() != 0 || bf.rightMargin() != 0) {
-            x.writeEmptyElement(W, QStringLiteral("ind"));
-            x.writeAttribute(W, QStringLiteral("left"), QString::number(qRound(bf.leftMargin() * 20)));
-            x.writeAttribute(W, QStringLiteral("right"), QString::number(qRound(bf.rightMargin() * 20)));
+            x.writeEmptyElement(QStringLiteral("w:ind"));
+            x.writeAttribute(QStringLiteral("w:left"), QString::number(qRound(bf.leftMargin() * 20)));
+            x.writeAttribute(QStringLiteral("w:right"), QString::number(qRound(bf.rightMargin() * 20)));
             if (bf.textIndent() >= 0)
-                x.writeAttribute(W, QStringLiteral("firstLine"), QString::number(qRound(bf.textIndent() * 20)));
+                x.writeAttribute(QStringLiteral("w:firstLine"), QString::number(qRound(bf.textIndent() * 20)));
             else
-                x.writeAttribute(W, QStringLiteral("hanging"), QString::number(qRound(-bf.textIndent() * 20)));
+                x.writeAttribute(QStringLiteral("w:hanging"), QString::number(qRound(-bf.textIndent() * 20)));
         }
         const Qt::Alignment al = bf.alignment() & Qt::AlignHorizontal_Mask;
-        x.writeEmptyElement(W, QStringLiteral("jc"));
-        x.writeAttribute(W, QStringLiteral("val"), al & Qt::AlignHCenter ? QStringLiteral("center")
+        x.writeEmptyElement(QStringLiteral("w:jc"));
+        x.writeAttribute(QStringLiteral("w:val"), al & Qt::AlignHCenter ? QStringLiteral("center")
                                                    : al & Qt::AlignRight ? QStringLiteral("right")
                                                    : al & Qt::AlignJustify ? QStringLiteral("both")
                                                                             : QStringLiteral("left"));
@@ -254,13 +377,13 @@ struct Teilschreiber {
                 feldSchliessen();
                 if (feld) {
                     if (cf.intProperty(TxDokument::kFeldTyp) == 1) {
-                        x.writeStartElement(W, QStringLiteral("hyperlink"));
+                        x.writeStartElement(QStringLiteral("w:hyperlink"));
                         const QString ziel = cf.anchorHref();
-                        x.writeAttribute(R, QStringLiteral("id"), beziehung(QStringLiteral("hyperlink"), ziel, true));
+                        x.writeAttribute(QStringLiteral("r:id"), beziehung(QStringLiteral("hyperlink"), ziel, true));
                     } else {
                         feldZeichen(QStringLiteral("begin"));
-                        x.writeStartElement(W, QStringLiteral("r"));
-                        x.writeStartElement(W, QStringLiteral("instrText"));
+                        x.writeStartElement(QStringLiteral("w:r"));
+                        x.writeStartElement(QStringLiteral("w:instrText"));
                         x.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
                         x.writeCharacters(QStringLiteral(" MERGEFIELD Feld%1 ").arg(cf.intProperty(TxDokument::kFeldDaten)));
                         x.writeEndElement();
@@ -299,45 +422,45 @@ struct Teilschreiber {
     void tabelleSchreiben(QTextTable* t)
     {
         const QTextTableFormat tf = t->format();
-        x.writeStartElement(W, QStringLiteral("tbl"));
-        x.writeStartElement(W, QStringLiteral("tblPr"));
-        x.writeEmptyElement(W, QStringLiteral("tblW"));
-        x.writeAttribute(W, QStringLiteral("w"), QStringLiteral("0"));
-        x.writeAttribute(W, QStringLiteral("type"), QStringLiteral("auto"));
+        x.writeStartElement(QStringLiteral("w:tbl"));
+        x.writeStartElement(QStringLiteral("w:tblPr"));
+        x.writeEmptyElement(QStringLiteral("w:tblW"));
+        x.writeAttribute(QStringLiteral("w:w"), QStringLiteral("0"));
+        x.writeAttribute(QStringLiteral("w:type"), QStringLiteral("auto"));
         if (tf.border() > 0) {
-            x.writeStartElement(W, QStringLiteral("tblBorders"));
+            x.writeStartElement(QStringLiteral("w:tblBorders"));
             for (const char* seite : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
-                x.writeEmptyElement(W, QString::fromLatin1(seite));
-                x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("single"));
-                x.writeAttribute(W, QStringLiteral("sz"), QStringLiteral("4"));
+                x.writeEmptyElement(QStringLiteral("w:") + QString::fromLatin1(seite));
+                x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("single"));
+                x.writeAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
             }
             x.writeEndElement();
         }
         x.writeEndElement();
-        x.writeStartElement(W, QStringLiteral("tblGrid"));
+        x.writeStartElement(QStringLiteral("w:tblGrid"));
         const QList<QTextLength> breiten = tf.columnWidthConstraints();
         for (int s = 0; s < t->columns(); ++s) {
-            x.writeEmptyElement(W, QStringLiteral("gridCol"));
+            x.writeEmptyElement(QStringLiteral("w:gridCol"));
             const int twips = s < breiten.size() && breiten[s].type() == QTextLength::FixedLength
                 ? qRound(breiten[s].rawValue() * 20)
                 : 9000 / t->columns();
-            x.writeAttribute(W, QStringLiteral("w"), QString::number(twips));
+            x.writeAttribute(QStringLiteral("w:w"), QString::number(twips));
         }
         x.writeEndElement();
         for (int r = 0; r < t->rows(); ++r) {
-            x.writeStartElement(W, QStringLiteral("tr"));
+            x.writeStartElement(QStringLiteral("w:tr"));
             for (int s = 0; s < t->columns();) {
                 const QTextTableCell zelle = t->cellAt(r, s);
-                x.writeStartElement(W, QStringLiteral("tc"));
-                x.writeStartElement(W, QStringLiteral("tcPr"));
+                x.writeStartElement(QStringLiteral("w:tc"));
+                x.writeStartElement(QStringLiteral("w:tcPr"));
                 if (zelle.columnSpan() > 1) {
-                    x.writeEmptyElement(W, QStringLiteral("gridSpan"));
-                    x.writeAttribute(W, QStringLiteral("val"), QString::number(zelle.columnSpan()));
+                    x.writeEmptyElement(QStringLiteral("w:gridSpan"));
+                    x.writeAttribute(QStringLiteral("w:val"), QString::number(zelle.columnSpan()));
                 }
                 if (zelle.rowSpan() > 1 || zelle.row() != r) {
-                    x.writeEmptyElement(W, QStringLiteral("vMerge"));
+                    x.writeEmptyElement(QStringLiteral("w:vMerge"));
                     if (zelle.row() == r)
-                        x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("restart"));
+                        x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("restart"));
                 }
                 x.writeEndElement();
                 if (zelle.row() == r) {
@@ -352,7 +475,7 @@ struct Teilschreiber {
                         }
                     }
                 } else {
-                    x.writeEmptyElement(W, QStringLiteral("p"));
+                    x.writeEmptyElement(QStringLiteral("w:p"));
                 }
                 x.writeEndElement(); // tc
                 s += std::max(1, zelle.columnSpan());
@@ -363,7 +486,11 @@ struct Teilschreiber {
     }
 };
 
-void namensraeume(QXmlStreamWriter& x)
+// The declaration of every part.
+const QString kDeklaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+
+template <class Writer>
+void namensraeume(Writer& x)
 {
     x.writeNamespace(W, QStringLiteral("w"));
     x.writeNamespace(R, QStringLiteral("r"));
@@ -399,34 +526,34 @@ QByteArray nummerierung()
     QXmlStreamWriter x(&daten);
     x.writeStartDocument(QStringLiteral("1.0"), true);
     x.writeNamespace(W, QStringLiteral("w"));
-    x.writeStartElement(W, QStringLiteral("numbering"));
+    x.writeStartElement(QStringLiteral("w:numbering"));
     for (int abs = 1; abs <= 2; ++abs) {
-        x.writeStartElement(W, QStringLiteral("abstractNum"));
-        x.writeAttribute(W, QStringLiteral("abstractNumId"), QString::number(abs));
+        x.writeStartElement(QStringLiteral("w:abstractNum"));
+        x.writeAttribute(QStringLiteral("w:abstractNumId"), QString::number(abs));
         for (int l = 0; l < 9; ++l) {
-            x.writeStartElement(W, QStringLiteral("lvl"));
-            x.writeAttribute(W, QStringLiteral("ilvl"), QString::number(l));
-            x.writeEmptyElement(W, QStringLiteral("start"));
-            x.writeAttribute(W, QStringLiteral("val"), QStringLiteral("1"));
-            x.writeEmptyElement(W, QStringLiteral("numFmt"));
-            x.writeAttribute(W, QStringLiteral("val"), abs == 1 ? QStringLiteral("bullet") : QStringLiteral("decimal"));
-            x.writeEmptyElement(W, QStringLiteral("lvlText"));
-            x.writeAttribute(W, QStringLiteral("val"),
+            x.writeStartElement(QStringLiteral("w:lvl"));
+            x.writeAttribute(QStringLiteral("w:ilvl"), QString::number(l));
+            x.writeEmptyElement(QStringLiteral("w:start"));
+            x.writeAttribute(QStringLiteral("w:val"), QStringLiteral("1"));
+            x.writeEmptyElement(QStringLiteral("w:numFmt"));
+            x.writeAttribute(QStringLiteral("w:val"), abs == 1 ? QStringLiteral("bullet") : QStringLiteral("decimal"));
+            x.writeEmptyElement(QStringLiteral("w:lvlText"));
+            x.writeAttribute(QStringLiteral("w:val"),
                              abs == 1 ? QString(QChar(0x2022)) : QStringLiteral("%%1.").arg(l + 1));
-            x.writeStartElement(W, QStringLiteral("pPr"));
-            x.writeEmptyElement(W, QStringLiteral("ind"));
-            x.writeAttribute(W, QStringLiteral("left"), QString::number(720 * (l + 1)));
-            x.writeAttribute(W, QStringLiteral("hanging"), QStringLiteral("360"));
+            x.writeStartElement(QStringLiteral("w:pPr"));
+            x.writeEmptyElement(QStringLiteral("w:ind"));
+            x.writeAttribute(QStringLiteral("w:left"), QString::number(720 * (l + 1)));
+            x.writeAttribute(QStringLiteral("w:hanging"), QStringLiteral("360"));
             x.writeEndElement();
             x.writeEndElement();
         }
         x.writeEndElement();
     }
     for (int num = 1; num <= 2; ++num) {
-        x.writeStartElement(W, QStringLiteral("num"));
-        x.writeAttribute(W, QStringLiteral("numId"), QString::number(num));
-        x.writeEmptyElement(W, QStringLiteral("abstractNumId"));
-        x.writeAttribute(W, QStringLiteral("val"), QString::number(num));
+        x.writeStartElement(QStringLiteral("w:num"));
+        x.writeAttribute(QStringLiteral("w:numId"), QString::number(num));
+        x.writeEmptyElement(QStringLiteral("w:abstractNumId"));
+        x.writeAttribute(QStringLiteral("w:val"), QString::number(num));
         x.writeEndElement();
     }
     x.writeEndElement();
@@ -953,56 +1080,53 @@ QByteArray TxFormate::docxSchreiben(const TxDokument& doc)
         const bool fuss = teil == TxTeil::Fusszeile;
         const QString datei = QStringLiteral("%1%2.xml").arg(fuss ? u"footer" : u"header").arg(nr);
         QList<std::pair<QString, QString>> rels;
-        QByteArray daten;
+        XmlText x(kDeklaration);
         {
-            QXmlStreamWriter x(&daten);
-            x.writeStartDocument(QStringLiteral("1.0"), true);
             namensraeume(x);
-            x.writeStartElement(W, fuss ? QStringLiteral("ftr") : QStringLiteral("hdr"));
+            x.writeStartElement(fuss ? QStringLiteral("w:ftr") : QStringLiteral("w:hdr"));
             Teilschreiber s{x, rels, medien, zaehler};
             s.rahmen(doc.teil(teil)->rootFrame());
             x.writeEndElement();
             x.writeEndDocument();
         }
-        eintraege.append({QStringLiteral("word/") + datei, daten});
+        eintraege.append({QStringLiteral("word/") + datei, x.bytes()});
         eintraege.append({QStringLiteral("word/_rels/") + datei + QStringLiteral(".rels"), relsSchreiben(rels)});
         kopfIds[nr - 1] = QStringLiteral("rId%1").arg(++zaehler);
         dokRels.append({kopfIds[nr - 1], (fuss ? QStringLiteral("footer|") : QStringLiteral("header|")) + datei});
     }
 
-    QByteArray haupt;
+    XmlText haupt(kDeklaration);
     {
-        QXmlStreamWriter x(&haupt);
-        x.writeStartDocument(QStringLiteral("1.0"), true);
+        XmlText& x = haupt;
         namensraeume(x);
-        x.writeStartElement(W, QStringLiteral("document"));
-        x.writeStartElement(W, QStringLiteral("body"));
+        x.writeStartElement(QStringLiteral("w:document"));
+        x.writeStartElement(QStringLiteral("w:body"));
         Teilschreiber s{x, dokRels, medien, zaehler};
         s.rahmen(doc.haupttext()->rootFrame());
-        x.writeStartElement(W, QStringLiteral("sectPr"));
+        x.writeStartElement(QStringLiteral("w:sectPr"));
         const char* art[] = {"default", "first", "default"};
         for (int i = 0; i < 3; ++i) {
             if (kopfIds[i].isEmpty())
                 continue;
-            x.writeEmptyElement(W, i == 2 ? QStringLiteral("footerReference") : QStringLiteral("headerReference"));
-            x.writeAttribute(W, QStringLiteral("type"), QString::fromLatin1(art[i]));
-            x.writeAttribute(R, QStringLiteral("id"), kopfIds[i]);
+            x.writeEmptyElement(i == 2 ? QStringLiteral("w:footerReference") : QStringLiteral("w:headerReference"));
+            x.writeAttribute(QStringLiteral("w:type"), QString::fromLatin1(art[i]));
+            x.writeAttribute(QStringLiteral("r:id"), kopfIds[i]);
         }
-        x.writeEmptyElement(W, QStringLiteral("pgSz"));
-        x.writeAttribute(W, QStringLiteral("w"), QString::number(doc.pageWidth));
-        x.writeAttribute(W, QStringLiteral("h"), QString::number(doc.pageHeight));
+        x.writeEmptyElement(QStringLiteral("w:pgSz"));
+        x.writeAttribute(QStringLiteral("w:w"), QString::number(doc.pageWidth));
+        x.writeAttribute(QStringLiteral("w:h"), QString::number(doc.pageHeight));
         if (doc.pageWidth > doc.pageHeight)
-            x.writeAttribute(W, QStringLiteral("orient"), QStringLiteral("landscape"));
-        x.writeEmptyElement(W, QStringLiteral("pgMar"));
-        x.writeAttribute(W, QStringLiteral("top"), QString::number(doc.pageMarginT));
-        x.writeAttribute(W, QStringLiteral("right"), QString::number(doc.pageMarginR));
-        x.writeAttribute(W, QStringLiteral("bottom"), QString::number(doc.pageMarginB));
-        x.writeAttribute(W, QStringLiteral("left"), QString::number(doc.pageMarginL));
-        x.writeAttribute(W, QStringLiteral("header"), QString::number(std::min(720, doc.pageMarginT / 2)));
-        x.writeAttribute(W, QStringLiteral("footer"), QString::number(std::min(720, doc.pageMarginB / 2)));
-        x.writeAttribute(W, QStringLiteral("gutter"), QStringLiteral("0"));
+            x.writeAttribute(QStringLiteral("w:orient"), QStringLiteral("landscape"));
+        x.writeEmptyElement(QStringLiteral("w:pgMar"));
+        x.writeAttribute(QStringLiteral("w:top"), QString::number(doc.pageMarginT));
+        x.writeAttribute(QStringLiteral("w:right"), QString::number(doc.pageMarginR));
+        x.writeAttribute(QStringLiteral("w:bottom"), QString::number(doc.pageMarginB));
+        x.writeAttribute(QStringLiteral("w:left"), QString::number(doc.pageMarginL));
+        x.writeAttribute(QStringLiteral("w:header"), QString::number(std::min(720, doc.pageMarginT / 2)));
+        x.writeAttribute(QStringLiteral("w:footer"), QString::number(std::min(720, doc.pageMarginB / 2)));
+        x.writeAttribute(QStringLiteral("w:gutter"), QStringLiteral("0"));
         if (doc.headerFooter() & 2)
-            x.writeEmptyElement(W, QStringLiteral("titlePg"));
+            x.writeEmptyElement(QStringLiteral("w:titlePg"));
         x.writeEndElement(); // sectPr
         x.writeEndElement(); // body
         x.writeEndElement(); // document
@@ -1014,16 +1138,16 @@ QByteArray TxFormate::docxSchreiben(const TxDokument& doc)
         QXmlStreamWriter x(&stile);
         x.writeStartDocument(QStringLiteral("1.0"), true);
         x.writeNamespace(W, QStringLiteral("w"));
-        x.writeStartElement(W, QStringLiteral("styles"));
-        x.writeStartElement(W, QStringLiteral("docDefaults"));
-        x.writeStartElement(W, QStringLiteral("rPrDefault"));
-        x.writeStartElement(W, QStringLiteral("rPr"));
+        x.writeStartElement(QStringLiteral("w:styles"));
+        x.writeStartElement(QStringLiteral("w:docDefaults"));
+        x.writeStartElement(QStringLiteral("w:rPrDefault"));
+        x.writeStartElement(QStringLiteral("w:rPr"));
         const QFont standard = doc.haupttext()->defaultFont();
-        x.writeEmptyElement(W, QStringLiteral("rFonts"));
-        x.writeAttribute(W, QStringLiteral("ascii"), standard.family());
-        x.writeAttribute(W, QStringLiteral("hAnsi"), standard.family());
-        x.writeEmptyElement(W, QStringLiteral("sz"));
-        x.writeAttribute(W, QStringLiteral("val"), QString::number(qRound(standard.pointSizeF() * 2)));
+        x.writeEmptyElement(QStringLiteral("w:rFonts"));
+        x.writeAttribute(QStringLiteral("w:ascii"), standard.family());
+        x.writeAttribute(QStringLiteral("w:hAnsi"), standard.family());
+        x.writeEmptyElement(QStringLiteral("w:sz"));
+        x.writeAttribute(QStringLiteral("w:val"), QString::number(qRound(standard.pointSizeF() * 2)));
         x.writeEndElement();
         x.writeEndElement();
         x.writeEndElement();
@@ -1069,7 +1193,7 @@ QByteArray TxFormate::docxSchreiben(const TxDokument& doc)
     paket.append({QStringLiteral("[Content_Types].xml"), typen});
     paket.append({QStringLiteral("_rels/.rels"),
                   relsSchreiben({{QStringLiteral("rId1"), QStringLiteral("officeDocument|word/document.xml")}})});
-    paket.append({QStringLiteral("word/document.xml"), haupt});
+    paket.append({QStringLiteral("word/document.xml"), haupt.bytes()});
     paket.append({QStringLiteral("word/_rels/document.xml.rels"), relsSchreiben(dokRels)});
     paket.append({QStringLiteral("word/styles.xml"), stile});
     paket.append({QStringLiteral("word/numbering.xml"), nummerierung()});

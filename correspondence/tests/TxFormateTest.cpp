@@ -82,6 +82,18 @@ TEST(TxFormate, DocxAndRtfReadBackByOurReaders)
     }
 }
 
+// Markup characters, umlauts and characters beyond the basic plane come back as
+// they were typed.
+TEST(TxFormate, DocxKeepsMarkupCharactersAndUnicode)
+{
+    TxDokument doc;
+    const QString text = QStringLiteral("Miete < 500 € & \"Nebenkosten\" > 0\tGrüße 🏠 Ende");
+    QTextCursor(doc.haupttext()).insertText(text);
+    TxDokument wieder;
+    TxFormate::laden(wieder, TxFormate::speichern(doc, TxFormat::Docx), TxFormat::Docx);
+    EXPECT_EQ(wieder.haupttext()->toPlainText(), text);
+}
+
 TEST(TxFormate, PythonDocxReadsParagraphsBoldCellHeaderAndWidth)
 {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3"))
