@@ -1,12 +1,14 @@
 // The house statements of 100 houses (HAUSABR_EA, one house after the other, on
 // cash and on accrual basis) for the last year of a firm with 1,000,000
-// bookings, beside the same statements computed the bare way (see the reference).
+// bookings, beside the same statements computed the bare way (see the reference),
+// in interleaved rounds.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -183,46 +185,51 @@ void referenzAbrechnung(bool ist, qint64& zeilen, double& summe)
     }
 }
 
-void BM_ReferenzAbrechnung(benchmark::State& state)
+void programmAbrechnung(bool istRechnung, qint64& zeilen, double& summe)
 {
-    for (auto _ : state) {
-        qint64 zeilen = 0;
-        double summe = 0;
-        referenzAbrechnung(state.range(0) != 0, zeilen, summe);
-        state.counters["rows"] = double(zeilen);
-        state.counters["sum"] = summe;
-    }
-}
-
-void BM_HausabrechnungAllerHaeuser(benchmark::State& state)
-{
-    const QString ist = state.range(0) ? QStringLiteral("J") : QStringLiteral("N");
-    for (auto _ : state) {
-        qint64 zeilen = 0;
-        double summe = 0;
-        Query q(*database, QStringLiteral("select * from HAUSABR_EA (:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, 'N', 'J', 'J', 'N', 2, "
-                                          ":DTBISPLUS, :IST) order by EA, AUS, KVERTEILUNG, KLASSE, KNRSTR, KNR"));
-        for (int onr = 1; onr <= firma().houses; ++onr) {
-            q.bind({{QStringLiteral("DTVON"), von}, {QStringLiteral("DTBIS"), bis}, {QStringLiteral("VON_ONR"), onr},
-                    {QStringLiteral("BIS_ONR"), onr}, {QStringLiteral("DTBISPLUS"), bis.addDays(1)}, {QStringLiteral("IST"), ist}});
-            q.exec();
-            while (q.next()) {
-                ++zeilen;
-                // the same check sum as the reference: every line's balance and VAT columns
-                summe += q.value(QStringLiteral("SALDO")).toDouble() + q.value(QStringLiteral("UST_E")).toDouble()
-                         + q.value(QStringLiteral("UST_A")).toDouble() + q.value(QStringLiteral("UST_AANRECH")).toDouble();
-            }
-            q.close();
+    const QString ist = istRechnung ? QStringLiteral("J") : QStringLiteral("N");
+    zeilen = 0;
+    summe = 0;
+    Query q(*database, QStringLiteral("select * from HAUSABR_EA (:DTVON, :DTBIS, :VON_ONR, :BIS_ONR, 'N', 'J', 'J', 'N', 2, "
+                                      ":DTBISPLUS, :IST) order by EA, AUS, KVERTEILUNG, KLASSE, KNRSTR, KNR"));
+    for (int onr = 1; onr <= firma().houses; ++onr) {
+        q.bind({{QStringLiteral("DTVON"), von}, {QStringLiteral("DTBIS"), bis}, {QStringLiteral("VON_ONR"), onr},
+                {QStringLiteral("BIS_ONR"), onr}, {QStringLiteral("DTBISPLUS"), bis.addDays(1)}, {QStringLiteral("IST"), ist}});
+        q.exec();
+        while (q.next()) {
+            ++zeilen;
+            // the same check sum as the reference: every line's balance and VAT columns
+            summe += q.value(QStringLiteral("SALDO")).toDouble() + q.value(QStringLiteral("UST_E")).toDouble()
+                     + q.value(QStringLiteral("UST_A")).toDouble() + q.value(QStringLiteral("UST_AANRECH")).toDouble();
         }
-        state.counters["rows"] = double(zeilen);
-        state.counters["sum"] = summe;
+        q.close();
     }
 }
 
+// Program and reference in interleaved rounds; once, outside the timing, both
+// give the same number of lines and the same sum of their amounts.
+void BM_HausabrechnungImWechsel(benchmark::State& state)
+{
+    const bool ist = state.range(0) != 0;
+    qint64 zp = 0, zr = 0;
+    double sp = 0, sr = 0;
+    programmAbrechnung(ist, zp, sp);
+    referenzAbrechnung(ist, zr, sr);
+    if (zp != zr || std::abs(sp - sr) > 0.005 * std::max(1.0, double(zp)))
+        bench::verschiedeneErgebnisse(QStringLiteral("house statements: %1 lines summing to %2, the reference %3 lines summing to %4")
+                                          .arg(zp)
+                                          .arg(sp, 0, 'f', 2)
+                                          .arg(zr)
+                                          .arg(sr, 0, 'f', 2));
+    state.counters["rows"] = double(zp);
+    bench::imWechsel(
+        state, ist ? "BM_HausabrechnungImWechsel/cash" : "BM_HausabrechnungImWechsel/accrual", [&] { programmAbrechnung(ist, zp, sp); },
+        [&] { referenzAbrechnung(ist, zr, sr); }, 1.2);
 }
 
-BENCHMARK(BM_ReferenzAbrechnung)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_HausabrechnungAllerHaeuser)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+}
+
+BENCHMARK(BM_HausabrechnungImWechsel)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 int main(int argc, char** argv)
 {

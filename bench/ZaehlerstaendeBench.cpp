@@ -1,10 +1,10 @@
 // The carry-forward of the readings and the switch to consumption entry on a
 // house of 999 accounts, each beside one plain update that gives the same rows
-// the same values. Each run is rolled back outside the timing, so every
-// iteration starts from the same readings. Once, before the timing, each
-// benchmark runs the program and the plain update and compares the readings
+// the same values, in interleaved rounds. Each run is rolled back outside the
+// timing, so every round starts from the same readings. Once, before the timing,
+// each benchmark runs the program and the plain update and compares the readings
 // they leave (a SHA-1 over the start and end of every meter of every row); a
-// difference fails it.
+// difference ends the program.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -76,21 +76,15 @@ const char* vergleichen(Database& db, const Arbeit& programm, const Arbeit& refe
     return p == r ? nullptr : "the program and the plain update leave different readings";
 }
 
-void lauf(benchmark::State& state, const Arbeit& arbeit, const Arbeit& programm, const Arbeit& referenz)
+// Program and plain update in interleaved rounds, each rolled back outside the timing.
+void imWechsel(benchmark::State& state, const char* name, const Arbeit& programm, const Arbeit& referenz)
 {
     Database db;
     db.open(databaseFile());
-    if (const char* fehler = vergleichen(db, programm, referenz)) {
-        state.SkipWithError(fehler);
-        db.close();
-        return;
-    }
-    for (auto _ : state) {
-        arbeit(db);
-        state.PauseTiming();
-        db.rollbackRetaining();
-        state.ResumeTiming();
-    }
+    if (const char* fehler = vergleichen(db, programm, referenz))
+        bench::verschiedeneErgebnisse(QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLatin1(fehler));
+    bench::imWechsel(
+        state, name, [&] { programm(db); }, [&] { referenz(db); }, 1.2, {}, [&] { db.rollbackRetaining(); });
     db.close();
 }
 
@@ -127,29 +121,17 @@ void plainUmstellen(Database& db)
 
 }
 
-static void BM_ZaehlerstaendeVortragen(benchmark::State& state)
+static void BM_ZaehlerstaendeVortragenImWechsel(benchmark::State& state)
 {
-    lauf(state, vortragen, vortragen, plainVortragen);
+    imWechsel(state, "BM_ZaehlerstaendeVortragenImWechsel", vortragen, plainVortragen);
 }
-BENCHMARK(BM_ZaehlerstaendeVortragen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ZaehlerstaendeVortragenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
-static void BM_PlainUpdateCarryForward(benchmark::State& state)
+static void BM_AufVerbrauchUmstellenImWechsel(benchmark::State& state)
 {
-    lauf(state, plainVortragen, vortragen, plainVortragen);
+    imWechsel(state, "BM_AufVerbrauchUmstellenImWechsel", umstellen, plainUmstellen);
 }
-BENCHMARK(BM_PlainUpdateCarryForward)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-static void BM_AufVerbrauchUmstellen(benchmark::State& state)
-{
-    lauf(state, umstellen, umstellen, plainUmstellen);
-}
-BENCHMARK(BM_AufVerbrauchUmstellen)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-static void BM_PlainUpdateConsumption(benchmark::State& state)
-{
-    lauf(state, plainUmstellen, umstellen, plainUmstellen);
-}
-BENCHMARK(BM_PlainUpdateConsumption)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AufVerbrauchUmstellenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
