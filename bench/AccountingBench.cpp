@@ -9,6 +9,7 @@
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
+#include "bench/support/Runde.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
 #include "core/db/Database.h"
@@ -95,15 +96,12 @@ QString saldoFile()
 }
 
 // A fresh copy of the posting template, opened; the round's database.
-struct Runde {
-    QTemporaryDir dir;
+struct Runde : bench::Kopie {
     Database db;
     Runde()
+        : Kopie(postingTemplate())
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(postingTemplate(), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db.open(path);
+        db.open(pfad);
     }
 };
 

@@ -5,6 +5,7 @@
 // the database, in interleaved rounds. Once, outside the timing, the rows both
 // leave are compared (every column MT940 writes); a difference ends the program.
 #include "bench/support/BenchMain.h"
+#include "bench/support/Runde.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/FormatBibliothek.h"
 #include "core/db/Database.h"
@@ -287,15 +288,12 @@ const QHash<QString, int>& banken()
 }
 
 // A fresh copy of the empty database for each side of a round.
-struct Runde {
-    QTemporaryDir dir;
+struct Runde : bench::Kopie {
     Database db;
     Runde()
+        : Kopie(bench::schemaDatabase(QStringLiteral("camt.fdb")))
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(bench::schemaDatabase(QStringLiteral("camt.fdb")), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db.open(path);
+        db.open(pfad);
         db.scalar(QStringLiteral("select count(*) from BAUSZUG940"));
     }
 };

@@ -7,15 +7,16 @@
 // items, collectives and plain bookings, writes the same carry-forward rows
 // through one prepared INSERT, recomputes the stored balances with grouped sums
 // (one MERGE per table), deletes the year's debit marks and commits once, with
-// the balance trigger held off as the closing holds it. Every repetition starts
-// from a fresh copy of the database; both sides must leave the same rows (the
-// bookings, the stored balances, the collectives and marks), which the
-// benchmarks compare once outside the timing (a difference fails them).
+// the balance trigger held off as the closing holds it. Interleaved rounds, each
+// side starting from a fresh copy of the database; both sides must leave the
+// same rows (the bookings, the stored balances, the collectives and marks),
+// which are compared once before the rounds (a difference ends the program).
 #include "accounting/Buchungsschnittstelle.h"
 #include "accounting/Jahresabschluss.h"
 #include "bench/support/BareKontostaende.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ProgrammKopie.h"
+#include "bench/support/Runde.h"
 #include "core/Money.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
@@ -239,89 +240,17 @@ void referenzLaufen(Database& db)
     db.scalar(QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'DOMV_OHNE_KONTOSTAND', NULL) from RDB$DATABASE"));
 }
 
-// What each side left in its first round; whichever runs second compares.
-std::optional<Stand> programmStand, referenzStand;
-
-// Empty when the other side (run untimed when it has not run yet) left the same rows.
-std::string vergleichen(const Stand& eigener, bool vomProgramm)
+void BM_JahresabschlussImWechsel(benchmark::State& state)
 {
-    std::optional<Stand>& anderer = vomProgramm ? referenzStand : programmStand;
-    if (!anderer) {
-        auto k = kopie();
-        if (vomProgramm) {
-            referenzLaufen(k->db());
-        } else {
-            programmPruefen(k->db());
-            programmLaufen(k->db());
-        }
-        anderer = standLesen(k->db());
-    }
-    if (eigener == *anderer)
-        return {};
-    return "program and reference leave different rows: " + std::to_string(vomProgramm ? eigener.zeilen : anderer->zeilen)
-        + " rows (program) / " + std::to_string(vomProgramm ? anderer->zeilen : eigener.zeilen) + " (reference)";
-}
-
-void laufen(benchmark::State& state, bool programm)
-{
-    std::optional<Stand>& eigener = programm ? programmStand : referenzStand;
-    bool erste = !eigener; // the first repetition compares
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto k = kopie();
-        try {
-            if (programm)
-                programmPruefen(k->db());
-        } catch (const DbError& e) {
-            state.SkipWithError(e.message().toStdString().c_str());
-            break;
-        }
-        state.ResumeTiming();
-        try {
-            if (programm)
-                programmLaufen(k->db());
-            else
-                referenzLaufen(k->db());
-        } catch (const DbError& e) {
-            state.SkipWithError(e.message().toStdString().c_str());
-            break;
-        }
-        state.PauseTiming();
-        if (erste) {
-            erste = false;
-            const Stand st = standLesen(k->db());
-            eigener = st;
-            k.reset();
-            static std::string fehler;
-            fehler = vergleichen(st, programm);
-            if (!fehler.empty()) {
-                state.SkipWithError(fehler.c_str());
-                break;
-            }
-        }
-        k.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows_after"] = eigener ? double(eigener->zeilen) : 0.0;
-    if (programm)
-        state.counters["check_s"] = pruefenSekunden;
-}
-
-void BM_Jahresabschluss(benchmark::State& state)
-{
-    laufen(state, true);
-}
-
-void BM_BareJahresabschlussGleicheArbeit(benchmark::State& state)
-{
-    laufen(state, false);
+    bench::imWechselAufKopien<bench::ProgrammKopie, Stand>(state, "BM_JahresabschlussImWechsel", kopie, programmLaufen, referenzLaufen,
+                                                           standLesen, 1.2, programmPruefen);
+    state.counters["check_s"] = pruefenSekunden;
 }
 
 }
 
-// Min of three repetitions of one run each (a run takes tens of seconds).
-BENCHMARK(BM_BareJahresabschlussGleicheArbeit)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
-BENCHMARK(BM_Jahresabschluss)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
+// A run takes tens of seconds.
+BENCHMARK(BM_JahresabschlussImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -5,13 +5,14 @@
 // account names of tenants and owners written where they differ (one select, one
 // prepared UPDATE), the reserve positions by one prepared UPDATE per position,
 // and the balances recomputed with grouped sums merged into the rows (one MERGE
-// per table). Every repetition starts from a fresh copy of the database; both
-// sides must leave the same rows in every table a repair or the recomputation
-// writes, which the benchmarks compare once outside the timing.
+// per table). Interleaved rounds, each side starting from a fresh copy of the
+// database; both sides must leave the same rows in every table a repair or the
+// recomputation writes, which are compared once before the rounds.
 #include "accounting/KontostaendeAktualisieren.h"
 #include "bench/support/BareKontostaende.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/ProgrammKopie.h"
+#include "bench/support/Runde.h"
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
@@ -209,75 +210,16 @@ void referenzLaufen(Database& db)
     uow.commit();
 }
 
-std::optional<bench::Zeilenstand> programmStand, referenzStand;
-
-std::string vergleichen(const bench::Zeilenstand& eigener, bool vomProgramm)
+void BM_KontostaendeAktualisierenImWechsel(benchmark::State& state)
 {
-    std::optional<bench::Zeilenstand>& anderer = vomProgramm ? referenzStand : programmStand;
-    if (!anderer) {
-        auto k = kopie();
-        if (vomProgramm)
-            referenzLaufen(k->db());
-        else
-            programmLaufen(k->db());
-        anderer = standLesen(k->db());
-    }
-    if (eigener == *anderer)
-        return {};
-    return "program and reference leave different rows: " + std::to_string(vomProgramm ? eigener.zeilen : anderer->zeilen)
-        + " rows (program) / " + std::to_string(vomProgramm ? anderer->zeilen : eigener.zeilen) + " (reference)";
-}
-
-void laufen(benchmark::State& state, bool programm)
-{
-    std::optional<bench::Zeilenstand>& eigener = programm ? programmStand : referenzStand;
-    bool erste = !eigener; // the first repetition compares
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto k = kopie();
-        state.ResumeTiming();
-        try {
-            if (programm)
-                programmLaufen(k->db());
-            else
-                referenzLaufen(k->db());
-        } catch (const DbError& e) {
-            state.SkipWithError(e.message().toStdString().c_str());
-            break;
-        }
-        state.PauseTiming();
-        if (erste) {
-            erste = false;
-            eigener = standLesen(k->db());
-            k.reset();
-            static std::string fehler;
-            fehler = vergleichen(*eigener, programm);
-            if (!fehler.empty()) {
-                state.SkipWithError(fehler.c_str());
-                break;
-            }
-        }
-        k.reset();
-        state.ResumeTiming();
-    }
-    state.counters["rows_after"] = eigener ? double(eigener->zeilen) : 0.0;
-}
-
-void BM_KontostaendeAktualisieren(benchmark::State& state)
-{
-    laufen(state, true);
-}
-
-void BM_BareReparaturenUndNeuberechnung(benchmark::State& state)
-{
-    laufen(state, false);
+    bench::imWechselAufKopien<bench::ProgrammKopie, bench::Zeilenstand>(state, "BM_KontostaendeAktualisierenImWechsel", kopie,
+                                                                        programmLaufen, referenzLaufen, standLesen, 1.2);
 }
 
 }
 
-// Min of three repetitions of one run each (a run takes tens of seconds).
-BENCHMARK(BM_BareReparaturenUndNeuberechnung)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
-BENCHMARK(BM_KontostaendeAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
+// A run takes tens of seconds.
+BENCHMARK(BM_KontostaendeAktualisierenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -7,6 +7,7 @@
 // once, outside the timing, both leave the same bookings and item states.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
+#include "bench/support/Runde.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
@@ -77,23 +78,11 @@ QString databaseFile()
 }
 
 // A fresh copy of the database for each round, with the data modules on it.
-struct Runde {
-    QTemporaryDir dir;
-    std::unique_ptr<TMain_DM> dm;
+struct Runde : bench::Runde {
     std::unique_ptr<TDM_2> dm2;
-    std::unique_ptr<TVars> vars;
     Runde()
+        : bench::Runde(databaseFile())
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(databaseFile(), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(path);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 1;
         Vars->Geldsymbol = QStringLiteral("€");
         Vars->SEVAusgabeArten = {QStringLiteral("Verwaltervergütung"), QStringLiteral("Hausgeld an WEG"),
                                  QStringLiteral("Zuführung Sonderrücklage"), QStringLiteral("Entnahmen (Miete an Eigentümer)"),
@@ -102,13 +91,10 @@ struct Runde {
         DM_2 = dm2.get();
         dm->mainDatabase.scalar(QStringLiteral("select count(*), sum(BETRAG) from SEVMIETEN"));
     }
-    ~Runde()
+    ~Runde() override
     {
         DM_2 = nullptr;
         dm2.reset();
-        dm->mainDatabase.close();
-        Vars = nullptr;
-        Main_DM = nullptr;
     }
 };
 

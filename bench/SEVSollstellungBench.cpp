@@ -8,6 +8,7 @@
 // benchmarks compare (a difference fails them).
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
+#include "bench/support/Runde.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
@@ -66,32 +67,14 @@ QString databaseFile()
     return file;
 }
 
-struct Runde {
-    QTemporaryDir dir;
-    std::unique_ptr<TMain_DM> dm;
-    std::unique_ptr<TVars> vars;
+struct Runde : bench::Runde {
     Runde()
+        : bench::Runde(databaseFile())
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(databaseFile(), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(path);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 1;
         Vars->MwStSatz[2] = 0.19;
         Vars->SEVEinnahmeArten = {QStringLiteral("Mietgutschrift")};
         dm->mainDatabase.scalar(QStringLiteral("select count(*) from SEVERTRAG"));
         dm->mainDatabase.scalar(QStringLiteral("select count(*) from BUCHUNG"));
-    }
-    ~Runde()
-    {
-        dm->mainDatabase.close();
-        Vars = nullptr;
-        Main_DM = nullptr;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
+#include "bench/support/Runde.h"
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/datamod/TU1_DM.h"
@@ -58,36 +59,18 @@ QString databaseFile()
 }
 
 // A fresh copy of the database for each round, with the data modules on it.
-struct Runde {
-    QTemporaryDir dir;
-    std::unique_ptr<TMain_DM> dm;
+struct Runde : bench::Runde {
     std::unique_ptr<TU1_DM> u1;
-    std::unique_ptr<TVars> vars;
     Runde()
+        : bench::Runde(databaseFile())
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(databaseFile(), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        dm = std::make_unique<TMain_DM>();
-        Main_DM = dm.get();
-        dm->mainDatabase.open(path);
         u1 = std::make_unique<TU1_DM>(dm->mainDatabase);
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-        Vars->AktVerwNr = 1;
-        Vars->AlleObjekte = 1;
         Vars->MahnTage1 = 10;
         // the pages in the cache for both
         dm->mainDatabase.scalar(QStringLiteral("select count(*) from BEWOHNER"));
         dm->mainDatabase.scalar(QStringLiteral("select count(*), sum(BETRAG1) from STAFFELVZ"));
     }
-    ~Runde()
-    {
-        u1.reset();
-        dm->mainDatabase.close();
-        Vars = nullptr;
-        Main_DM = nullptr;
-    }
+    ~Runde() override { u1.reset(); }
 };
 
 // What a run leaves: the month's debit rows (every column but the number) and the month marks.

@@ -701,11 +701,20 @@ void BM_DocxSchreibenImWechsel(benchmark::State& state)
     const TxDokument& doc = brief();
     if (const QString u = bench::ersterUnterschied(docxTeile(TxFormate::docxSchreiben(doc)), docxTeile(docxPlain(doc))); !u.isEmpty())
         bench::verschiedeneErgebnisse(u);
+    // Five files a round: one takes a few milliseconds, which a loaded machine scatters.
     bench::imWechsel(
-        state, "BM_DocxSchreibenImWechsel", [&] { benchmark::DoNotOptimize(TxFormate::docxSchreiben(doc)); },
-        [&] { benchmark::DoNotOptimize(docxPlain(doc)); }, 1.2);
+        state, "BM_DocxSchreibenImWechsel",
+        [&] {
+            for (int i = 0; i < 5; ++i)
+                benchmark::DoNotOptimize(TxFormate::docxSchreiben(doc));
+        },
+        [&] {
+            for (int i = 0; i < 5; ++i)
+                benchmark::DoNotOptimize(docxPlain(doc));
+        },
+        1.2);
 }
-BENCHMARK(BM_DocxSchreibenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_DocxSchreibenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 void BM_QtOdfWriter(benchmark::State& state)
 {
