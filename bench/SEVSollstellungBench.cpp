@@ -4,8 +4,9 @@
 // it reads the month marks and the contracts of the month with their owner,
 // unit and current tenant (the look-ups the run makes, as one select), writes
 // the same SEVMIETEN rows, voucher counters, processed months and month marks,
-// and commits per house as the run does. Both leave the same rows, which the
-// benchmarks compare (a difference fails them).
+// and commits per house as the run does, in interleaved rounds on fresh copies.
+// Both leave the same rows, compared once before the rounds (a difference ends
+// the program).
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "bench/support/Runde.h"
@@ -267,96 +268,47 @@ void referenzLaufen(Database& db, const TVars& vars)
 }
 
 // The rows each side left in its first round; whichever runs second compares.
-std::optional<QStringList> programmZeilen, referenzZeilen;
-
-// Compares the rows of a round with the other side's, running that side
-// untimed when it has not run yet. Returns the first difference, empty when
-// the rows are the same.
-QString vergleichen(const QStringList& eigene, bool vomProgramm)
-{
-    std::optional<QStringList>& andere = vomProgramm ? referenzZeilen : programmZeilen;
-    if (!andere) {
-        Runde runde;
-        if (vomProgramm)
-            referenzLaufen(runde.dm->mainDatabase, *runde.vars);
-        else
-            programmLaufen(runde);
-        andere = geschrieben(runde.dm->mainDatabase);
-    }
-    return vomProgramm ? bench::ersterUnterschied(eigene, *andere) : bench::ersterUnterschied(*andere, eigene);
 }
 
-}
-
-static void BM_SEVAutomatischeSollstellung(benchmark::State& state)
+// The program and the same work done bare, in interleaved rounds on fresh
+// copies; their rows compared once before the rounds.
+static void BM_SEVSollstellungImWechsel(benchmark::State& state)
 {
     // The questions and the final message answer themselves.
     setMessageHandler([](const Message& m) { return m.buttons.testFlag(MsgButton::Yes) ? int(mrYes) : int(mrOk); });
-    bool erste = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        programmLaufen(*runde);
-        state.PauseTiming();
-        state.counters["posten"] = zaehlen(runde->dm->mainDatabase);
-        if (zaehlen(runde->dm->mainDatabase) != kHaeuser * kVertraege * kPostenJeVertrag) {
-            state.SkipWithError("not every item was written");
-            break;
-        }
-        if (erste) {
-            erste = false;
-            programmZeilen = geschrieben(runde->dm->mainDatabase);
-            runde.reset();
-            const QString unterschied = vergleichen(*programmZeilen, true);
-            if (!unterschied.isEmpty()) {
-                static std::string meldung;
-                meldung = unterschied.toStdString();
-                state.SkipWithError(meldung.c_str());
-                break;
-            }
-        }
-        runde.reset();
-        state.ResumeTiming();
+    constexpr int kAlle = kHaeuser * kVertraege * kPostenJeVertrag;
+    QStringList p, r;
+    {
+        Runde runde;
+        programmLaufen(runde);
+        if (zaehlen(runde.dm->mainDatabase) != kAlle)
+            bench::verschiedeneErgebnisse(QStringLiteral("the program did not write every item"));
+        p = geschrieben(runde.dm->mainDatabase);
     }
+    {
+        Runde runde;
+        referenzLaufen(runde.dm->mainDatabase, *runde.vars);
+        r = geschrieben(runde.dm->mainDatabase);
+    }
+    if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
+    std::unique_ptr<Runde> runde;
+    bench::imWechsel(
+        state, "BM_SEVSollstellungImWechsel", [&] { programmLaufen(*runde); },
+        [&] { referenzLaufen(runde->dm->mainDatabase, *runde->vars); }, 1.2,
+        [&](bool) {
+            runde.reset();
+            runde = std::make_unique<Runde>();
+        },
+        [&] {
+            if (zaehlen(runde->dm->mainDatabase) != kAlle)
+                bench::verschiedeneErgebnisse(QStringLiteral("a round did not write every item"));
+            runde.reset();
+        });
+    setMessageHandler({});
     state.SetItemsProcessed(state.iterations() * kHaeuser * kVertraege);
 }
-BENCHMARK(BM_SEVAutomatischeSollstellung)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The same work done bare.
-static void BM_SEVPostenDirektEinfuegen(benchmark::State& state)
-{
-    bool erste = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        referenzLaufen(runde->dm->mainDatabase, *runde->vars);
-        state.PauseTiming();
-        state.counters["posten"] = zaehlen(runde->dm->mainDatabase);
-        if (zaehlen(runde->dm->mainDatabase) != kHaeuser * kVertraege * kPostenJeVertrag) {
-            state.SkipWithError("not every item was written");
-            break;
-        }
-        if (erste) {
-            erste = false;
-            referenzZeilen = geschrieben(runde->dm->mainDatabase);
-            runde.reset();
-            setMessageHandler([](const Message& m) { return m.buttons.testFlag(MsgButton::Yes) ? int(mrYes) : int(mrOk); });
-            const QString unterschied = vergleichen(*referenzZeilen, false);
-            if (!unterschied.isEmpty()) {
-                static std::string meldung;
-                meldung = unterschied.toStdString();
-                state.SkipWithError(meldung.c_str());
-                break;
-            }
-        }
-        runde.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kHaeuser * kVertraege);
-}
-BENCHMARK(BM_SEVPostenDirektEinfuegen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SEVSollstellungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
