@@ -665,9 +665,14 @@ bool schreiben(std::vector<Zahlung>& zahlungen, Database& db, const QString& ord
         });
         if (d.anzahl != anzahl || d.cent != gesamt)
             return false;
-        if (const QString fehler = SEPADateipruefung::ersterFehler(d.xml, nachricht(ueberweisung, kopf.version));
-            !fehler.isEmpty())
+        if (o.pruefung && o.zahlungsdatei) {
+            *o.pruefung = std::async(std::launch::async, [xml = d.xml, n = nachricht(ueberweisung, kopf.version)] {
+                return SEPADateipruefung::ersterFehler(xml, n);
+            });
+        } else if (const QString fehler = SEPADateipruefung::ersterFehler(d.xml, nachricht(ueberweisung, kopf.version));
+                   !fehler.isEmpty()) {
             throw Fehler(fehler);
+        }
 
         const QString pfad = QDir(ordner).filePath(dateiName(ueberweisung, kopf.erstellt));
         if (o.zahlungsdatei) {

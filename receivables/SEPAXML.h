@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <future>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -157,6 +158,12 @@ struct Optionen {
     // Given instead: the file is written as the run's payment file (Zahlungsdatei),
     // which the caller puts in place with its rows.
     Zahlungsdatei* zahlungsdatei = nullptr;
+    // Given with zahlungsdatei: the check of the file against its schema and the
+    // banks' rules runs beside the caller's writing of its rows instead of before
+    // the file is prepared. The caller takes its result before it commits: empty
+    // when the file passed, else the fault, which the caller reports as
+    // kMsgFehler + the fault and answers by dropping its rows and the file.
+    std::future<QString>* pruefung = nullptr;
     QDateTime jetzt; // creation time; invalid: now
     // The administrator and firm of InitgPty and the direct-debit procedure; unset:
     // from the global state (TVars.VerwName, VerwFirma; [Voreinstellungen] LastschKey).

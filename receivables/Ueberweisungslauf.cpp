@@ -11,6 +11,7 @@
 #include "receivables/Zahlungsdatei.h"
 
 #include <QDir>
+#include <future>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <cmath>
@@ -247,6 +248,9 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
     optionen.zahlungsdatei = &datei;
     optionen.jetzt = jetzt;
     optionen.version = version;
+    // The file's check runs while the rows are written.
+    std::future<QString> pruefung;
+    optionen.pruefung = &pruefung;
     if (!SEPAXML::schreiben(zahlungen, db, zielordner, true, mandate, laufNr, datum, optionen))
         return lauf;
 
@@ -279,6 +283,13 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
         if (offen)
             SammlerSchreiben(db, bankNr, anzahl, summe, laufNr, heute);
         geschriebenMarkieren(db, lauf.geschrieben);
+        // A file that fails its check takes the rows back with it (the unit of
+        // work rolls back, the payment file is discarded).
+        if (const QString fehler = pruefung.get(); !fehler.isEmpty()) {
+            MsgDlg(SEPAXML::kMsgFehler + fehler, MsgKind::Information);
+            lauf.geschrieben.clear();
+            return lauf;
+        }
         datei.vermerken();
         uow.commit();
     }

@@ -250,6 +250,26 @@ TEST_F(UeberweisungslaufTest, AFailingInsertLeavesNoFileAndNoRow)
         EXPECT_EQ(drucken(anr), QStringLiteral("J"));
 }
 
+// The file's check runs while the rows are written: a file that fails it takes
+// them back, and neither the file nor its note stays.
+TEST_F(UeberweisungslaufTest, ASEPAFileFailingItsCheckLeavesNoFileAndNoRow)
+{
+    db().execute(QStringLiteral("update AUFTRAG set EMPFIBAN = 'DE1' where ANR = :A"), {{QStringLiteral("A"), hof}});
+    db().commitRetaining();
+    dm2->AuftrIBDataSet.refresh();
+    const auto lauf = Ueberweisungslauf::SEPALauf(db(), gewaehlt(), ordner(), kHeute, kHeute);
+    EXPECT_NE(lauf.ergebnis, Ueberweisungslauf::Ergebnis::Erstellt);
+    EXPECT_TRUE(lauf.geschrieben.isEmpty());
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_TRUE(messages.texts().last().startsWith(SEPAXML::kMsgFehler + QStringLiteral("Die Datei entspricht nicht dem Schema")))
+        << messages.texts().last().toStdString();
+    EXPECT_EQ(dateien(), QStringList());
+    EXPECT_EQ(anzahlUebdta(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLDATEI")).toInt(), 0);
+    for (int anr : {maier, stadtwerke, hof})
+        EXPECT_EQ(drucken(anr), QStringLiteral("J"));
+}
+
 TEST_F(UeberweisungslaufTest, RunNumbersStayAboveEveryRunWrittenBefore)
 {
     // A database of an older version: no generator, run numbers drawn as max + 1,
