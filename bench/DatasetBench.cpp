@@ -26,15 +26,7 @@ std::vector<QVariantList> rawRows()
 {
     Query q(*database, QLatin1String(kSelect));
     q.exec();
-    std::vector<QVariantList> rows;
-    while (q.next())
-        rows.push_back(q.takeRow());
-    return rows;
-}
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
+    return bench::zeilenBehalten(q);
 }
 
 void BM_DatasetOpenImWechsel(benchmark::State& state)
@@ -43,19 +35,7 @@ void BM_DatasetOpenImWechsel(benchmark::State& state)
     {
         ds.open();
         const std::vector<QVariantList> raw = rawRows();
-        QStringList p, r;
-        for (int z = 0; z < ds.recordCount(); ++z) {
-            QString zeile;
-            for (int c = 0; c < int(ds.fieldNames().size()); ++c)
-                zeile += text(ds.value(z, c)) + u'|';
-            p << zeile;
-        }
-        for (const QVariantList& row : raw) {
-            QString zeile;
-            for (const QVariant& v : row)
-                zeile += text(v) + u'|';
-            r << zeile;
-        }
+        const QStringList p = bench::mitTypen(ds), r = bench::mitTypen(raw);
         ds.close();
         if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
             bench::verschiedeneErgebnisse(u);

@@ -74,15 +74,7 @@ std::vector<QVariantList> plain(Database& db)
     q.bind(QStringLiteral("A"), 10001);
     q.bind(QStringLiteral("S"), QStringLiteral("heizung"));
     q.exec();
-    std::vector<QVariantList> rows;
-    while (q.next())
-        rows.push_back(q.takeRow());
-    return rows;
-}
-
-QString text(const QVariant& v)
-{
-    return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
+    return bench::zeilenBehalten(q);
 }
 }
 
@@ -93,19 +85,7 @@ static void BM_NachweislisteImWechsel(benchmark::State& state)
     {
         Nachweisliste::oeffnen(*v.dm2, filter());
         ds.fetchAll();
-        QStringList p, r;
-        for (int z = 0; z < ds.recordCount(); ++z) {
-            QString zeile;
-            for (int c = 0; c < int(ds.fieldNames().size()); ++c)
-                zeile += text(ds.value(z, c)) + u'|';
-            p << zeile;
-        }
-        for (const QVariantList& row : plain(v.dm.mainDatabase)) {
-            QString zeile;
-            for (const QVariant& w : row)
-                zeile += text(w) + u'|';
-            r << zeile;
-        }
+        const QStringList p = bench::mitTypen(ds), r = bench::mitTypen(plain(v.dm.mainDatabase));
         if (p.size() != kTreffer)
             bench::verschiedeneErgebnisse(QStringLiteral("the list holds %1 records, not %2").arg(p.size()).arg(kTreffer));
         if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())

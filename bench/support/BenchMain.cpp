@@ -1,4 +1,5 @@
 #include "bench/support/BenchMain.h"
+#include "core/db/Dataset.h"
 
 #include "bench/support/FirmDatabase.h"
 
@@ -65,6 +66,46 @@ QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& par
         for (int i = 0; i < q.columnCount(); ++i)
             z += (q.value(i).isNull() ? QStringLiteral("<null>") : q.value(i).toString()) + u'|';
         out << z;
+    }
+    return out;
+}
+
+std::vector<QVariantList> zeilenBehalten(Query& q)
+{
+    std::vector<QVariantList> zeilen;
+    while (q.next())
+        zeilen.push_back(q.takeRow());
+    return zeilen;
+}
+
+namespace {
+QString mitTyp(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
+}
+}
+
+QStringList mitTypen(const Dataset& ds)
+{
+    QStringList out;
+    const int spalten = int(ds.fieldNames().size());
+    for (int z = 0; z < ds.recordCount(); ++z) {
+        QString zeile;
+        for (int c = 0; c < spalten; ++c)
+            zeile += mitTyp(ds.value(z, c)) + u'|';
+        out << zeile;
+    }
+    return out;
+}
+
+QStringList mitTypen(const std::vector<QVariantList>& zeilen)
+{
+    QStringList out;
+    for (const QVariantList& z : zeilen) {
+        QString zeile;
+        for (const QVariant& v : z)
+            zeile += mitTyp(v) + u'|';
+        out << zeile;
     }
     return out;
 }

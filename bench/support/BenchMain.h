@@ -13,6 +13,10 @@ namespace benchmark {
 class State;
 }
 
+namespace domv {
+class Dataset;
+}
+
 namespace domv::bench {
 
 // Runs the benchmarks the command line selects, as the library's own main does;
@@ -36,6 +40,14 @@ bool zielPruefen(const char* name, double verhaeltnisMedian, double verhaeltnisM
 // The rows of a select as texts, one per row, its values each followed by "|"
 // (NULL as "<null>"): what a program and its reference left is compared by them.
 QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& params = {});
+
+// The rows a query (executed) gives, kept as lists of values, as a plain reader keeps them.
+std::vector<QVariantList> zeilenBehalten(Query& q);
+
+// Rows as texts, each value as "type:text" ("<null>" for NULL) followed by "|":
+// a dataset's values and a plain reader's compared with their types.
+QStringList mitTypen(const Dataset& ds);
+QStringList mitTypen(const std::vector<QVariantList>& zeilen);
 
 // The first row in which the program's rows and the reference's differ, as a
 // message; empty when both are the same.
