@@ -193,7 +193,7 @@ static void BM_StapelBuchenImWechsel(benchmark::State& state)
     runde.reset();
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
-BENCHMARK(BM_StapelBuchenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_StapelBuchenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {

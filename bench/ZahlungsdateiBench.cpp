@@ -641,8 +641,8 @@ void laufen(benchmark::State& state, bool sepa, const char* name)
 
 static void BM_DTAUSLaufImWechsel(benchmark::State& state) { laufen(state, false, "BM_DTAUSLaufImWechsel"); }
 static void BM_SEPALaufImWechsel(benchmark::State& state) { laufen(state, true, "BM_SEPALaufImWechsel"); }
-BENCHMARK(BM_DTAUSLaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
-BENCHMARK(BM_SEPALaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_DTAUSLaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(25);
+BENCHMARK(BM_SEPALaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(25);
 
 int main(int argc, char** argv)
 {
