@@ -3,6 +3,8 @@
 #include "accounting/KontoUmbuchung.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Hauptfenster.h"
+#include "accounting/tests/Zahlungsartenattrappe.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/Ruecklagenbuchungseingabe.h"
@@ -45,6 +47,7 @@
 using namespace domv;
 using test::bild;
 using test::control;
+using test::ZahlungsartenAttrappe;
 
 namespace {
 
@@ -494,9 +497,7 @@ TEST_F(BuchenDlgTest, BookingFromTheMainWindowInDoubleEntry)
     TU2_DM u2(db());
     U2_DM = &u2;
     registerAccounting(nullptr);
-    auto haupt = std::make_unique<TMain>();
-    haupt->resize(1280, 800);
-    haupt->AnsichtStarten();
+    auto haupt = test::gestartetesHauptfenster();
     QString sollName, habenName, habenSaldo;
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
@@ -689,22 +690,6 @@ TEST_F(BuchenDlgTest, RefusedPairsAndTheManualOpenItemHintInTheDialog)
     EXPECT_EQ(messages.texts().size(), 1) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(value(QStringLiteral("select OPBETRAG from BUCHUNG where KSOLL = 100100 and KHABEN = 5000")).toDouble(), 40.0);
     EXPECT_FALSE(dlg->Z.OPHinweisGezeigt);
-}
-
-namespace {
-
-class ZahlungsartenAttrappe : public QDialog, public Zahlungsarteneingabe {
-public:
-    using QDialog::QDialog;
-    static inline std::function<bool(Zahlungsartenwerte&)> skript;
-    static inline Zahlungsartenwerte gesehen;
-    bool zahlungsartenErfassen(Zahlungsartenwerte& w) override
-    {
-        gesehen = w;
-        return skript && skript(w);
-    }
-};
-
 }
 
 TEST_F(BuchenDlgTest, TenantPaymentWithoutOpenItemIsChargedAndPaidInOneUnit)

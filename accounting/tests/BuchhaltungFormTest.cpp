@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Hauptfenster.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
@@ -188,16 +189,8 @@ TEST_F(BuchhaltungFormTest, FromTheMainWindowTab)
     CommandRegistry::instance().add(QStringLiteral("BuchAnsichtBuchAndernClick"),
                                     [&](CommandCall& call) { geaendert = call.buchungNr; });
     {
-        auto haupt = std::make_unique<TMain>();
-        haupt->resize(1280, 800);
-        haupt->AnsichtStarten();
-        haupt->show();
-        Ribbon* ribbon = haupt->findChild<Ribbon*>();
-        ASSERT_TRUE(ribbon);
-        QTabBar* tabs = ribbon->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QApplication::processEvents();
-        auto* page = haupt->findChild<TBuchhaltungForm*>();
+        auto haupt = test::gestartetesHauptfenster();
+        auto* page = test::buchhaltungsseiteOeffnen(*haupt);
         ASSERT_TRUE(page);
         auto* ansicht = control<QComboBox>(*page, QStringLiteral("BuchAnsichtComboBox"));
         auto* zeitraum = control<QComboBox>(*page, QStringLiteral("AnzTageBuchCBox"));
@@ -220,6 +213,7 @@ TEST_F(BuchhaltungFormTest, FromTheMainWindowTab)
         EXPECT_TRUE(control<QComboBox>(*page, QStringLiteral("HausCBox"))->currentText().startsWith(QStringLiteral("002")));
         EXPECT_EQ(page->liste().recordCount(), 0);
         // Another tab frees the page; its choices stay.
+        QTabBar* tabs = haupt->findChild<Ribbon*>()->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         QApplication::processEvents();
         EXPECT_FALSE(haupt->findChild<TBuchhaltungForm*>());

@@ -6,6 +6,8 @@
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Hauptfenster.h"
+#include "accounting/tests/Zahlungsartenattrappe.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
@@ -40,20 +42,9 @@
 using namespace domv;
 using test::bild;
 using test::control;
+using test::ZahlungsartenAttrappe;
 
 namespace {
-
-class ZahlungsartenAttrappe : public QDialog, public Zahlungsarteneingabe {
-public:
-    using QDialog::QDialog;
-    static inline std::function<bool(Zahlungsartenwerte&)> skript;
-    static inline Zahlungsartenwerte gesehen;
-    bool zahlungsartenErfassen(Zahlungsartenwerte& w) override
-    {
-        gesehen = w;
-        return skript && skript(w);
-    }
-};
 
 class BuchungAendernDlgTest : public test::AccountingTest {
 protected:
@@ -372,16 +363,8 @@ TEST_F(BuchungAendernDlgTest, ADoubleClickInTheBookingViewChangesTheText)
     U2_DM = &u2;
     registerAccounting(nullptr);
     {
-        auto haupt = std::make_unique<TMain>();
-        haupt->resize(1280, 800);
-        haupt->AnsichtStarten();
-        haupt->show();
-        Ribbon* ribbon = haupt->findChild<Ribbon*>();
-        ASSERT_TRUE(ribbon);
-        QTabBar* tabs = ribbon->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QApplication::processEvents();
-        auto* page = haupt->findChild<TBuchhaltungForm*>();
+        auto haupt = test::gestartetesHauptfenster();
+        auto* page = test::buchhaltungsseiteOeffnen(*haupt);
         ASSERT_TRUE(page);
         control<QComboBox>(*page, QStringLiteral("BuchAnsichtComboBox"))->setCurrentIndex(1);
         control<QComboBox>(*page, QStringLiteral("AnzTageBuchCBox"))->setCurrentIndex(1);

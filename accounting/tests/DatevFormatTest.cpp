@@ -294,6 +294,21 @@ TEST_F(DatevTest, AValueTheFormatCannotHoldWritesNoFileAndNamesTheBookingAndTheF
     EXPECT_TRUE(QDir(ziel.path()).entryList(QDir::Files).isEmpty());
 }
 
+namespace {
+
+// A debtor of account 10000 whose bank details the export checks.
+DatevFormat::Person debitorinMaier(const QString& iban)
+{
+    DatevFormat::Person p;
+    p.typ = DatevFormat::Person::Typ::NatuerlichePerson;
+    p.name = QStringLiteral("Maier");
+    p.vorname = QStringLiteral("Eva");
+    p.iban = iban;
+    return p;
+}
+
+}
+
 TEST(DatevFormatRegeln, RefusalsNameWhatBreaksTheFormat)
 {
     struct Fall {
@@ -326,24 +341,14 @@ TEST(DatevFormatRegeln, RefusalsNameWhatBreaksTheFormat)
         {"a debtor's IBAN",
          [](auto&, auto&, auto& s, auto& st) {
              s.soll.konto = 10000;
-             DatevFormat::Person p;
-             p.typ = DatevFormat::Person::Typ::NatuerlichePerson;
-             p.name = QStringLiteral("Maier");
-             p.vorname = QStringLiteral("Eva");
-             p.iban = QStringLiteral("DE12 3456");
-             st.personen.insert(10000, p);
+             st.personen.insert(10000, debitorinMaier(QStringLiteral("DE12 3456")));
          },
          "Personenkonto 10000 (Maier, Eva), Feld \"IBAN 1\": \"DE12 3456\" ist keine IBAN."},
         // the form of an IBAN with check digits that do not add up: an account DATEV would take wrongly
         {"a debtor's IBAN with wrong check digits",
          [](auto&, auto&, auto& s, auto& st) {
              s.soll.konto = 10000;
-             DatevFormat::Person p;
-             p.typ = DatevFormat::Person::Typ::NatuerlichePerson;
-             p.name = QStringLiteral("Maier");
-             p.vorname = QStringLiteral("Eva");
-             p.iban = QStringLiteral("DE88 3704 0044 0532 0130 00");
-             st.personen.insert(10000, p);
+             st.personen.insert(10000, debitorinMaier(QStringLiteral("DE88 3704 0044 0532 0130 00")));
          },
          "Personenkonto 10000 (Maier, Eva), Feld \"IBAN 1\": \"DE88 3704 0044 0532 0130 00\" ist keine IBAN."},
         {"a creditor's BIC",

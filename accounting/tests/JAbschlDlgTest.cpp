@@ -1,5 +1,6 @@
 #include "accounting/Jahresabschluss.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Hauptfenster.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TJAbschlDlg.h"
@@ -71,9 +72,7 @@ TEST_F(JAbschlDlgTest, ClosingFromTheMainWindow)
     TU2_DM u2(db());
     U2_DM = &u2;
     registerAccounting(nullptr);
-    auto haupt = std::make_unique<TMain>();
-    haupt->resize(1280, 800);
-    haupt->AnsichtStarten();
+    auto haupt = test::gestartetesHauptfenster();
     haupt->AktObjektSetzen(1, 0, true);
     Vars->AnzHaeuser = 1;
     messages.answers = {mrYes};

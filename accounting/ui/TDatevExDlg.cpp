@@ -1,4 +1,5 @@
 #include "accounting/ui/TDatevExDlg.h"
+#include "accounting/ui/Zeitraumdaten.h"
 #include "accounting/DatevExport.h"
 #include "core/CommandRegistry.h"
 #include "core/Messages.h"
@@ -150,14 +151,7 @@ void TDatevExDlg::zeitGewaehlt()
         dv = QDate(1900, 1, 1);
         db = QDate(9998, 12, 31);
     }
-    if (Vars) {
-        Vars->DatumVon = dv;
-        Vars->DatumBis = db;
-    }
-    m_schutz = true;
-    m_von->setDate(dv);
-    m_bis->setDate(db);
-    m_schutz = false;
+    zeitraumdaten::zeigen(*m_von, *m_bis, m_schutz, dv, db);
     m_von->setVisible(TVarsRoutines::PeriodEditsVisible(wahl));
     m_bis->setVisible(TVarsRoutines::PeriodEditsVisible(wahl));
     PrimanotaLaden();
@@ -165,16 +159,8 @@ void TDatevExDlg::zeitGewaehlt()
 
 void TDatevExDlg::datumGeaendert()
 {
-    if (m_schutz)
-        return;
-    m_schutz = true;
-    m_zeit->setCurrentIndex(kEingegeben);
-    m_schutz = false;
-    if (Vars) {
-        Vars->DatumVon = m_von->date();
-        Vars->DatumBis = m_bis->date();
-    }
-    PrimanotaLaden();
+    if (zeitraumdaten::eingegeben(*m_zeit, kEingegeben, *m_von, *m_bis, m_schutz))
+        PrimanotaLaden();
 }
 
 void TDatevExDlg::PrimanotaLaden()

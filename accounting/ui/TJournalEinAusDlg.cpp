@@ -1,4 +1,5 @@
 #include "accounting/ui/TJournalEinAusDlg.h"
+#include "accounting/ui/Zeitraumdaten.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -328,30 +329,15 @@ void TJournalEinAusDlg::zeitGewaehlt()
         dv = QDate(1899, 12, 30);
         db = QDate(9998, 12, 31);
     }
-    if (Vars) {
-        Vars->DatumVon = dv;
-        Vars->DatumBis = db;
-    }
-    m_schutz = true;
-    m_von->setDate(dv);
-    m_bis->setDate(db);
-    m_schutz = false;
+    zeitraumdaten::zeigen(*m_von, *m_bis, m_schutz, dv, db);
     if (m_gezeigt)
         HausLaden();
 }
 
 void TJournalEinAusDlg::datumGeaendert()
 {
-    if (m_schutz)
-        return;
-    m_schutz = true;
-    m_zeit->setCurrentIndex(kEingegeben);
-    m_schutz = false;
-    if (Vars) {
-        Vars->DatumVon = m_von->date();
-        Vars->DatumBis = m_bis->date();
-    }
-    Auswerten();
+    if (zeitraumdaten::eingegeben(*m_zeit, kEingegeben, *m_von, *m_bis, m_schutz))
+        Auswerten();
 }
 
 void TJournalEinAusDlg::modusGeaendert()

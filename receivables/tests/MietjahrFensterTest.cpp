@@ -16,6 +16,7 @@
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TBASollEinzDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 
 #include <QApplication>
@@ -99,8 +100,7 @@ protected:
         dlg.reset();
         delete BuchenDlg;
         BuchenDlg = nullptr;
-        for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-            Begleitdialoge::instance().remove(QLatin1String(n));
+        test::zahlungsdialogeEntfernen();
         buchungswerte() = Buchungswerte{};
         voreinstellungen() = alt;
         U1_DM = nullptr;
@@ -153,13 +153,7 @@ TEST_F(MietjahrFenster, DebitRunsSEPAFileAndStatementLeaveTheDunningListTheUnpai
     const double ledgerVorher = value(QStringLiteral("select KSTAND from BANKEN where NR=11")).toDouble();
 
     // 4. The banking window: the search run, the batch of the green lines, Dorn's part payment.
-    db().commitRetaining();
-    dlg = std::make_unique<TOnlineBDlg>(db(), *DM_2);
-    dlg->show();
-    QApplication::processEvents();
-    dlg->banking().sperrListe = {11};
-    dlg->banking().aktBank = 11;
-    dlg->banking().listenOeffnen();
+    dlg = test::bankfensterZeigen(db(), *DM_2);
     dlg->BankAktivieren();
     const auto status = [&](double b) {
         return value(QStringLiteral("select STATUS from BAUSZUG940 where BETRAG=:B"), {{QStringLiteral("B"), b}}).toInt();

@@ -17,6 +17,7 @@
 #include "core/ui/TQRDPrWasDlg.h"
 #include "masterdata/Einheiten.h"
 #include "masterdata/HausBankkonten.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/Lastschriften.h"
 #include "receivables/Mahnliste.h"
 #include "receivables/SEPAXML.h"
@@ -87,8 +88,7 @@ protected:
     {
         delete BuchenDlg;
         BuchenDlg = nullptr;
-        for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-            Begleitdialoge::instance().remove(QLatin1String(n));
+        test::zahlungsdialogeEntfernen();
         buchungswerte() = Buchungswerte{};
         voreinstellungen() = altVoreinstellungen;
         Berichtsumgebung = report::ReportEnvironment();

@@ -14,6 +14,7 @@
 #include "receivables/tests/MietshausFixture.h"
 #include "receivables/ui/TBASollEinzDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/tests/Bankfenster.h"
 #include "accounting/tests/Bildschirmfoto.h"
 
 #include <QApplication>
@@ -73,14 +74,8 @@ protected:
     // The window on bank 11 as the banking command opens it, its search run done.
     void fensterOeffnen()
     {
-        db().commitRetaining();
         ob.reset();
-        dlg = std::make_unique<TOnlineBDlg>(db(), *DM_2);
-        dlg->show();
-        QApplication::processEvents();
-        dlg->banking().sperrListe = {11};
-        dlg->banking().aktBank = 11;
-        dlg->banking().listenOeffnen();
+        dlg = test::bankfensterZeigen(db(), *DM_2);
         dlg->BankAktivieren();
     }
     // NR of the statement line of this amount.

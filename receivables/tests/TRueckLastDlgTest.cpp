@@ -3,6 +3,7 @@
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/Voreinstellungen.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/tests/RuecklastschriftFixture.h"
 #include "receivables/ui/TManSollBDlg.h"
 #include "receivables/ui/TRueckLastDlg.h"
@@ -125,8 +126,7 @@ TEST_F(TRueckLastDlgTest, TheBookingDialogsButtonBooksWithItsBankDateAndVoucherA
     struct Weg {
         ~Weg()
         {
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
+            test::zahlungsdialogeEntfernen();
             voreinstellungen() = Voreinstellungen{};
         }
     } weg;

@@ -19,6 +19,7 @@
 #include "receivables/ui/TFragUEZSplitDlg.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/ui/TRueckLastDlg.h"
 #include "receivables/ui/Zahlungsdialoge.h"
 #include "accounting/tests/Bildschirmfoto.h"
@@ -68,8 +69,7 @@ protected:
         delete BuchenDlg;
         BuchenDlg = nullptr;
         if (m_zahlungsdialoge)
-            for (const char* n : {"TManSollBDlg", "TBASollEinzDlg", "TOnlSplitEdDlg", "TRueckLastDlg"})
-                Begleitdialoge::instance().remove(QLatin1String(n));
+            test::zahlungsdialogeEntfernen();
         buchungswerte() = Buchungswerte{};
         voreinstellungen() = alt;
         SuchlaufTest::TearDown();
@@ -87,13 +87,7 @@ protected:
     }
     void zeigen()
     {
-        db().commitRetaining();
-        dlg = std::make_unique<TOnlineBDlg>(db(), *DM_2);
-        dlg->show();
-        QApplication::processEvents();
-        dlg->banking().sperrListe = {11};
-        dlg->banking().aktBank = 11;
-        dlg->banking().listenOeffnen();
+        dlg = test::bankfensterZeigen(db(), *DM_2);
     }
     // The payment dialogs of the receivables as the program registers them, and a
     // booking dialog made with them; TearDown removes them again.
