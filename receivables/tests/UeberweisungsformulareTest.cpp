@@ -1,50 +1,14 @@
+#include "core/testing/PdfWoerter.h"
 #include "receivables/tests/ReceivablesFixture.h"
 #include "core/IniFile.h"
 #include "core/report/ReportStore.h"
 #include "receivables/Ueberweisungsformulare.h"
 
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace domv::test {
 
 namespace {
-
-constexpr double kMmProPunkt = 25.4 / 72.0;
-
-// The words of a PDF with their boxes in mm from the page's top left, page by page.
-struct Wort {
-    int seite = 0;
-    double x = 0, y = 0;
-    QString text;
-};
-std::vector<Wort> woerter(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    std::vector<Wort> out;
-    int seite = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++seite;
-            continue;
-        }
-        out.push_back({seite, m.captured(1).toDouble() * kMmProPunkt, m.captured(2).toDouble() * kMmProPunkt, m.captured(3)});
-    }
-    return out;
-}
-const Wort* finden(const std::vector<Wort>& w, const QString& text, int seite = 1)
-{
-    for (const Wort& x : w)
-        if (x.text == text && x.seite == seite)
-            return &x;
-    return nullptr;
-}
 
 class FormulareTest : public ReceivablesTest {
 protected:
@@ -75,7 +39,7 @@ protected:
     }
     Dataset& ds() { return dm2->AuftrIBDataSet; }
 
-    std::vector<Wort> drucken(const QString& typ, const QString& datei, double oben, double links = 0)
+    std::vector<PdfWort> drucken(const QString& typ, const QString& datei, double oben, double links = 0)
     {
         const auto rows = Ueberweisungsformulare::zeilen(ds());
         const auto binder = Ueberweisungsformulare::binder(rows, QStringLiteral("03.05.2010"), {oben, links});
@@ -84,31 +48,31 @@ protected:
         QDir().mkpath(outputDir());
         const QString pdf = outputDir() + u'/' + datei;
         EXPECT_TRUE(doc.writePdf(pdf));
-        return woerter(pdf);
+        return pdfWoerter(pdf);
     }
 };
 
 TEST_F(FormulareTest, NewFormPrintsThePayeeWhereThePreprintedFormWantsIt)
 {
     const auto w = drucken(Ueberweisungsformulare::kNeuesFormular, QStringLiteral("ueberweisung_neues_formular.pdf"), 0);
-    const Wort* maier = finden(w, QStringLiteral("Maier"));
+    const PdfWort* maier = pdfWortFinden(w, QStringLiteral("Maier"));
     ASSERT_TRUE(maier);
     EXPECT_NEAR(maier->x, 10 + 8.7, 0.5);
     EXPECT_NEAR(maier->y, 98.2, 0.5);
     // Printed twice, the lower copy 107.4 mm further down.
-    std::vector<const Wort*> beide;
-    for (const Wort& x : w)
+    std::vector<const PdfWort*> beide;
+    for (const PdfWort& x : w)
         if (x.text == u"Maier" && x.seite == 1)
             beide.push_back(&x);
     ASSERT_EQ(beide.size(), 2u);
     EXPECT_NEAR(beide[1]->y, 205.6, 0.5);
-    EXPECT_TRUE(finden(w, QStringLiteral("O12W1")));
-    EXPECT_TRUE(finden(w, QStringLiteral("1.234,50")));
-    EXPECT_TRUE(finden(w, QStringLiteral("03.05.2010")));
-    EXPECT_TRUE(finden(w, QStringLiteral("Blitz"), 2));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("O12W1")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("1.234,50")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("03.05.2010")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Blitz"), 2));
 
     const auto tiefer = drucken(Ueberweisungsformulare::kNeuesFormular, QStringLiteral("ueberweisung_druckrand.pdf"), 5, 2);
-    const Wort* verschoben = finden(tiefer, QStringLiteral("Maier"));
+    const PdfWort* verschoben = pdfWortFinden(tiefer, QStringLiteral("Maier"));
     ASSERT_TRUE(verschoben);
     EXPECT_NEAR(verschoben->y, 98.2 + 5, 0.5);
     EXPECT_NEAR(verschoben->x, 10 + 2 + 8.7, 0.5);
@@ -123,7 +87,7 @@ TEST_F(FormulareTest, OldFormAndTheOffsetsFromTheUsersSettings)
     EXPECT_DOUBLE_EQ(r.oben, -2.5);
     EXPECT_DOUBLE_EQ(r.links, 3.0);
     const auto w = drucken(Ueberweisungsformulare::kAltesFormular, QStringLiteral("ueberweisung_altes_formular.pdf"), r.oben, r.links);
-    const Wort* maier = finden(w, QStringLiteral("Maier"));
+    const PdfWort* maier = pdfWortFinden(w, QStringLiteral("Maier"));
     ASSERT_TRUE(maier);
     EXPECT_NEAR(maier->x, 10 + 3 + 61.9, 0.5);
     EXPECT_NEAR(maier->y, 12.7 - 2.5, 0.5);

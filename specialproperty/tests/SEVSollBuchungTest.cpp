@@ -7,11 +7,11 @@
 #include "specialproperty/SEVManuelleSollstellung.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVSollBuchung.h"
-#include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/tests/SEVPostenFixture.h"
 
 namespace domv::test {
 
-class SEVSollBuchungTest : public SEVTest {
+class SEVSollBuchungTest : public SEVPostenTest {
 protected:
     static constexpr int kHaus = 1;
     static constexpr int kBank = 7;
@@ -19,14 +19,10 @@ protected:
     static constexpr int kFremdBank = 9; // an account of another house only
     int sevknr = 0;
     std::unique_ptr<SEVSollBuchung> r;
-    Voreinstellungen vorher;
-    Buchungswerte wVorher;
 
     void SetUp() override
     {
-        SEVTest::SetUp();
-        vorher = voreinstellungen();
-        wVorher = buchungswerte();
+        SEVPostenTest::SetUp();
         sevHaus(kHaus, QStringLiteral("Mietshaus Nord"), 0);
         unterkontenAnlegen(kHaus);
         bank(kBank, kHaus, 1100, 0, QStringLiteral("SEV-Konto"));
@@ -49,27 +45,12 @@ protected:
     void TearDown() override
     {
         r.reset();
-        voreinstellungen() = vorher;
-        buchungswerte() = wVorher;
-        SEVTest::TearDown();
+        SEVPostenTest::TearDown();
     }
     int item(int knr, double betrag, const QString& text, int status = 2, int bank = kBank, const QVariant& lbnr = {},
              const QDate& datum = QDate(2024, 3, 15))
     {
-        const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
-        db().execute(QStringLiteral("insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BELEGNR, BETRAG, TEXT, JAHRMONAT, STATUS, "
-                                    "SEVBANKNR, LBNR, MWST) values (:BNR, 1, :KNR, :SEVKNR, :DATUM, 12, :BETRAG, :TEXT, "
-                                    ":JM, :STATUS, :BANK, :LBNR, 0.19)"),
-                     {{QStringLiteral("BNR"), bnr},
-                      {QStringLiteral("KNR"), knr},
-                      {QStringLiteral("SEVKNR"), sevknr},
-                      {QStringLiteral("DATUM"), datum},
-                      {QStringLiteral("JM"), SEVSollBuchung::jahrMonat(datum)},
-                      {QStringLiteral("BETRAG"), betrag},
-                      {QStringLiteral("TEXT"), text},
-                      {QStringLiteral("STATUS"), status},
-                      {QStringLiteral("BANK"), bank},
-                      {QStringLiteral("LBNR"), lbnr}});
+        const int bnr = sevPosten(knr, sevknr, betrag, text, status, bank, lbnr, datum, 0.19);
         db().commitRetaining();
         return bnr;
     }

@@ -6,11 +6,11 @@
 #include "core/db/UnitOfWork.h"
 #include "specialproperty/SEVRegeln.h"
 #include "specialproperty/SEVVerbuchung.h"
-#include "specialproperty/tests/SEVFixture.h"
+#include "specialproperty/tests/SEVPostenFixture.h"
 
 namespace domv::test {
 
-class SEVVerbuchungTest : public SEVTest {
+class SEVVerbuchungTest : public SEVPostenTest {
 protected:
     static constexpr int kHaus = 1;
     static constexpr int kBank = 7;
@@ -20,14 +20,10 @@ protected:
     int sevknr = 0;
     int eigknr = 0;
     std::unique_ptr<SEVVerbuchung> v;
-    Voreinstellungen vorher;
-    Buchungswerte wVorher;
 
     void SetUp() override
     {
-        SEVTest::SetUp();
-        vorher = voreinstellungen();
-        wVorher = buchungswerte();
+        SEVPostenTest::SetUp();
         sevHaus(kHaus, QStringLiteral("Mietshaus Nord"), 2);
         unterkontenAnlegen(kHaus);
         bank(kBank, kHaus, kBankKonto, 0, QStringLiteral("SEV-Konto"));
@@ -51,25 +47,11 @@ protected:
     void TearDown() override
     {
         v.reset();
-        voreinstellungen() = vorher;
-        buchungswerte() = wVorher;
-        SEVTest::TearDown();
+        SEVPostenTest::TearDown();
     }
     int item(int knr, double betrag, const QString& text, int status = 2, const QVariant& lbnr = {}, int bank = kBank)
     {
-        const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
-        db().execute(QStringLiteral("insert into SEVMIETEN (BNR, ONR, KNR, SEVKNR, DATUM, BELEGNR, BETRAG, TEXT, JAHRMONAT, STATUS, "
-                                    "SEVBANKNR, LBNR, MWST) values (:BNR, 1, :KNR, :SEVKNR, '2024-03-15', 12, :BETRAG, :TEXT, "
-                                    "202403, :STATUS, :BANK, :LBNR, 0)"),
-                     {{QStringLiteral("BNR"), bnr},
-                      {QStringLiteral("KNR"), knr},
-                      {QStringLiteral("SEVKNR"), sevknr},
-                      {QStringLiteral("BETRAG"), betrag},
-                      {QStringLiteral("TEXT"), text},
-                      {QStringLiteral("STATUS"), status},
-                      {QStringLiteral("BANK"), bank},
-                      {QStringLiteral("LBNR"), lbnr}});
-        return bnr;
+        return sevPosten(knr, sevknr, betrag, text, status, bank, lbnr, QDate(2024, 3, 15), 0);
     }
     int verbuchen(int bnr)
     {

@@ -1,5 +1,6 @@
 // Paying and collecting special-property items: counterparties, the DTAUS and
 // SEPA file runs, the form run and the statuses and collectors they leave.
+#include "core/testing/PdfWoerter.h"
 #include "core/TVars.h"
 #include "core/db/DbError.h"
 #include "receivables/tests/XmlSchema.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -33,40 +33,6 @@ QByteArray layout(const QString& typ)
     return {};
 }
 
-// The words of a PDF with their boxes in mm from the page's top left.
-struct Wort {
-    int seite = 0;
-    double x = 0, y = 0;
-    QString text;
-};
-std::vector<Wort> woerter(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    std::vector<Wort> out;
-    int seite = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    constexpr double mm = 25.4 / 72.0;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
-            ++seite;
-            continue;
-        }
-        out.push_back({seite, m.captured(1).toDouble() * mm, m.captured(2).toDouble() * mm, m.captured(3)});
-    }
-    return out;
-}
-const Wort* finden(const std::vector<Wort>& w, const QString& text, int seite = 1)
-{
-    for (const Wort& x : w)
-        if (x.text == text && x.seite == seite)
-            return &x;
-    return nullptr;
-}
 QString pdfText(const QString& pdf)
 {
     QProcess p;
@@ -524,22 +490,22 @@ TEST_F(SEVZahlungslaufTest, TransferFormsPrintEachPayoutOnItsOwnPage)
     };
     // The detail band starts below the page's top margin (10 mm) and the header band.
     const QString pdf = drucken(0, 0, QStringLiteral("sev_ueberweisungsformular.pdf"));
-    const auto w = woerter(pdf);
-    const Wort* mueller = finden(w, QStringLiteral("M\u00fcller"));
+    const auto w = pdfWoerter(pdf);
+    const PdfWort* mueller = pdfWortFinden(w, QStringLiteral("M\u00fcller"));
     ASSERT_TRUE(mueller);
     EXPECT_NEAR(mueller->x - 10.0, 8.7, 0.5);
     EXPECT_NEAR(mueller->y - 10.0, 98.2, 0.5);
-    EXPECT_TRUE(finden(w, QStringLiteral("300,00")));
-    EXPECT_TRUE(finden(w, QStringLiteral("Januar")));
-    EXPECT_TRUE(finden(w, QStringLiteral("31.03.2024")));
-    EXPECT_TRUE(finden(w, QStringLiteral("Sparkasse")));
-    EXPECT_TRUE(finden(w, QStringLiteral("Schmidt-Lang"), 2));
-    EXPECT_TRUE(finden(w, QStringLiteral("450,50"), 2));
-    EXPECT_TRUE(finden(w, QStringLiteral("Februar"), 2));
-    EXPECT_TRUE(finden(w, QStringLiteral("Postbank"), 2));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("300,00")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Januar")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("31.03.2024")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Sparkasse")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Schmidt-Lang"), 2));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("450,50"), 2));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Februar"), 2));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("Postbank"), 2));
 
-    const auto tiefer = woerter(drucken(5, 2, QStringLiteral("sev_ueberweisungsformular_druckrand.pdf")));
-    const Wort* verschoben = finden(tiefer, QStringLiteral("M\u00fcller"));
+    const auto tiefer = pdfWoerter(drucken(5, 2, QStringLiteral("sev_ueberweisungsformular_druckrand.pdf")));
+    const PdfWort* verschoben = pdfWortFinden(tiefer, QStringLiteral("M\u00fcller"));
     ASSERT_TRUE(verschoben);
     EXPECT_NEAR(verschoben->y - mueller->y, 5.0, 0.5) << "Druckrand 5 moves the form 5 mm down";
     EXPECT_NEAR(verschoben->x - mueller->x, 2.0, 0.3);
@@ -556,13 +522,13 @@ TEST_F(SEVZahlungslaufTest, DirectDebitFormAndTheListsNameTheCounterparty)
     EXPECT_EQ(doc.pageCount(), 2);
     const QString pdf = outputDir() + QStringLiteral("/sev_lastschriftformular.pdf");
     ASSERT_TRUE(doc.writePdf(pdf));
-    const auto w = woerter(pdf);
-    const Wort* mueller = finden(w, QStringLiteral("M\u00fcller"));
+    const auto w = pdfWoerter(pdf);
+    const PdfWort* mueller = pdfWortFinden(w, QStringLiteral("M\u00fcller"));
     ASSERT_TRUE(mueller);
     EXPECT_NEAR(mueller->y - 10.0, 105.0 + 12.7, 0.5) << "the direct-debit form sits 105 mm lower";
     EXPECT_NEAR(mueller->x - 10.0, 62.4, 0.5);
-    EXPECT_TRUE(finden(w, QStringLiteral("100.00")) || finden(w, QStringLiteral("100,00")));
-    EXPECT_TRUE(finden(w, QStringLiteral("04")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("100.00")) || pdfWortFinden(w, QStringLiteral("100,00")));
+    EXPECT_TRUE(pdfWortFinden(w, QStringLiteral("04")));
 
     // The list of the run: each row with its counterparty from the print hooks.
     sevDruckStand().Gegenpartei = SEVZahlungsdruck::gegenpartei(db());
