@@ -1,5 +1,6 @@
 #include "core/HauptfensterDienste.h"
 #include "accounting/tests/AbrechnungsFixture.h"
+#include "accounting/tests/AccountingRegistrierung.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
@@ -590,18 +591,13 @@ protected:
         delete KtoAuswDlg;
         KtoAuswDlg = nullptr;
         delete WDatumDlg;
-        for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
-                               "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick",
-                               "Kontostndeaktualisieren1Click", "Jahresabschlu1Click", "Stammkonten1Click", "USTAssistentfr20071Click",
-                               "SpezielleKontenzuordnen1Click", "Hausabechnung1Click", "Einnahmeberschurechnung1Click", "USTListe1Click",
-                               "SammelHausabrechnung1Click", "SammelEinnahmeberschurechnung1Click", "SammelUSTListe1Click",
-                               "JournalEinAus1Click", "Bilanz1Click"})
-            CommandRegistry::instance().remove(QLatin1String(id));
-        for (const char* w : {"TKtoAuswDlg", "TRAPListDlg"})
-            WindowRegistry::instance().remove(QLatin1String(w));
-        PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-        for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg", "TBuVorlagDlg"})
-            Begleitdialoge::instance().remove(QLatin1String(b));
+        test::accountingRegistrierungEntfernen({"Kontostndeaktualisieren1Click", "Jahresabschlu1Click", "Stammkonten1Click",
+                                                "USTAssistentfr20071Click", "SpezielleKontenzuordnen1Click", "Hausabechnung1Click",
+                                                "Einnahmeberschurechnung1Click", "USTListe1Click", "SammelHausabrechnung1Click",
+                                                "SammelEinnahmeberschurechnung1Click", "SammelUSTListe1Click", "JournalEinAus1Click",
+                                                "Bilanz1Click"});
+        WindowRegistry::instance().remove(QStringLiteral("TRAPListDlg"));
+        Begleitdialoge::instance().remove(QStringLiteral("TBuVorlagDlg"));
         WindowHooks::kontostaendeAktualisieren() = {};
         WindowHooks::musterkontenrahmenListe() = {};
         AbrechnungsDialoge::TearDown();

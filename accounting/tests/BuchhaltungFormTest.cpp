@@ -1,4 +1,5 @@
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/AccountingRegistrierung.h"
 #include "accounting/tests/Hauptfenster.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
@@ -222,13 +223,7 @@ TEST_F(BuchhaltungFormTest, FromTheMainWindowTab)
     delete KtoAuswDlg;
     KtoAuswDlg = nullptr;
     delete WDatumDlg;
-    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
-                           "ASollstBuchenClick", "BuchAnsichtBuchAndernClick"})
-        CommandRegistry::instance().remove(QLatin1String(id));
-    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
-    PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-    for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
-        Begleitdialoge::instance().remove(QLatin1String(b));
+    test::accountingRegistrierungEntfernen();
     U2_DM = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/AccountingRegistrierung.h"
 #include "accounting/tests/Hauptfenster.h"
 #include "accounting/tests/Zahlungsartenattrappe.h"
 #include "accounting/ui/AccountingRegistration.h"
@@ -289,13 +290,7 @@ TEST_F(BuchungAendernDlgTest, TheDeleteCommandAsksAndTheLastBookingsHandTheRowTo
     Vars->AktionsCode = 0;
 
     delete WDatumDlg;
-    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
-                           "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick"})
-        CommandRegistry::instance().remove(QLatin1String(id));
-    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
-    PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-    for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
-        Begleitdialoge::instance().remove(QLatin1String(b));
+    test::accountingRegistrierungEntfernen();
     U2_DM = nullptr;
 }
 
@@ -387,13 +382,7 @@ TEST_F(BuchungAendernDlgTest, ADoubleClickInTheBookingViewChangesTheText)
         EXPECT_EQ(grid->model()->index(0, spalte).data().toString(), QStringLiteral("Hausmeister April"));
     }
     delete WDatumDlg;
-    for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
-                           "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick"})
-        CommandRegistry::instance().remove(QLatin1String(id));
-    WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
-    PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-    for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
-        Begleitdialoge::instance().remove(QLatin1String(b));
+    test::accountingRegistrierungEntfernen();
     U2_DM = nullptr;
 }
 

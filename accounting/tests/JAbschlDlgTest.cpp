@@ -1,5 +1,6 @@
 #include "accounting/Jahresabschluss.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/AccountingRegistrierung.h"
 #include "accounting/tests/Hauptfenster.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/Begleitdialoge.h"
@@ -49,14 +50,7 @@ protected:
         delete KtoAuswDlg;
         KtoAuswDlg = nullptr;
         delete WDatumDlg;
-        for (const char* id : {"KontenClick", "AnfangsbestandSaldovortrag1Click", "LetzteBelNr1Click", "BEinAusClick",
-                               "ASollstBuchenClick", "BuchAnsichtBuchAndernClick", "BuchAnsichtBuchungLoeschenClick",
-                               "Kontostndeaktualisieren1Click", "Jahresabschlu1Click"})
-            CommandRegistry::instance().remove(QLatin1String(id));
-        WindowRegistry::instance().remove(QStringLiteral("TKtoAuswDlg"));
-        PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-        for (const char* b : {"TUmbuchDlg", "THDBetragEditDlg"})
-            Begleitdialoge::instance().remove(QLatin1String(b));
+        test::accountingRegistrierungEntfernen({"Kontostndeaktualisieren1Click", "Jahresabschlu1Click"});
         WindowHooks::kontostaendeAktualisieren() = {};
         AccountingTest::TearDown();
     }
