@@ -1,4 +1,5 @@
 #include "accounting/KontenListe.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/AccountingFixture.h"
 #include "accounting/ui/AccountingRegistration.h"
 #include "accounting/ui/TKtoAuswDlg.h"
@@ -328,10 +329,7 @@ TEST_F(KontenDialogeTest, PrintoutOfTheListOnTheShippedLayout)
     });
     dlg->Auswahl(0);
     ASSERT_EQ(typ, QStringLiteral("BKtoListEdDlg"));
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            layout = s.text;
+    const QByteArray layout = test::mitgelieferteVorlage(typ);
     ASSERT_FALSE(layout.isEmpty());
     report::ReportTexts texte;
     texte.BerichtTitel = QStringLiteral("Kontenliste");

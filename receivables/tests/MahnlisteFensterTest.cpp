@@ -11,6 +11,7 @@
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
 #include "receivables/ui/TMahnlistAktDlg.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "masterdata/tests/StammdatenFenster.h"
 
@@ -469,10 +470,7 @@ TEST_F(MahnlisteFensterTest, PrintOfTheListOnTheShippedLayout)
     ASSERT_EQ(typ, QStringLiteral("TMahnlistDlg"));
     EXPECT_EQ(report::Berichtstexte.BerichtHaus, QStringLiteral("Alle Häuser"));
 
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            layout = s.text;
+    const QByteArray layout = test::mitgelieferteVorlage(typ);
     ASSERT_FALSE(layout.isEmpty());
     report::ReportTexts texte = report::Berichtstexte;
     const report::ReportDocument doc = report::prepareReport(layout, binder, texte, report::ReportEnvironment());

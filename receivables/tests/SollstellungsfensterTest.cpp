@@ -7,6 +7,7 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TASollstDlg.h"
 #include "receivables/ui/TSSollStateDlg.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "masterdata/tests/StammdatenFenster.h"
 
@@ -126,10 +127,7 @@ TEST_F(Sollstellungsfenster, ThePrintOfTheResultUsesTheShippedLayout)
     EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Liste der erstellten Sollstellungen"));
     EXPECT_TRUE(report::Berichtstexte.BerichtHaus.startsWith(QStringLiteral("Haus: 001")));
 
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            layout = s.text;
+    const QByteArray layout = test::mitgelieferteVorlage(typ);
     ASSERT_FALSE(layout.isEmpty());
     const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
     EXPECT_EQ(doc.pageCount(), 1);

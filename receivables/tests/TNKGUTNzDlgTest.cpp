@@ -1,3 +1,4 @@
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/report/ReportData.h"
 #include "core/report/ReportStore.h"
@@ -157,10 +158,7 @@ TEST_F(TNKGUTNzDlgTest, ThePrintListsCreditsAndArrearsWithTheirTotalsAndKeepsThe
     dlg.PrintBtnClick();
     ASSERT_EQ(typ, QStringLiteral("TNKGutNzDlg"));
     EXPECT_EQ(dm2->NKNachzIBDataSet.recordCount(), 1) << "the arrears again afterwards";
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == typ)
-            layout = s.text;
+    const QByteArray layout = test::mitgelieferteVorlage(typ);
     ASSERT_FALSE(layout.isEmpty());
     const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, report::ReportEnvironment());
     EXPECT_EQ(doc.pageCount(), 1);

@@ -10,6 +10,7 @@
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
 #include "receivables/ui/TOnlineBDlg.h"
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "masterdata/tests/StammdatenFenster.h"
 
@@ -197,10 +198,7 @@ TEST_F(Zeilenaktionen, PrintOfTheHandledLinesOnTheShippedLayoutWithTheSignedSum)
     c<QPushButton>("PrintBtn")->click();
     ASSERT_EQ(gedruckt, QStringLiteral("TOnlBDlg"));
 
-    QByteArray layout;
-    for (const auto& s : report::ReportStore::shippedLayouts())
-        if (s.entry.typ == gedruckt)
-            layout = s.text;
+    const QByteArray layout = test::mitgelieferteVorlage(gedruckt);
     ASSERT_FALSE(layout.isEmpty());
     report::Report r(report::ReportLayout::fromJson(layout));
     binder(r);

@@ -1,5 +1,6 @@
 // Reserve stock accounts: the chart account the database adds with a row, the save
 // and delete checks, and the postings of a position's stock accounts for the printouts.
+#include "accounting/tests/BerichtPdf.h"
 #include "core/report/Report.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportPrinter.h"
@@ -180,10 +181,7 @@ TEST_F(BuchungslisteTest, ThePostingsOfThePositionsStockAccountsInThePeriod)
 TEST_F(BuchungslisteTest, TheShippedLayoutPrintsTheStockAccountsPostings)
 {
     for (const char* typ : {"TRueckBKto", "TRueckBktoBuch"}) {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == QLatin1String(typ))
-                layout = s.text;
+        const QByteArray layout = test::mitgelieferteVorlage(QLatin1String(typ));
         ASSERT_FALSE(layout.isEmpty()) << typ;
         auto zeilen = std::make_shared<report::ReportRows>(
             konten->buchungsliste(kHaus, QDate(2024, 1, 1), QDate(2024, 12, 31), pos1, QLatin1String(typ) == u"TRueckBktoBuch"));

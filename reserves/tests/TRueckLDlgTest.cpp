@@ -1,5 +1,6 @@
 // The reserve settlement window as a manager uses it: from the settlements page's
 // step "Rücklagen-Abrechnung" on house 5 (period 2013, two positions).
+#include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "core/CommandRegistry.h"
@@ -85,10 +86,7 @@ protected:
     // Prepares the shipped layout of the type with the window's data into a PDF and returns its text.
     static QString pdfText(const QString& typ, const report::ReportBinder& b)
     {
-        QByteArray layout;
-        for (const auto& s : report::ReportStore::shippedLayouts())
-            if (s.entry.typ == typ)
-                layout = s.text;
+        const QByteArray layout = test::mitgelieferteVorlage(typ);
         EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
         report::ReportEnvironment env;
         env.Geldsymbol = QStringLiteral("€");

@@ -82,6 +82,13 @@ protected:
         db().commitRetaining();
         return sevknr;
     }
+    // House 1 "Mietshaus Nord" of the kind bsonst with unit 1 and owner 7 (Hans Müller), no contract yet.
+    void hausMitEigentuemer(int bsonst)
+    {
+        sevHaus(1, QStringLiteral("Mietshaus Nord"), bsonst);
+        einheit(1, 1, QStringLiteral("Whg 1"));
+        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+    }
     // A unit with its tenant and owner accounts (made by the unit's trigger).
     void einheit(int onr, int enr, const QString& ebez)
     {

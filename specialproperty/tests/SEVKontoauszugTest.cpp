@@ -15,9 +15,7 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"), 2);
-        einheit(1, 1, QStringLiteral("Whg 1"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        hausMitEigentuemer(2);
         sevknr = vertrag(1, 1, 7);
         alle = SEVKontoauszug::konten(SEVKontoauszug::Alle, Vars->SEVAusgabeArten, Vars->SEVEinnahmeArten);
     }

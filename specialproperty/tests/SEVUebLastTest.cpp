@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"), 2);
-        einheit(1, 1, QStringLiteral("Whg 1"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        hausMitEigentuemer(2);
         db().execute(QStringLiteral("update EIGADR set EKONTO='4711', EBLZ='50010517', EBANK='ING' where EIGNR=7"));
         bank(7, 1, 1100, 0, QStringLiteral("SEV1"));
         bank(9, 1, 1300, 0, QStringLiteral("SEV2"));

@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"), 2);
-        einheit(1, 1, QStringLiteral("Whg 1"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        hausMitEigentuemer(2);
         bank(7, 1, 1100, 0, QStringLiteral("SEV-Konto"));
         db().execute(QStringLiteral("update BANKEN set BEZEICHNUNG='Sparkasse Nord', BLZ='37050198', KONTO='700100', "
                                     "INHABER='Hausverwaltung Bär' where NR=7"));
