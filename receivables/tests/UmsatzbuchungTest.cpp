@@ -138,16 +138,27 @@ protected:
                                              {QStringLiteral("LBNR"), 55}, {QStringLiteral("ART"), 3}});
         db().commitRetaining();
     }
-    Umsatzbuchung::SammelErgebnis buchen(bool autoBel = true)
+    // Line 3, the collective transfer of item 55, with the voucher settings; the running voucher is 17.
+    Umsatz sammelUmsatz(bool autoBel, bool belegSueb)
     {
         voreinstellungen().BuchAutoBel = autoBel;
-        voreinstellungen().BelegSUEB = false;
+        voreinstellungen().BelegSUEB = belegSueb;
         buchungswerte().LfdBelegNr = 17;
         Umsatz u = umsatz(3, 600.0, QStringLiteral("S"), 0, 0);
         u.OPBNR = 55;
+        return u;
+    }
+    static Umsatzbuchung::SammelVorgaben hausVorgaben()
+    {
         Umsatzbuchung::SammelVorgaben v;
         v.bankNr = 11;
         v.haus = 1;
+        return v;
+    }
+    Umsatzbuchung::SammelErgebnis buchen(bool autoBel = true)
+    {
+        Umsatz u = sammelUmsatz(autoBel, false);
+        Umsatzbuchung::SammelVorgaben v = hausVorgaben();
         v.automatisch = true;
         return regeln->SammelUeberweisungBuchen(u, v, *routinen, buchungswerte());
     }
@@ -223,14 +234,8 @@ TEST_F(Sammelueberweisung, APositionFittingNoRuleIsListedAndKeepsItsTransferRow)
 
 TEST_F(Sammelueberweisung, TheVoucherPromptStartsTheNumbersOrCancelsTheLine)
 {
-    voreinstellungen().BuchAutoBel = true;
-    voreinstellungen().BelegSUEB = true;
-    buchungswerte().LfdBelegNr = 17;
-    Umsatz u = umsatz(3, 600.0, QStringLiteral("S"), 0, 0);
-    u.OPBNR = 55;
-    Umsatzbuchung::SammelVorgaben v;
-    v.bankNr = 11;
-    v.haus = 1;
+    Umsatz u = sammelUmsatz(true, true);
+    Umsatzbuchung::SammelVorgaben v = hausVorgaben();
     int vorschlag = -1;
     v.belegFrage = [&](int nr) -> std::optional<int> {
         vorschlag = nr;
