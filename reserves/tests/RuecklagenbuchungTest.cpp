@@ -185,13 +185,6 @@ TEST_F(RuecklagenbuchungTest, ThePositionFollowsTheAccountBeingBooked)
 // The window, driven as a user does.
 class AssistentFensterTest : public RuecklagenbuchungTest {
 protected:
-    template <class T>
-    static T* ctl(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     Ruecklagenbuchungswerte normal()
     {
         Ruecklagenbuchungswerte w;
@@ -225,26 +218,26 @@ TEST_F(AssistentFensterTest, ANewUserAllocatesTwelveHundredToTheReserveAndMovesI
         if (auto* liste = dynamic_cast<TRueckBKtoDlg*>(&d))
             return bedienen(d, [&] {
                 EXPECT_EQ(liste->windowTitle(), QStringLiteral("Rücklagen-Bestandskonten Haus 5 (Allgemein)"));
-                ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                 gewaehlt = liste->KNR;
             });
         return bedienen(d, [&] {
-            EXPECT_TRUE(ctl<QRadioButton>(d, QStringLiteral("ZufRButton"))->isChecked());
-            infoSichtbar = ctl<QGroupBox>(d, QStringLiteral("InfoGroupBox"))->isVisible();
-            rest = ctl<QLabel>(d, QStringLiteral("RestLabel"))->text();
-            restText = ctl<QLabel>(d, QStringLiteral("RestTextLabel"))->text();
-            rlbVorher = ctl<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
-            auto* betrag = ctl<QLineEdit>(d, QStringLiteral("BetragEdit"));
+            EXPECT_TRUE(control<QRadioButton>(d, QStringLiteral("ZufRButton"))->isChecked());
+            infoSichtbar = control<QGroupBox>(d, QStringLiteral("InfoGroupBox"))->isVisible();
+            rest = control<QLabel>(d, QStringLiteral("RestLabel"))->text();
+            restText = control<QLabel>(d, QStringLiteral("RestTextLabel"))->text();
+            rlbVorher = control<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
+            auto* betrag = control<QLineEdit>(d, QStringLiteral("BetragEdit"));
             betrag->setText(QStringLiteral("1.200,00"));
-            auto* bankBetrag = ctl<QLineEdit>(d, QStringLiteral("BBetragEdit"));
+            auto* bankBetrag = control<QLineEdit>(d, QStringLiteral("BBetragEdit"));
             bankBetrag->setText(QStringLiteral("1.200,00"));
             // Two stock accounts: the user must choose one.
-            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
             EXPECT_TRUE(messages.contains(QStringLiteral("Bitte wählen Sie ein RLB-Konto aus.")));
             EXPECT_TRUE(d.isVisible());
-            ctl<QPushButton>(d, QStringLiteral("KtoAuswBitBtn"))->click();
+            control<QPushButton>(d, QStringLiteral("KtoAuswBitBtn"))->click();
             bild(d, QStringLiteral("TRLBuchenDlg_Zufuehrung"));
-            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
         });
     };
     ASSERT_TRUE(dlg.ruecklagenBuchen(w));
@@ -271,24 +264,24 @@ TEST_F(AssistentFensterTest, TheWithdrawalHidesTheInfoBoxAndEqualAmountsShowTooM
     int beleg = 0;
     dlg.zeigen = [&](QDialog& d) {
         return bedienen(d, [&] {
-            restText = ctl<QLabel>(d, QStringLiteral("RestTextLabel"))->text();
-            rest = ctl<QLabel>(d, QStringLiteral("RestLabel"))->text();
-            farbe = ctl<QLabel>(d, QStringLiteral("RestLabel"))->styleSheet();
+            restText = control<QLabel>(d, QStringLiteral("RestTextLabel"))->text();
+            rest = control<QLabel>(d, QStringLiteral("RestLabel"))->text();
+            farbe = control<QLabel>(d, QStringLiteral("RestLabel"))->styleSheet();
             // The only stock account is taken at once.
-            rlb = ctl<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
+            rlb = control<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
             // The voucher number does not go below 1.
-            auto* belegNr = ctl<QSpinBox>(d, QStringLiteral("BelegNrEdit"));
+            auto* belegNr = control<QSpinBox>(d, QStringLiteral("BelegNrEdit"));
             belegNr->setValue(1);
             belegNr->stepDown();
             beleg = belegNr->value();
             // A value date set with "&W" stays when the posting date changes.
             dlg.wertdatumFrage = [](const QDate&, const QDate&) { return std::optional<QDate>(QDate(2010, 12, 31)); };
-            ctl<QPushButton>(d, QStringLiteral("WertDatumBitBtn"))->click();
-            ctl<QDateEdit>(d, QStringLiteral("DatumDateTimePicker"))->setDate(QDate(2011, 1, 3));
-            wdatum = ctl<QLabel>(d, QStringLiteral("WDatumLabel"))->text();
-            ctl<QRadioButton>(d, QStringLiteral("EntnRButton"))->click();
-            infoNachEntnahme = ctl<QGroupBox>(d, QStringLiteral("InfoGroupBox"))->isVisible();
-            buch1 = ctl<QCheckBox>(d, QStringLiteral("Buch1CBox"))->text();
+            control<QPushButton>(d, QStringLiteral("WertDatumBitBtn"))->click();
+            control<QDateEdit>(d, QStringLiteral("DatumDateTimePicker"))->setDate(QDate(2011, 1, 3));
+            wdatum = control<QLabel>(d, QStringLiteral("WDatumLabel"))->text();
+            control<QRadioButton>(d, QStringLiteral("EntnRButton"))->click();
+            infoNachEntnahme = control<QGroupBox>(d, QStringLiteral("InfoGroupBox"))->isVisible();
+            buch1 = control<QCheckBox>(d, QStringLiteral("Buch1CBox"))->text();
             QApplication::processEvents();
             bild(d, QStringLiteral("TRLBuchenDlg_Entnahme"));
         });
@@ -317,9 +310,9 @@ TEST_F(AssistentFensterTest, AStockAccountOfTheSecondPositionChosenInTheBookingD
     QString position, rlb, konto2;
     dlg.zeigen = [&](QDialog& d) {
         return bedienen(d, [&] {
-            position = ctl<QComboBox>(d, QStringLiteral("RCBox"))->currentText();
-            rlb = ctl<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
-            konto2 = ctl<QLabel>(d, QStringLiteral("KontoBox2Konto"))->text();
+            position = control<QComboBox>(d, QStringLiteral("RCBox"))->currentText();
+            rlb = control<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
+            konto2 = control<QLabel>(d, QStringLiteral("KontoBox2Konto"))->text();
         });
     };
     dlg.ruecklagenBuchen(w);
@@ -343,16 +336,16 @@ TEST_F(AssistentFensterTest, OnlineTheTransferIsTheStatementLineAndCannotBeSwitc
     QString position;
     dlg.zeigen = [&](QDialog& d) {
         return bedienen(d, [&] {
-            buch1 = ctl<QCheckBox>(d, QStringLiteral("Buch1CBox"))->isChecked();
-            entnahmeFrei = ctl<QRadioButton>(d, QStringLiteral("EntnRButton"))->isEnabled();
-            kSichtbar = ctl<QPushButton>(d, QStringLiteral("KtoAuswBitBtn"))->isVisible();
-            position = ctl<QComboBox>(d, QStringLiteral("RCBox"))->currentText();
-            ctl<QCheckBox>(d, QStringLiteral("Buch2CBox"))->click();
-            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+            buch1 = control<QCheckBox>(d, QStringLiteral("Buch1CBox"))->isChecked();
+            entnahmeFrei = control<QRadioButton>(d, QStringLiteral("EntnRButton"))->isEnabled();
+            kSichtbar = control<QPushButton>(d, QStringLiteral("KtoAuswBitBtn"))->isVisible();
+            position = control<QComboBox>(d, QStringLiteral("RCBox"))->currentText();
+            control<QCheckBox>(d, QStringLiteral("Buch2CBox"))->click();
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
             EXPECT_TRUE(messages.contains(QStringLiteral("Bitte \"Vom Girokonto (B-Konto) auf Festgeldkonto/Sparbuch "
                                                          "(Rücklagen-Bestandskonto RLB-Konto) übertragen\" anklicken.")));
-            ctl<QCheckBox>(d, QStringLiteral("Buch2CBox"))->click();
-            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+            control<QCheckBox>(d, QStringLiteral("Buch2CBox"))->click();
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
         });
     };
     ASSERT_TRUE(dlg.ruecklagenBuchen(w));
@@ -399,14 +392,14 @@ TEST_F(AssistentFensterTest, OnlineARepairPaidFromTheReserveWithdrawsAndBooksThe
     QString titel, kosten, buch2;
     dlg.zeigen = [&](QDialog& d) {
         return bedienen(d, [&] {
-            entnahme = ctl<QRadioButton>(d, QStringLiteral("EntnRButton"))->isChecked();
-            zufuehrungFrei = ctl<QRadioButton>(d, QStringLiteral("ZufRButton"))->isEnabled();
-            buch1 = ctl<QCheckBox>(d, QStringLiteral("Buch1CBox"))->isChecked();
-            buch2 = ctl<QCheckBox>(d, QStringLiteral("Buch2CBox"))->text();
-            titel = ctl<QLabel>(d, QStringLiteral("RLBLabel"))->text();
-            kosten = ctl<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
+            entnahme = control<QRadioButton>(d, QStringLiteral("EntnRButton"))->isChecked();
+            zufuehrungFrei = control<QRadioButton>(d, QStringLiteral("ZufRButton"))->isEnabled();
+            buch1 = control<QCheckBox>(d, QStringLiteral("Buch1CBox"))->isChecked();
+            buch2 = control<QCheckBox>(d, QStringLiteral("Buch2CBox"))->text();
+            titel = control<QLabel>(d, QStringLiteral("RLBLabel"))->text();
+            kosten = control<QLabel>(d, QStringLiteral("RLBKontoLabel"))->text();
             bild(d, QStringLiteral("TRLBuchenDlg_Ausgabe_aus_Ruecklage"));
-            ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+            control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
         });
     };
     ASSERT_TRUE(dlg.ruecklagenBuchen(w)) << messages.texts().join(u'|').toStdString();

@@ -148,16 +148,9 @@ TEST_F(ZinsbuchungenTest, TheListTakesThePeriodByPostingOrValueDateAndGivesTheCl
 // property manager books the year's interest, corrects it and deletes a wrong one.
 class ZinsFensterTest : public ZinsbuchungenTest {
 protected:
-    template <class T>
-    static T* ctl(QWidget& w, const QString& name)
-    {
-        T* c = w.findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
     static void posten(QDialog& d, int nr, const QString& text)
     {
-        auto* e = ctl<QLineEdit>(d, QStringLiteral("Pos%1Edit").arg(nr));
+        auto* e = control<QLineEdit>(d, QStringLiteral("Pos%1Edit").arg(nr));
         e->setText(text);
         emit e->editingFinished();
     }
@@ -182,65 +175,65 @@ TEST_F(ZinsFensterTest, AManagerBooksCorrectsAndDeletesInterestOnTheTabAbrechnen
             EXPECT_FALSE(ed.Geaendert);
             TBuchRLZinsenDlg* z = ed.zinsDialog();
             ASSERT_NE(z, nullptr);
-            EXPECT_TRUE(ctl<QTabWidget>(e, QStringLiteral("PageControl1"))->isTabEnabled(1));
-            EXPECT_EQ(ctl<QLabel>(e, QStringLiteral("ZeitraumLabel"))->text(), QStringLiteral("Abrechnungszeitraum: 01.01.10 bis 31.12.10"));
+            EXPECT_TRUE(control<QTabWidget>(e, QStringLiteral("PageControl1"))->isTabEnabled(1));
+            EXPECT_EQ(control<QLabel>(e, QStringLiteral("ZeitraumLabel"))->text(), QStringLiteral("Abrechnungszeitraum: 01.01.10 bis 31.12.10"));
 
             // First posting: dated at the period's end; no text first, then items that cancel out.
             z->zeigen = [&](QDialog& d) {
                 return bedienen(d, [&] {
-                    ersterTag = ctl<QDateEdit>(d, QStringLiteral("DatumEdit"))->date();
-                    EXPECT_EQ(ctl<QLabel>(d, QStringLiteral("Pos1Label"))->text(), QStringLiteral("Zinsen:"));
-                    EXPECT_EQ(ctl<QComboBox>(d, QStringLiteral("TextCBox"))->count(), 2);
-                    ctl<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentText(QString());
+                    ersterTag = control<QDateEdit>(d, QStringLiteral("DatumEdit"))->date();
+                    EXPECT_EQ(control<QLabel>(d, QStringLiteral("Pos1Label"))->text(), QStringLiteral("Zinsen:"));
+                    EXPECT_EQ(control<QComboBox>(d, QStringLiteral("TextCBox"))->count(), 2);
+                    control<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentText(QString());
                     posten(d, 1, QStringLiteral("100"));
                     posten(d, 2, QStringLiteral("-25"));
                     posten(d, 3, QStringLiteral("-1,37"));
-                    betrag = ctl<QLabel>(d, QStringLiteral("BetragLabel"))->text();
+                    betrag = control<QLabel>(d, QStringLiteral("BetragLabel"))->text();
                     bild(d, QStringLiteral("TBuchRLZinsenDlg"));
-                    ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                     EXPECT_TRUE(messages.contains(QStringLiteral("Bitte einen Text eingeben.")));
-                    ctl<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentText(QStringLiteral("Zinsen 2010"));
+                    control<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentText(QStringLiteral("Zinsen 2010"));
                     posten(d, 4, QStringLiteral("-73,63"));
-                    ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                     EXPECT_TRUE(messages.contains(QStringLiteral("Bitte einen Betrag eingeben (\"B\" klicken).")));
                     EXPECT_TRUE(d.isVisible());
                     posten(d, 4, QStringLiteral("0"));
-                    ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                 });
             };
-            ctl<QPushButton>(e, QStringLiteral("ZinsNeuBtn"))->click();
+            control<QPushButton>(e, QStringLiteral("ZinsNeuBtn"))->click();
             EXPECT_TRUE(ed.Geaendert);
 
             // Second posting: takes the first one's date; moved out of the period it is saved but not listed later.
             z->zeigen = [&](QDialog& d) {
                 return bedienen(d, [&] {
-                    zweiterTag = ctl<QDateEdit>(d, QStringLiteral("DatumEdit"))->date();
-                    EXPECT_EQ(ctl<QPushButton>(d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Buchen"));
-                    ctl<QDateEdit>(d, QStringLiteral("DatumEdit"))->setDate(QDate(2011, 1, 5));
-                    EXPECT_EQ(ctl<QLabel>(d, QStringLiteral("WDatumLabel"))->text(), QStringLiteral("05.01.2011"));
-                    EXPECT_TRUE(ctl<QComboBox>(d, QStringLiteral("TextCBox"))->currentText().isEmpty());
-                    ctl<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentIndex(1);
+                    zweiterTag = control<QDateEdit>(d, QStringLiteral("DatumEdit"))->date();
+                    EXPECT_EQ(control<QPushButton>(d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Buchen"));
+                    control<QDateEdit>(d, QStringLiteral("DatumEdit"))->setDate(QDate(2011, 1, 5));
+                    EXPECT_EQ(control<QLabel>(d, QStringLiteral("WDatumLabel"))->text(), QStringLiteral("05.01.2011"));
+                    EXPECT_TRUE(control<QComboBox>(d, QStringLiteral("TextCBox"))->currentText().isEmpty());
+                    control<QComboBox>(d, QStringLiteral("TextCBox"))->setCurrentIndex(1);
                     posten(d, 1, QStringLiteral("12"));
-                    ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                 });
             };
-            ctl<QPushButton>(e, QStringLiteral("ZinsNeuBtn"))->click();
+            control<QPushButton>(e, QStringLiteral("ZinsNeuBtn"))->click();
 
             // Editing the first: item 2 to 0, item 4 to -5.00.
             z->zeigen = [&](QDialog& d) {
                 return bedienen(d, [&] {
-                    EXPECT_EQ(ctl<QPushButton>(d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Speichern"));
-                    EXPECT_EQ(ctl<QLineEdit>(d, QStringLiteral("Pos2Edit"))->text(), QStringLiteral("-25,00"));
+                    EXPECT_EQ(control<QPushButton>(d, QStringLiteral("OKBtn"))->text(), QStringLiteral("&Speichern"));
+                    EXPECT_EQ(control<QLineEdit>(d, QStringLiteral("Pos2Edit"))->text(), QStringLiteral("-25,00"));
                     posten(d, 2, QStringLiteral("0"));
                     posten(d, 4, QStringLiteral("-5"));
-                    ctl<QPushButton>(d, QStringLiteral("OKBtn"))->click();
+                    control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
                 });
             };
-            ctl<QPushButton>(e, QStringLiteral("ZinsEditBtn"))->click();
-            endstand = ctl<QLabel>(e, QStringLiteral("EndStandLabel"))->text();
-            summe = ctl<QLabel>(e, QStringLiteral("ZinsenLabel"))->text();
+            control<QPushButton>(e, QStringLiteral("ZinsEditBtn"))->click();
+            endstand = control<QLabel>(e, QStringLiteral("EndStandLabel"))->text();
+            summe = control<QLabel>(e, QStringLiteral("ZinsenLabel"))->text();
             bild(e, QStringLiteral("TRueckKtoEdDlg_Abrechnen"));
-            ctl<QPushButton>(e, QStringLiteral("CancelBtn"))->click();
+            control<QPushButton>(e, QStringLiteral("CancelBtn"))->click();
         });
     };
     ed.ExecuteEdit();
@@ -264,11 +257,11 @@ TEST_F(ZinsFensterTest, AManagerBooksCorrectsAndDeletesInterestOnTheTabAbrechnen
         return bedienen(e, [&] {
             gelistet = ed.zinsbuchungen().BuchungenIBDataSet.recordCount();
             messages.answers = {mrYes};
-            ctl<QPushButton>(e, QStringLiteral("ZinsDelBtn"))->click();
+            control<QPushButton>(e, QStringLiteral("ZinsDelBtn"))->click();
             EXPECT_TRUE(messages.contains(QStringLiteral("93,63 Zinsen 2010\n\nwirklich löschen")));
-            endstand = ctl<QLabel>(e, QStringLiteral("EndStandLabel"))->text();
+            endstand = control<QLabel>(e, QStringLiteral("EndStandLabel"))->text();
             messages.messages.clear();
-            ctl<QPushButton>(e, QStringLiteral("ZinsEditBtn"))->click();
+            control<QPushButton>(e, QStringLiteral("ZinsEditBtn"))->click();
             EXPECT_TRUE(messages.contains(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
         });
     };
