@@ -106,6 +106,16 @@ protected:
         s.Betraege[1] = betrag;
         return routinen->SollstellungBuchen(s);
     }
+    // A part payment of 40,00 on the second item, then the dialog.
+    void teilzahlungOeffnen()
+    {
+        Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100200, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
+                        .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 40.0, .Text = QStringLiteral("Teil"),
+                        .OPNR = items[1], .Art = 5};
+        routinen->InsertBuchung(z);
+        db().commitRetaining();
+        oeffnen();
+    }
     void oeffnen()
     {
         dlg = std::make_unique<TBuchenDlg>(*dm, *dm2);
@@ -280,12 +290,7 @@ TEST_F(OffenePostenDlgTest, OneItemIsPaidThroughThePaymentDialog)
 
 TEST_F(OffenePostenDlgTest, DeletingClosesAPartlyPaidItemAndSearchReadsTheFields)
 {
-    Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100200, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
-                    .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 40.0, .Text = QStringLiteral("Teil"),
-                    .OPNR = items[1], .Art = 5};
-    routinen->InsertBuchung(z);
-    db().commitRetaining();
-    oeffnen();
+    teilzahlungOeffnen();
     c<QLineEdit>("SuchWhgEdit")->setText(QStringLiteral("2"));
     c<QPushButton>("SuchSButton")->click();
     ASSERT_EQ(dlg->opListe().size(), 1);
@@ -441,12 +446,7 @@ TEST_F(OffenePostenDlgTest, TheSupplierAssistantPreparesAnOpenItemAndTheTabStays
 
 TEST_F(OffenePostenDlgTest, TheBatchIsDeletedAndALeftDialogGivesItsBankFree)
 {
-    Buchungszeile z{.ONR = 1, .KSoll = 1800, .KHaben = 100200, .KlasseSoll = 20, .KlasseHaben = 60, .BankNrSoll = 1,
-                    .Datum = QDate(2010, 3, 2), .WDatum = QDate(2010, 3, 1), .Betrag = 40.0, .Text = QStringLiteral("Teil"),
-                    .OPNR = items[1], .Art = 5};
-    routinen->InsertBuchung(z);
-    db().commitRetaining();
-    oeffnen();
+    teilzahlungOeffnen();
     messages.answers = {mrYes};
     dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
         QTimer::singleShot(0, &stapel, [&] {

@@ -21,6 +21,18 @@ class OffenePostenTest : public test::BuchungsTest {
 protected:
     BuchenZustand z;
     Buchungswerte w;
+    // The tenant's settlement credit of 120,00 on 1 February 2024.
+    static Sollstellung abrechnungsguthaben()
+    {
+        Sollstellung gut;
+        gut.ONR = kHaus;
+        gut.KNR = kMieter;
+        gut.Datum = QDate(2024, 2, 1);
+        gut.Total = -120.0;
+        gut.GN = true;
+        gut.Text = QStringLiteral("Abrechnung 2023");
+        return gut;
+    }
     std::unique_ptr<OffenePosten> op;
 
     void SetUp() override
@@ -481,13 +493,7 @@ TEST_F(OffenePostenTest, SeveralItemsPaidWithOnePayment)
 TEST_F(OffenePostenTest, CreditsAreConvertedIntoPaidAdvancesOrAbsorbed)
 {
     // A settlement credit becomes a paid advance on the first class-11 kind (else 60000, class 10).
-    Sollstellung gut;
-    gut.ONR = kHaus;
-    gut.KNR = kMieter;
-    gut.Datum = QDate(2024, 2, 1);
-    gut.Total = -120.0;
-    gut.GN = true;
-    gut.Text = QStringLiteral("Abrechnung 2023");
+    const Sollstellung gut = abrechnungsguthaben();
     const int g = r->SollstellungBuchen(gut);
     const OffenerPosten p = zeile(g);
     EXPECT_EQ(p.ISGN, 1);
@@ -559,13 +565,7 @@ TEST_F(OffenePostenTest, ACreditIsOffsetAgainstTheNextRent)
     EXPECT_FALSE(z.BelegNrFest);
 
     // A settlement credit without a payment behind it is posted against the rent.
-    Sollstellung gut;
-    gut.ONR = kHaus;
-    gut.KNR = kMieter;
-    gut.Datum = QDate(2024, 2, 1);
-    gut.Total = -120.0;
-    gut.GN = true;
-    gut.Text = QStringLiteral("Abrechnung 2023");
+    const Sollstellung gut = abrechnungsguthaben();
     const int gn = r->SollstellungBuchen(gut);
     op->Verrechnen(zeile(gn), {{zeile(neu), 100.0}}, QDate(2024, 4, 3));
     EXPECT_DOUBLE_EQ(spalte(neu, "OPBETRAG").toDouble(), 350.0);
