@@ -1,4 +1,5 @@
 #include "core/TVars.h"
+#include "core/testing/EigeneVars.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/SchemaFixture.h"
 
@@ -8,20 +9,7 @@
 using namespace domv;
 
 namespace {
-class AccountClasses : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-    }
-    void TearDown() override
-    {
-        Vars = nullptr;
-        vars.reset();
-    }
-    std::unique_ptr<TVars> vars;
-};
+class AccountClasses : public test::EigeneVarsTest {};
 }
 
 TEST_F(AccountClasses, GroupChangeCarriesTheChoiceOver)
