@@ -1,6 +1,7 @@
 // The reconciliation of reserves and assets on a small owners' association:
 // investments, reserves, assets with the settlement's result, rounding and
 // accruals, the distribution over the units and the print.
+#include "accounting/tests/BerichtPdf.h"
 #include "reserves/WEGAbstimmung.h"
 #include "reserves/ui/TWEGAbstimmungDlg.h"
 #include "reserves/tests/WEGAbstimmunghaus.h"
@@ -29,17 +30,6 @@ namespace domv::test {
 namespace {
 
 using Zeile = WEGAbstimmung::Zeile;
-
-QString pdfText(const report::ReportDocument& doc, const QString& name)
-{
-    QDir().mkpath(outputDir());
-    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 QByteArray layoutVon(const QString& typ)
 {
@@ -154,7 +144,7 @@ TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
     texte.BerichtErg1 = a.ruecklagenvermoegenText();
     texte.BerichtErg2 = a.betragText(a.summeRuecklagen);
     auto zeilen = a.dxMemDataWEGVermoegen;
-    const QString text = pdfText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegen")),
+    const QString text = dokumentText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegen")),
                                                        [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataWEGVermoegen"), zeilen.get()); },
                                                        texte, {}),
                                  QStringLiteral("TWEGVermoegen"));
@@ -164,7 +154,7 @@ TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
 
     auto verteilung = a.dxMemDataRLEinzeln;
     texte.BerichtTitel = QStringLiteral("Rücklagenverteilung auf Wohneinheiten zum 31.12.2013");
-    const QString eig = pdfText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegenEig")),
+    const QString eig = dokumentText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegenEig")),
                                                       [verteilung](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataRLEinzeln"), verteilung.get()); },
                                                       texte, {}),
                                 QStringLiteral("TWEGVermoegenEig"));
