@@ -3,6 +3,7 @@
 #include "accounting/KontoUmbuchung.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Kontenauswahl.h"
 #include "accounting/tests/Hauptfenster.h"
 #include "accounting/tests/Zahlungsartenattrappe.h"
 #include "accounting/ui/AccountingRegistration.h"
@@ -79,16 +80,12 @@ protected:
         db().execute(QStringLiteral("update KONTEN set USTVOR=7 where ONR=1 and KNR=5000"));
         db().execute(QStringLiteral("update KONTEN set KBEW='N' where ONR=1 and KNR=200100"));
         db().commitRetaining();
-        Vars->AktONR = 1;
-        Vars->AktVerwNr = 1;
-        Vars->AnzHaeuser = 2;
-        KtoAuswDlg = new TKtoAuswDlg(*dm2);
+        test::zweiHaeuserMitKontenauswahl(*dm2);
     }
     void TearDown() override
     {
         dlg.reset();
-        delete KtoAuswDlg;
-        KtoAuswDlg = nullptr;
+        test::kontenauswahlEntfernen();
         buchungswerte() = Buchungswerte{};
         voreinstellungen() = m_vorher;
         AccountingTest::TearDown();

@@ -1,6 +1,7 @@
 #include "accounting/Buchungswerte.h"
 #include "accounting/LetzteBuchungen.h"
 #include "accounting/tests/AccountingFixture.h"
+#include "accounting/tests/Kontenauswahl.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "core/IniFile.h"
@@ -32,16 +33,12 @@ protected:
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (1, 1, 1800)"));
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (2, 3, 1810)"));
         db().commitRetaining();
-        Vars->AktONR = 1;
-        Vars->AktVerwNr = 1;
-        Vars->AnzHaeuser = 2;
-        KtoAuswDlg = new TKtoAuswDlg(*dm2);
+        test::zweiHaeuserMitKontenauswahl(*dm2);
     }
     void TearDown() override
     {
         dlg.reset();
-        delete KtoAuswDlg;
-        KtoAuswDlg = nullptr;
+        test::kontenauswahlEntfernen();
         QFile::remove(TVars::BuchLetzt20IniFileName());
         AccountingTest::TearDown();
     }
