@@ -437,6 +437,10 @@ void OffenePosten::hausWechseln(int onr, int modus, int bankNr, int& bankKontoNr
 
 int OffenePosten::splitZahlung(Buchungszeile& z)
 {
+    // The payment itself carries no item marks; its parts do.
+    z.ArtOP = 0;
+    z.KnrOP = 0;
+    z.MwstOP = 0.0;
     // The payment lowers the item's split row; the status is back to 0 on every way out.
     W.Split.SplitStatus = 1;
     struct Zurueck {
@@ -598,9 +602,6 @@ bool OffenePosten::OPZahlungBuchen(const OffenerPosten& satz, int bankNr, int& b
         m_db.execute(QStringLiteral("delete from splitbuch where BNR=:BNR"), {{QStringLiteral("BNR"), satz.SPLITNR}});
     } else {
         Buchungszeile z = grund();
-        z.ArtOP = 0;
-        z.KnrOP = 0;
-        z.MwstOP = 0.0;
         Z.LetzteBNR = splitZahlung(z);
         for (size_t i = 1; i <= 8; ++i) {
             const double teil = W.Split.VZBetraege[i];
@@ -707,9 +708,6 @@ void OffenePosten::sammlerBuchen(const OffenerPosten& satz, int bankNr, int& ban
         z.Text = ohne(ohne(teile[0].value(QStringLiteral("TEXT")).toString().trimmed(), QStringLiteral("OP ")),
                       QStringLiteral("Soll "));
         z.OPNR = splitNr;
-        z.ArtOP = 0;
-        z.KnrOP = 0;
-        z.MwstOP = 0.0;
         Z.KontoHaben = z.KHaben;
         Z.KlasseHaben = z.KlasseHaben;
         Z.LetzteBNR = splitZahlung(z);
@@ -937,9 +935,6 @@ void OffenePosten::VerrechnungBuchen(const QVariantMap& zeile, double betrag, in
         Z.LetzteBNR = m_r.InsertBuchung(z);
     } else {
         z.OPNR = ganzOder("SPLITNR", -1);
-        z.ArtOP = 0;
-        z.KnrOP = 0;
-        z.MwstOP = 0.0;
         Z.LetzteBNR = splitZahlung(z);
         for (size_t i = 1; i <= 8; ++i) {
             const double teil = W.Split.VZBetraege[i];

@@ -193,7 +193,7 @@ private:
     void sammlerBuchen(const OffenerPosten& satz, int bankNr, int& bankKontoNr, const QDate& datum, double betrag,
                        int anzahl, int& zaehler, const Fortschritt* fortschritt);
     void teileSchliessen(const OffenerPosten& satz);
-    // One posting of a split item's payment (SplitStatus 1 while it is written).
+    // One posting of a split item's payment, without item marks (SplitStatus 1 while it is written).
     int splitZahlung(Buchungszeile& z);
     // A part paid: its BUCHZAHL row (when zahlung is not negative) and its open amount changed.
     void teilBezahlt(int zahlung, int knr, double betrag, int teilBnr, int artOp, double mwstOp, double opAenderung);
