@@ -31,4 +31,12 @@ inline void zahlungsdialogeEntfernen()
         Begleitdialoge::instance().remove(QLatin1String(n));
 }
 
+// Closes the banking window as a user leaves it.
+inline void bankfensterSchliessen(std::unique_ptr<TOnlineBDlg>& dlg)
+{
+    if (dlg && dlg->isVisible())
+        dlg->reject();
+    dlg.reset();
+}
+
 }

@@ -95,9 +95,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
+        test::bankfensterSchliessen(dlg);
         delete BuchenDlg;
         BuchenDlg = nullptr;
         test::zahlungsdialogeEntfernen();

@@ -4,6 +4,7 @@
 #include "core/IniFile.h"
 #include "core/db/UnitOfWork.h"
 #include "masterdata/tests/StammdatenFixture.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBankAuswDlg.h"
 #include "receivables/ui/ReceivablesRegistration.h"
@@ -43,9 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
+        test::bankfensterSchliessen(dlg);
         OnlineBankingTest::TearDown();
     }
     void zeigen()

@@ -63,9 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
+        test::bankfensterSchliessen(dlg);
         delete BuchenDlg;
         BuchenDlg = nullptr;
         if (m_zahlungsdialoge)

@@ -6,6 +6,7 @@
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
 #include "masterdata/tests/StammdatenFixture.h"
+#include "receivables/tests/Bankfenster.h"
 #include "receivables/Umsatzzeilen.h"
 #include "receivables/tests/OnlineBankingFixture.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
@@ -65,9 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        if (dlg && dlg->isVisible())
-            dlg->reject();
-        dlg.reset();
+        test::bankfensterSchliessen(dlg);
         OnlineBankingTest::TearDown();
     }
     void zeile(int nr, int status, double betrag, const char* sh, const char* zweck, const char* gebucht)
