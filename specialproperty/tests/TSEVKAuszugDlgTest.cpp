@@ -36,6 +36,14 @@ protected:
         db().execute(QStringLiteral("update SEVERTRAG set SEVBANKNR=7"));
         db().commitRetaining();
     }
+    // The contract's statement of the current year ("Aktuelles Jahr"), shown.
+    void imAktuellenJahrZeigen(TSEVKAuszugDlg& dlg)
+    {
+        dlg.AuszugONR = 1;
+        dlg.AuszugSEVKNR = sevknr;
+        control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
+        dlg.show();
+    }
     int item(int knr, double betrag, const QVariant& status, const QDate& datum, const QVariant& buchnr = {})
     {
         const int bnr = int(db().genId(QStringLiteral("SEVMIETEN_BNR_GEN")));
@@ -58,10 +66,7 @@ TEST_F(TSEVKAuszugDlgTest, ANewUserChangesAPostedLineAndPrints)
     item(60, 500.0, QVariant(), tag);
     item(54, 40.0, 0, tag); // not posted: not on the statement
     TSEVKAuszugDlg dlg(db());
-    dlg.AuszugONR = 1;
-    dlg.AuszugSEVKNR = sevknr;
-    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1); // "Aktuelles Jahr"
-    dlg.show();
+    imAktuellenJahrZeigen(dlg);
     EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelAuswahl"))->text(), QStringLiteral("S.001.00 Müller Hans, Whg 1"));
     ASSERT_EQ(dlg.zeilen().recordCount(), 2);
     EXPECT_EQ(control<QLabel>(dlg, QStringLiteral("LabelEin"))->text(), QStringLiteral("500,00 ") + Vars->Geldsymbol);
@@ -129,10 +134,7 @@ TEST_F(TSEVKAuszugDlgTest, DeletingAnUnpostedRentCreditAsksFirst)
 {
     const int gutschrift = item(60, 500.0, QVariant(), QDate(jahr, 2, 1));
     TSEVKAuszugDlg dlg(db());
-    dlg.AuszugONR = 1;
-    dlg.AuszugSEVKNR = sevknr;
-    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
-    dlg.show();
+    imAktuellenJahrZeigen(dlg);
     ASSERT_EQ(dlg.zeilen().recordCount(), 1);
     messages.answers = {mrNo};
     control<QPushButton>(dlg, QStringLiteral("DelBitBtn"))->click();
@@ -165,10 +167,7 @@ TEST_F(TSEVKAuszugDlgTest, DeletingPostedAndCollectiveLinesTakesTheirPostings)
     db().execute(QStringLiteral("update SEVMIETEN set SEVKNR=:S where BNR=:B"), {{QStringLiteral("S"), zweiter}, {QStringLiteral("B"), s2}});
     db().commitRetaining();
     TSEVKAuszugDlg dlg(db());
-    dlg.AuszugONR = 1;
-    dlg.AuszugSEVKNR = sevknr;
-    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
-    dlg.show();
+    imAktuellenJahrZeigen(dlg);
     ASSERT_EQ(dlg.zeilen().recordCount(), 2);
 
     ASSERT_TRUE(dlg.zeilen().locate(QStringLiteral("BNR"), posten));
@@ -233,10 +232,7 @@ TEST_F(TSEVKAuszugDlgTest, ARentCreditChangesInTheSubLedgerOnlyAndAbbruchChanges
     const int buchung = vertragsBuchung(1, 1100, 60, 500.0, sevknr);
     const int gutschrift = item(60, 500.0, 10, tag, buchung);
     TSEVKAuszugDlg dlg(db());
-    dlg.AuszugONR = 1;
-    dlg.AuszugSEVKNR = sevknr;
-    control<QComboBox>(dlg, QStringLiteral("ZeitCBox"))->setCurrentIndex(1);
-    dlg.show();
+    imAktuellenJahrZeigen(dlg);
     ASSERT_EQ(dlg.zeilen().recordCount(), 1);
     auto aendern = [&](bool ok) {
         dlg.dialogZeigen = [ok](QDialog& d) {
