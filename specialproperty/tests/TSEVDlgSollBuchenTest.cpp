@@ -22,6 +22,14 @@ namespace domv::test {
 
 class TSEVDlgSollBuchenTest : public SEVTest {
 protected:
+    // The window on the posting page of the automatic runs, the second bank kind chosen.
+    static void buchungsseiteZeigen(TSEVDlg& dlg)
+    {
+        dlg.show();
+        control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
+        control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
+        control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    }
     int sevknr = 0;
     void SetUp() override
     {
@@ -117,10 +125,7 @@ TEST_F(TSEVDlgSollBuchenTest, TheListPrintsAndANewItemIsShownAtOnce)
     item(QStringLiteral("Treppenhaus"), QStringLiteral("20.03.2024"));
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
-    dlg.show();
-    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
-    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
-    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    buchungsseiteZeigen(dlg);
     auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridSEVSollBuch"));
     ASSERT_EQ(grid->rowCount(), 2);
 
@@ -181,10 +186,7 @@ TEST_F(TSEVDlgSollBuchenTest, TheStatementAndContractButtonsActOnTheCurrentRow)
         dlg.auswahl().AuswSEVKNR = sevknr;
         return int(QDialog::Accepted);
     };
-    dlg.show();
-    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
-    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
-    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    buchungsseiteZeigen(dlg);
     auto* grid = control<QTableWidget>(dlg, QStringLiteral("cxGridSEVSollBuch"));
     ASSERT_EQ(grid->rowCount(), 2) << "the item and the collector";
     auto* kontoauszug = control<QPushButton>(dlg, QStringLiteral("BitBtnKontoAuszugSo"));
@@ -242,10 +244,7 @@ TEST_F(TSEVDlgSollBuchenTest, OnlineBankingPostsOnlyTheCollectorItsLinePays)
     // The posting page shows the other account meanwhile.
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
-    dlg.show();
-    control<QListWidget>(dlg, QStringLiteral("ListView"))->setCurrentRow(TSEVDlg::Automatik);
-    control<QTabWidget>(dlg, QStringLiteral("AutomatikPageControl"))->setCurrentIndex(2);
-    control<QComboBox>(dlg, QStringLiteral("SollBuBankArtCBox"))->setCurrentIndex(1);
+    buchungsseiteZeigen(dlg);
     auto* bankWahl = control<QComboBox>(dlg, QStringLiteral("SollBuBankCBox"));
     for (int i = 0; i < bankWahl->count(); ++i)
         if (bankWahl->itemText(i).startsWith(QStringLiteral("Zweitkonto")))
