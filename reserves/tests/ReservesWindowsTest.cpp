@@ -1,5 +1,6 @@
 // The windows of the reserves: the position list and editor, the stock-account list
 // and its editor, reached the way a user reaches them.
+#include "core/testing/ModalerDialog.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "accounting/ui/Begleitdialoge.h"
 #include "accounting/ui/TAnfangsbDlg.h"
@@ -470,15 +471,10 @@ TEST_F(ReservesWindowsTest, TheBookingDialogsCompanionAndTheCommandOfTheStockAcc
     bestandskonto(pos1, 501, QStringLiteral("Festgeld"));
     db().commitRetaining();
     QString titel, status;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<TRueckBKtoDlg*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "the stock-account list is not shown";
-            return;
-        }
-        titel = d->windowTitle();
-        status = control<QLabel>(*d, QStringLiteral("StatusBar1"))->text();
-        d->accept();
+    test::amModalenDialog<TRueckBKtoDlg>("the stock-account list is not shown", [&](TRueckBKtoDlg& d) {
+        titel = d.windowTitle();
+        status = control<QLabel>(d, QStringLiteral("StatusBar1"))->text();
+        d.accept();
     });
     CommandCall call;
     call.onr = 5;
@@ -489,14 +485,9 @@ TEST_F(ReservesWindowsTest, TheBookingDialogsCompanionAndTheCommandOfTheStockAcc
     // The payment-date dialog chooses a stock account through the window registry.
     db().execute(QStringLiteral("update RUECKBKT set BANK = 'Sparkasse', IBAN = 'DE12 3705 0198 0000 1234 56' where KNR = 501"));
     db().commitRetaining();
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<TRueckBKtoDlg*>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "the stock-account list is not shown for the payment-date dialog";
-            return;
-        }
-        titel = d->windowTitle();
-        control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
+    test::amModalenDialog<TRueckBKtoDlg>("the stock-account list is not shown for the payment-date dialog", [&](TRueckBKtoDlg& d) {
+        titel = d.windowTitle();
+        control<QPushButton>(d, QStringLiteral("OKBtn"))->click();
     });
     QVariantMap felder{{QStringLiteral("ONR"), 5}};
     EXPECT_TRUE(WindowRegistry::instance().open(QStringLiteral("TRueckBKtoDlg"), felder, QStringLiteral("Rücklagen")));
@@ -554,16 +545,11 @@ TEST_F(ReservesWindowsTest, TheStockAccountsCommandReachesEveryPositionOfTheHous
                 return;
             }
             frage->setTextValue(f.wahl);
-            QTimer::singleShot(0, [&] {
-                auto* d = qobject_cast<TRueckBKtoDlg*>(QApplication::activeModalWidget());
-                if (!d) {
-                    ADD_FAILURE() << "the stock-account list is not shown";
-                    return;
-                }
-                titel = d->windowTitle();
-                anzahl = d->anzahl();
-                konto = d->konten().RueckKontIBDataSet.value(QStringLiteral("BEZ")).toString().trimmed();
-                d->reject();
+            test::amModalenDialog<TRueckBKtoDlg>("the stock-account list is not shown", [&](TRueckBKtoDlg& d) {
+                titel = d.windowTitle();
+                anzahl = d.anzahl();
+                konto = d.konten().RueckKontIBDataSet.value(QStringLiteral("BEZ")).toString().trimmed();
+                d.reject();
             });
             frage->accept();
         });
