@@ -291,18 +291,30 @@ TEST_F(ServerTest, ABankLockOfAnAttachmentThatIsGoneIsFree)
     }
 }
 
+namespace {
+
+// Starts the test's own server and opens a new database of this name on it; false with the reason in error.
+bool eigeneDatenbank(test::FirebirdServer& eigener, const char* datei, QString& url, Database& db, QString* error)
+{
+    if (!eigener.start(error))
+        return false;
+    url = eigener.url(QString::fromLatin1(datei));
+    Database::create(url, eigener.options());
+    db.open(url, eigener.options());
+    return true;
+}
+
+}
+
 // The server goes away under an open connection: every statement afterwards
 // fails with the one German message (not the engine's English text) and the
 // process knows that the connection is gone; a new connection clears it.
 TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
 {
     test::FirebirdServer eigener;
-    QString error;
-    ASSERT_TRUE(eigener.start(&error)) << error.toStdString();
-    const QString url = eigener.url("verloren.fdb");
-    Database::create(url, eigener.options());
+    QString error, url;
     Database db;
-    db.open(url, eigener.options());
+    ASSERT_TRUE(eigeneDatenbank(eigener, "verloren.fdb", url, db, &error)) << error.toStdString();
     db.executeScript("CREATE TABLE T (ID INTEGER);");
     db.commitRetaining();
     db.execute("INSERT INTO T VALUES (7)");
@@ -341,12 +353,9 @@ TEST(ServerVerloren, AStoppedServerGivesTheGermanMessage)
 TEST(ServerVerloren, KeptStatementsServeAgainAfterTheReconnect)
 {
     test::FirebirdServer eigener;
-    QString error;
-    ASSERT_TRUE(eigener.start(&error)) << error.toStdString();
-    const QString url = eigener.url("wieder.fdb");
-    Database::create(url, eigener.options());
+    QString error, url;
     Database db;
-    db.open(url, eigener.options());
+    ASSERT_TRUE(eigeneDatenbank(eigener, "wieder.fdb", url, db, &error)) << error.toStdString();
     db.executeScript("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY); CREATE GENERATOR T_GEN;");
     auto zeileInEigenerEinheit = [&db] {
         UnitOfWork aussen(db);
