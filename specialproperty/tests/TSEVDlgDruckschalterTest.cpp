@@ -18,18 +18,14 @@ TEST_F(TSEVDlgDruckschalter, OpeningResetsThePrintSwitches)
     db().commitRetaining();
     TSEVDlg dlg(db());
     ASSERT_TRUE(dlg.vorbereiten());
-    sevDruckStand().AltSaldoDrucken = false;
-    sevDruckStand().NurEinKonto = true;
-    dlg.show();
-    EXPECT_TRUE(sevDruckStand().AltSaldoDrucken);
-    EXPECT_FALSE(sevDruckStand().NurEinKonto);
-    dlg.hide();
-    sevDruckStand().AltSaldoDrucken = false;
-    sevDruckStand().NurEinKonto = true;
-    dlg.show();
-    EXPECT_TRUE(sevDruckStand().AltSaldoDrucken);
-    EXPECT_FALSE(sevDruckStand().NurEinKonto);
-    dlg.hide();
+    for (int mal = 1; mal <= 2; ++mal) {
+        sevDruckStand().AltSaldoDrucken = false;
+        sevDruckStand().NurEinKonto = true;
+        dlg.show();
+        EXPECT_TRUE(sevDruckStand().AltSaldoDrucken) << mal;
+        EXPECT_FALSE(sevDruckStand().NurEinKonto) << mal;
+        dlg.hide();
+    }
 }
 
 }
