@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/KontenListe.h"
 #include "accounting/tests/BerichtPdf.h"
 #include "accounting/tests/AccountingFixture.h"
@@ -318,10 +319,7 @@ TEST_F(KontenDialogeTest, PrintoutOfTheListOnTheShippedLayout)
 {
     QString typ;
     report::ReportBinder binder;
-    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    dlg->berichtDrucken = test::druckMerken(typ, binder);
     dlg->Auswahlart = 0;
     sobaldOffen([&] {
         klick("DruckenBtn");

@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/tests/AccountingFixture.h"
@@ -198,10 +199,7 @@ TEST_F(OffenePostenDlgTest, ANewUserBooksTheBatchOfTheBank)
     QString typ;
     report::ReportBinder binder;
     dlg->stapelVorbereitet = [&](TStapBuDlg& stapel) {
-        stapel.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-            typ = t;
-            binder = b;
-        };
+        stapel.berichtDrucken = test::druckMerken(typ, binder);
         QTimer::singleShot(0, &stapel, [&] {
             gezeigt = true;
             control<QPushButton>(stapel, QStringLiteral("DruckenBtn"))->click();
@@ -693,10 +691,7 @@ TEST_F(OffenePostenDlgTest, TheOpenItemsArePrintedInTheOrderOfTheGrid)
     c<QRadioButton>("SBetragRButton")->setChecked(true);
     QString typ;
     report::ReportBinder binder;
-    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    dlg->berichtDrucken = test::druckMerken(typ, binder);
     c<QPushButton>("PrintBitBtn")->click();
     ASSERT_EQ(typ, QStringLiteral("TSollBuDlg"));
     EXPECT_EQ(report::Berichtstexte.BerichtTitel, QStringLiteral("Liste der Sollstellungen (Gesamter Zeitraum)"));

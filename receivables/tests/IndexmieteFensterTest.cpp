@@ -1,4 +1,5 @@
 // The index-rent windows: the contract dialog of a unit and the adjustment list.
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
@@ -154,10 +155,7 @@ TEST_F(IndexmieteFensterTest, CommandEvaluatesMarksAdjustsAndCompletesOnClosing)
 
         QString typ;
         report::ReportBinder binder;
-        w->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-            typ = t;
-            binder = b;
-        };
+        w->berichtDrucken = test::druckMerken(typ, binder);
         klick(*w, "PrintBtn");
         EXPECT_EQ(typ, QStringLiteral("TIndexErhListe"));
         const report::ReportDocument doc = report::prepareReport(layout(typ), binder, {}, {});

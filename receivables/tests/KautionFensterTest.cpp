@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
@@ -299,10 +300,7 @@ TEST_F(KautionFenster, RemindersSwitchToOpenAndPrintOneLetterPerRow)
     EXPECT_EQ(liste.liste().recordCount(), 3);
     QString typ;
     report::ReportBinder binder;
-    liste.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    liste.berichtDrucken = test::druckMerken(typ, binder);
     messages.answers = {mrNo};
     liste.MahnBtnClick();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Zum Drucken von Mahnungen wird in die Ansicht \"Offen\" gewechselt. Fortfahren?")});

@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "core/CommandRegistry.h"
 #include "core/IniFile.h"
 #include "core/report/Report.h"
@@ -460,10 +461,7 @@ TEST_F(MahnlisteFensterTest, PrintOfTheListOnTheShippedLayout)
     QString typ;
     report::ReportBinder binder;
     auto d = fenster();
-    d->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    d->berichtDrucken = test::druckMerken(typ, binder);
     d->show();
     control<QCheckBox>(*d, QStringLiteral("AlleHausCheckBox"))->setChecked(true);
     control<QPushButton>(*d, QStringLiteral("PrintBtn"))->click();

@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "core/CommandRegistry.h"
 #include "core/report/Report.h"
 #include "core/report/ReportStore.h"
@@ -113,10 +114,7 @@ TEST_F(Sollstellungsfenster, ThePrintOfTheResultUsesTheShippedLayout)
     TASollstDlg d(db());
     QString typ;
     report::ReportBinder binder;
-    d.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    d.berichtDrucken = test::druckMerken(typ, binder);
     d.vorbereiten();
     control<QComboBox>(d, QStringLiteral("JahrCBox"))->setCurrentText(QStringLiteral("2010"));
     control<QComboBox>(d, QStringLiteral("MonatCBox"))->setCurrentText(QStringLiteral("Mai"));

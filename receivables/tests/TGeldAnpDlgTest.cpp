@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/report/ReportDocument.h"
 #include "receivables/tests/ReceivablesFixture.h"
@@ -73,10 +74,7 @@ TEST_F(TGeldAnpDlgTest, OwnersModeShowsOneLinePerOwnerAndPrints)
     dlg.Heute = QDate(2013, 4, 10);
     QString typ;
     report::ReportBinder binder;
-    dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    dlg.berichtDrucken = test::druckMerken(typ, binder);
     QTimer::singleShot(0, [&] {
         auto* g = control<QTableWidget>(dlg, QStringLiteral("cxGridGeldAnp"));
         ASSERT_EQ(g->rowCount(), 1);

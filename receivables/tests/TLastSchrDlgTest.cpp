@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "receivables/tests/LastschriftFixture.h"
 #include "core/HauptfensterDienste.h"
 #include "core/IniFile.h"
@@ -163,10 +164,7 @@ TEST_F(TLastSchrDlgTest, FormsMarkTheDebitsAndSlipsMarkNothing)
     // The list of the lower list, grouped by bank account.
     report::ReportBinder liste;
     QString typ;
-    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        liste = b;
-    };
+    dlg->berichtDrucken = test::druckMerken(typ, liste);
     c<QPushButton>("PrintBtn")->click();
     EXPECT_EQ(typ, QStringLiteral("TLastListe"));
     const report::ReportDocument doc = report::prepareReport(layout(typ), liste, {}, {});

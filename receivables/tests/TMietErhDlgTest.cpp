@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/CommandRegistry.h"
 #include "core/report/ReportDocument.h"
@@ -78,10 +79,7 @@ TEST_F(TMietErhDlgTest, RentByThreePercentRoundedToWholeAmountsForAllUnits)
 
         QString typ;
         report::ReportBinder binder;
-        dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-            typ = t;
-            binder = b;
-        };
+        dlg.berichtDrucken = test::druckMerken(typ, binder);
         klick(dlg, "PrintBtn");
         EXPECT_EQ(typ, QStringLiteral("TMietErhDlg"));
         const report::ReportDocument doc = report::prepareReport(layout(typ), binder, {}, {});

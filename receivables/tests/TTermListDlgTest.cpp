@@ -1,3 +1,4 @@
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/WindowRegistry.h"
@@ -259,10 +260,7 @@ TEST_F(TTermListDlgTest, TheListPrintsItsRowsSelectionAndTotal)
     dlg.Modus = 11;
     QString typ;
     report::ReportBinder binder;
-    dlg.berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    dlg.berichtDrucken = test::druckMerken(typ, binder);
     QTimer::singleShot(0, [&] {
         klick(dlg, "PrintBitBtn");
         dlg.accept();

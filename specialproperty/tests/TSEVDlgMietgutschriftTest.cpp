@@ -1,5 +1,6 @@
 // The page "Mietüberschuß überweisen" of the special-property window, as a user works it:
 // surpluses at a cut-off date, payout items, their transfers and their postings.
+#include "core/testing/Druckmerker.h"
 #include "accounting/tests/Bildschirmfoto.h"
 #include "core/IniFile.h"
 #include "core/Messages.h"
@@ -282,10 +283,7 @@ TEST_F(TSEVDlgMietgutschriftTest, ThePostingListPrintsItsRows)
     ASSERT_EQ(control<QTableWidget>(*dlg, QStringLiteral("cxGridSEVMUSollstellungen"))->rowCount(), 2);
     QString typ;
     report::ReportBinder binder;
-    dlg->berichtDrucken = [&](const QString& t, const report::ReportBinder& b) {
-        typ = t;
-        binder = b;
-    };
+    dlg->berichtDrucken = test::druckMerken(typ, binder);
     control<QPushButton>(*dlg, QStringLiteral("BitBtnUeberschussListe"))->click();
     ASSERT_EQ(typ, SEVMietueberschuss::kSollListeDruck);
     QByteArray layout;
