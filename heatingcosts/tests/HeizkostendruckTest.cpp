@@ -16,6 +16,7 @@
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "heatingcosts/tests/AustauschFixture.h"
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 
@@ -270,11 +271,7 @@ protected:
         BenutzerdatenTest::SetUp();
         if (HasFatalFailure())
             return;
-        const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-        Database::create(berichte);
-        dm->reportDatabase.open(berichte);
-        schema::upgradeReportDatabase(dm->reportDatabase);
-        report::ReportStore(dm->reportDatabase).installShipped();
+        berichtsdatenbankOeffnen(dm->reportDatabase, dir.path());
         Vars->AbrNachkommastellen = 2;
         registerHeatingCosts(nullptr);
     }

@@ -7,6 +7,7 @@
 #include "core/ui/TPreviewForm.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/SchemaScripts.h"
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 
@@ -280,11 +281,7 @@ TEST_F(TVerbrauchsanalyseFormTest, EditingAStoredPeriodAndRefusingAnIndicatorOfZ
 TEST_F(TVerbrauchsanalyseFormTest, ANewUserPrintsTheAnalysisOfTheUnitsThroughTheSendDialog)
 {
     registerHeatingCosts(nullptr);
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
-    report::ReportStore(dm->reportDatabase).installShipped();
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path());
     db().execute(QStringLiteral("insert into WOHNUNG (ONR, ENR, EBEZ) values (1, 1, 'EG rechts')"));
     if (!wert(QStringLiteral("select 1 from KONTEN where ONR=1 and KNR=100100")).isValid())
         konto(1, 100100);

@@ -1,6 +1,7 @@
 // The year-end work of a house as a property manager does it: the two settlement
 // assistants with their collective lists, and the snapshots of shares and
 // meter readings saved, loaded and deleted.
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/JahresabschlussRegistration.h"
 #include "settlements/ui/TAbrAuswDlg.h"
@@ -435,11 +436,7 @@ TEST_F(JahresabschlussTest, LoadingRestoresTheChosenSnapshotAndDeletingAsks)
 // opening its list's preview, then "Anteile und Zählerstände speichern".
 TEST_F(JahresabschlussTest, OwnersAssistantLeadsThroughListsAndSnapshot)
 {
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
-    report::ReportStore(dm->reportDatabase).installShipped();
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path());
     IniFile vorgaben(dir.path() + QStringLiteral("/berichte.ini"));
     TQRDPrWasDlg chooser(dm->reportDatabase, vorgaben);
     QRDPrWasDlg = &chooser;

@@ -1,6 +1,7 @@
 // The run of the settlement dialog on the test house of a whole settlement: from
 // "&Weiter" through the fixed amounts to the results.
 #include "settlements/tests/Abrechnungshaus.h"
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
@@ -148,11 +149,7 @@ namespace {
 // amounts, then the preview of the shipped tenants' layout from the distribution window.
 TEST_F(TAbrAuswDlgLaufTest, WeiterLeadsToThePreviewOfEveryTenantsSettlement)
 {
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
-    report::ReportStore(dm->reportDatabase).installShipped();
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path());
     QDir().mkpath(outputDir());
 
     int aufrufe = 0;
@@ -207,10 +204,7 @@ TEST_F(TAbrAuswDlgLaufTest, TheCertificateBoxOpensTheStatementAfterTheRun)
 {
     const QString ohneZweiten = QStringLiteral("select count(*) from KONTEN where ONR=1 and (KUSCHLNR2 is null or KUSCHLNR2=0 or KUSCHLPROZ2=0)");
     ASSERT_GT(wert(ohneZweiten).toInt(), 0);
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path(), false);
     struct Schliessen {
         Database& db;
         ~Schliessen() { db.close(); }
@@ -278,10 +272,7 @@ TEST_F(TAbrAuswDlgLaufTest, OwnersRunAsksForTheTenantsOnlyInAMixedHouse)
     }
     // One owner's result beside the tenants' of the run.
     db().execute(QStringLiteral("insert into NKMASTER (ONR, KNR, ALT, NAME, GESERG) values (1, 200100, 'N', 'Eigentümer Eins', 12.5)"));
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path(), false);
     const QString frage = QStringLiteral("Wollen Sie jetzt die Abrechnung für die Bewohner erstellen?");
     const int bewohner = wert(QStringLiteral("select count(*) from NKMASTER where ONR=1 and KNR<200000")).toInt();
     struct Fall {

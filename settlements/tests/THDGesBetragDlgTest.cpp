@@ -1,4 +1,5 @@
 // The statements dialog "Aufwendungen lt. §35 a EStG" on a small house written by hand.
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/tests/SettlementsFixture.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
@@ -41,6 +42,16 @@ protected:
         t[1].Nr = 1;
         t[1].Art = 1;
         t[1].Gesamt = 600;
+    }
+    struct Schliessen {
+        Database& db;
+        ~Schliessen() { db.close(); }
+    };
+    // The shipped layouts in a report database of their own, closed when the test ends.
+    [[nodiscard]] Schliessen berichteOeffnen(const QString& ordner)
+    {
+        berichtsdatenbankOeffnen(dm->reportDatabase, ordner);
+        return {dm->reportDatabase};
     }
     void hausMitBuchung(int onr, int bsonst, bool buchen = true)
     {
@@ -168,15 +179,7 @@ TEST_F(THDGesBetragDlgTest, TheCertificateRunComputesFromTheLastSettlement)
     db().execute(QStringLiteral("update or insert into ANTEILE (ONR, KNR, S1) values (40, 100100, 600) matching (ONR, KNR)"));
     db().commitRetaining();
     QTemporaryDir dir;
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
-    report::ReportStore(dm->reportDatabase).installShipped();
-    struct Schliessen {
-        Database& db;
-        ~Schliessen() { db.close(); }
-    } schliessen{dm->reportDatabase};
+    const auto schliessen = berichteOeffnen(dir.path());
     Vars->AbrAuswArt = 60;
     TAbrAuswDlg lauf(db());
     lauf.HDBasisArt = 1;
@@ -240,15 +243,7 @@ TEST_F(THDGesBetragDlgTest, TheOwnersCertificatesThenTheTenantsOfTheLettingOwner
     db().execute(QStringLiteral("insert into HDBUCH (NR, BNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL) values (941, 941, 1000, 'Gartenpflege', 3, 1200, 0)"));
     db().commitRetaining();
     QTemporaryDir dir;
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
-    report::ReportStore(dm->reportDatabase).installShipped();
-    struct Schliessen {
-        Database& db;
-        ~Schliessen() { db.close(); }
-    } schliessen{dm->reportDatabase};
+    const auto schliessen = berichteOeffnen(dir.path());
 
     for (const int antwort : {mrYes, mrNo}) {
         SCOPED_TRACE(antwort == mrYes ? "Ja" : "Nein");

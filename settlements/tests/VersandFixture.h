@@ -2,6 +2,7 @@
 #include "core/IniFile.h"
 #include "core/report/ReportStore.h"
 #include "core/schema/SchemaScripts.h"
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/tests/SettlementsFixture.h"
 
 #include <QTemporaryDir>
@@ -20,11 +21,7 @@ protected:
         SettlementsTest::SetUp();
         if (HasFatalFailure())
             return;
-        const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-        Database::create(berichte);
-        dm->reportDatabase.open(berichte);
-        schema::upgradeReportDatabase(dm->reportDatabase);
-        report::ReportStore(dm->reportDatabase).installShipped();
+        berichtsdatenbankOeffnen(dm->reportDatabase, dir.path());
         nachweisPfadVorher = NachweisPfad;
         NachweisPfad = ablage.path();
     }

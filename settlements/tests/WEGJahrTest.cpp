@@ -3,6 +3,7 @@
 // on, and a repair paid from the reserve reaches the owners' letters as their cost
 // share and their share of the withdrawal, so that it charges none of them.
 #include "settlements/tests/Abrechnungshaus.h"
+#include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
 #include "settlements/ui/TFestBEdDlg.h"
@@ -143,10 +144,7 @@ TEST_F(WEGJahrTest, TheRunGoesOnAfterTheReserveCheckAndARepairFromTheReserveChar
     buchung(4610, 1800, 2000.00, QDate(2013, 9, 15));
     buchung(840, 30100, 2000.00, QDate(2013, 9, 15));
     db().commitRetaining();
-    const QString berichte = dir.path() + QStringLiteral("/berichte.fdb");
-    Database::create(berichte);
-    dm->reportDatabase.open(berichte);
-    schema::upgradeReportDatabase(dm->reportDatabase);
+    berichtsdatenbankOeffnen(dm->reportDatabase, dir.path(), false);
 
     Vars->AbrAuswArt = 3;
     TAbrAuswDlg d(db());
