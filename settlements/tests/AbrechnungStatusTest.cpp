@@ -22,11 +22,7 @@ class AbrechnungStatus : public AbrechnungsseiteTest {};
 
 TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAfterwards)
 {
-    haus(1, QStringLiteral("Lindenhof"), 0);
-    wohnung(1, 1, QStringLiteral("EG links"), QStringLiteral("Maier"));
-    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2000-01-01' where ONR=1 and KNR=100100"));
-    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
-                                "(1, 100100, 1, 'B.001.00', 'Maier', 0, 0, 0) matching (ONR, KNR)"));
+    lindenhofMitMaier();
     db().execute(QStringLiteral("update ANTEILE set S1=60 where ONR=1 and KNR=100100"));
     if (!db().scalar(QStringLiteral("select 1 from BUSCHLU where ONR=1 and NR=1")).isValid())
         db().execute(QStringLiteral("insert into BUSCHLU (LFDNR, ONR, NR, BEZ, EINHEIT, ART) values (9001, 1, 1, 'Wohnfläche', 'qm', 1)"));

@@ -368,11 +368,7 @@ class AbrechnungHauptfenster : public AbrechnungsseiteTest {};
 
 TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
 {
-    haus(1, QStringLiteral("Lindenhof"), 0);
-    wohnung(1, 1, QStringLiteral("EG links"), QStringLiteral("Maier"));
-    db().execute(QStringLiteral("update BEWOHNER set VBEGINN='2000-01-01' where ONR=1 and KNR=100100"));
-    db().execute(QStringLiteral("update or insert into KONTEN (ONR, KNR, ENR, KNRSTR, KBEZ, KBRUTTOWJ, OPBETRAG, RFREI1) values "
-                                "(1, 100100, 1, 'B.001.00', 'Maier', 0, 0, 0) matching (ONR, KNR)"));
+    lindenhofMitMaier();
     auto w = abrechnungsseite(); // as showing the settlements page does
 
     QWidget* seiten = w->findChild<QWidget*>(QStringLiteral("cxPageControlAbr"));

@@ -12,6 +12,7 @@
 #include "core/report/ReportTexts.h"
 #include "core/ui/Berichtsumgebung.h"
 #include "core/ui/TPreviewForm.h"
+#include "settlements/tests/Abrechnungsseite.h"
 #include "shell/tests/MainFixture.h"
 #include "shell/ui/TMain.h"
 
@@ -412,12 +413,7 @@ TEST_F(UmlageschluesselHauptfenster, AnOwnersMeterKeyFromTheMainWindow)
     dm2->CreateStandardUschlu(1, false);
     wohnung(1, 1, QStringLiteral("EG links"), QStringLiteral("Maier"), QStringLiteral("Ernst"));
     db().execute(QStringLiteral("update or insert into WZAEHLER (ONR, KNR, ZANF1, ZENDE1, ZANF3, ZENDE3) values (1, 200100, 10, 15, 0, 2.5) matching (ONR, KNR)"));
-    db().commitRetaining();
-    registerSettlements(nullptr);
-    auto w = std::make_unique<TMain>();
-    w->resize(1280, 800);
-    w->AnsichtStarten();
-    w->AktObjektSetzen(1, 1, true);
+    auto w = hauptfensterAufHaus1(db());
 
     Schritte s({[&](QWidget* f) {
                     auto* t = control<QTabBar>(*f, QStringLiteral("TabSet1"));
