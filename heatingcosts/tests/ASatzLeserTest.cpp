@@ -43,14 +43,13 @@ QString aSatz(bool neu, const QString& kunde, const QString& ob, const QString& 
 }
 
 // House 1 with units 5 and 7, house 2 with unit 1.
-class ASatzLeserTest : public AustauschTest {
+class ASatzLeserTest : public AustauschMitMietshausTest {
 protected:
     void SetUp() override
     {
-        AustauschTest::SetUp();
+        AustauschMitMietshausTest::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
         haus(2, 0, s("Birkenhof"));
         for (auto [o, e] : {std::pair{1, 5}, {1, 7}, {2, 1}})
             db().execute(s("insert into WOHNUNG (ONR, ENR, EBEZ) values (:O, :E, :B)"),

@@ -29,6 +29,17 @@ protected:
     bool neuStd = false;
 };
 
+// The exchange with house 1, a rental house, in place.
+class AustauschMitMietshausTest : public AustauschTest {
+protected:
+    void SetUp() override
+    {
+        AustauschTest::SetUp();
+        if (!HasFatalFailure())
+            haus(1, 0);
+    }
+};
+
 // The exchange's older standard (DveximNeuStd off) for the test.
 class AelteresAustauschTest : public AustauschTest {
 protected:

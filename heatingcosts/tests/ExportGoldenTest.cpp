@@ -166,14 +166,13 @@ QString l302(const QString& ob, const char* mwst)
 // reversal, a change of tenant on 30.06., a vacancy and a tenant with a user-change
 // fee; an owners' association with gas, a posting with a household part and one
 // owner with VAT shown.
-class ExportGoldenTest : public AustauschTest {
+class ExportGoldenTest : public AustauschMitMietshausTest {
 protected:
     void SetUp() override
     {
-        AustauschTest::SetUp();
+        AustauschMitMietshausTest::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
         haus(2, 1);
         auto x = [&](const char* sql) { db().execute(s(sql)); };
         x("insert into SET_A (ORDNUNGSBEGRIFF, KUNDENNR, ONR, ENR, OSTRASSE, OPLZORT) values ('1111111110001', 1234, 1, 1, 'Hausweg 1', '12345 Hausort')");

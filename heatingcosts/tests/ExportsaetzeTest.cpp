@@ -23,14 +23,13 @@ QString at(const QString& zeile, int von, int bis)
 
 // One house with its A record, its fuel stock, cost items and occupant periods as the
 // collection leaves them in the work tables.
-class ExportsaetzeTest : public AustauschTest {
+class ExportsaetzeTest : public AustauschMitMietshausTest {
 protected:
     void SetUp() override
     {
-        AustauschTest::SetUp();
+        AustauschMitMietshausTest::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
         db().execute(s("insert into SET_A (ORDNUNGSBEGRIFF, KUNDENNR, ONR, ENR, OSTRASSE, OPLZORT) "
                        "values ('1234567890005', 1234, 1, 5, 'Hausweg 1', '12345 Hausort')"));
         db().execute(s("insert into SET_A (ORDNUNGSBEGRIFF, KUNDENNR, ONR, ENR, OSTRASSE, OPLZORT) "

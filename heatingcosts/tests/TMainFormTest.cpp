@@ -341,6 +341,14 @@ TEST_F(TMainFormTest, PagesSettingsAndCompanies)
 // one unit with its tenant and a few postings.
 class TMainFormExportTest : public TMainFormTest {
 protected:
+    // The window shown on its export page with every house taken into the list.
+    void exportAllerHaeuser(TMainForm& w)
+    {
+        w.show();
+        QApplication::processEvents();
+        c<QPushButton>(w, "Btn_Export")->click();
+        c<QPushButton>(w, "Btn_Include_All")->click();
+    }
     void SetUp() override
     {
         TMainFormTest::SetUp();
@@ -409,10 +417,7 @@ TEST_F(TMainFormExportTest, ANewUserChecksTheCostPointsAndMarksTheHouseFinished)
 {
     MessageRecorder rec;
     TMainForm w(db());
-    w.show();
-    QApplication::processEvents();
-    c<QPushButton>(w, "Btn_Export")->click();
-    c<QPushButton>(w, "Btn_Include_All")->click();
+    exportAllerHaeuser(w);
     auto* ziel = c<QListWidget>(w, "DstList_Export");
     ASSERT_EQ(ziel->count(), 1);
     ziel->setCurrentRow(0);
@@ -496,10 +501,7 @@ TEST_F(TMainFormExportTest, AHouseWithoutPeriodAsksForOne)
     db().commitRetaining();
     MessageRecorder rec;
     TMainForm w(db());
-    w.show();
-    QApplication::processEvents();
-    c<QPushButton>(w, "Btn_Export")->click();
-    c<QPushButton>(w, "Btn_Include_All")->click();
+    exportAllerHaeuser(w);
     c<QListWidget>(w, "DstList_Export")->setCurrentRow(0);
 
     // "Abbruch" in the period dialog stops.
@@ -540,10 +542,7 @@ TEST_F(TMainFormExportTest, AFinishedListIsSavedAsTheTwoExchangeFiles)
 {
     MessageRecorder rec;
     TMainForm w(db());
-    w.show();
-    QApplication::processEvents();
-    c<QPushButton>(w, "Btn_Export")->click();
-    c<QPushButton>(w, "Btn_Include_All")->click();
+    exportAllerHaeuser(w);
     c<QListWidget>(w, "DstList_Export")->setCurrentRow(0);
     qmAntwort(w, 1, 2);
     c<QPushButton>(w, "Btn_Kostenpunkte")->click();
