@@ -1,8 +1,12 @@
 #pragma once
+#include "core/TVars.h"
 #include "crm/CrmVars.h"
 #include "crm/Tcrm_DM.h"
 #include "masterdata/tests/AdressenFixture.h"
 
+#include <QCoreApplication>
+#include <QSize>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace domv::test {
@@ -32,6 +36,21 @@ protected:
     }
     void listen() { crmVars().LoadCRMListen(db(), ich, QDate(2026, 5, 10)); }
 
+    // Lets the queued page builds and list loads run.
+    static void abarbeiten()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // The CRM window shown at a size, its first pages built.
+    template <class Fenster>
+    static void zeigen(Fenster& f, const QSize& groesse)
+    {
+        f.resize(groesse);
+        f.show();
+        abarbeiten();
+    }
+
     // Unit enr of house onr with its tenant (BNAME) and, in an owners' house, its
     // owner person; the tenant account is 100000 + enr × 100.
     void einheit(int onr, int enr, const QString& ebez, const QString& mieter = {}, int eignr = 0)
@@ -54,6 +73,27 @@ protected:
                                     "values (:ID, :O, 0, :S, :S, 0, :B, 0)"),
                      {{QStringLiteral("ID"), id}, {QStringLiteral("O"), onr}, {QStringLiteral("S"), start}, {QStringLiteral("B"), betreff}});
         return id;
+    }
+};
+
+// With the default categories and a documents root (NachweisPfad) of the test's own,
+// set back afterwards.
+class CrmNachweisFixture : public CrmFixture {
+protected:
+    QTemporaryDir nachweis;
+    QString gemerkterNachweisPfad;
+
+    void SetUp() override
+    {
+        CrmFixture::SetUp();
+        crm->EnsureDefaults();
+        gemerkterNachweisPfad = NachweisPfad;
+        NachweisPfad = nachweis.path() + u'/';
+    }
+    void TearDown() override
+    {
+        NachweisPfad = gemerkterNachweisPfad;
+        CrmFixture::TearDown();
     }
 };
 

@@ -31,30 +31,15 @@ namespace {
 
 // The CRM window on a small firm with tasks, an appointment and a call of the
 // logged-in member in house 1.
-class CrmListenMenuTest : public test::CrmFixture {
+class CrmListenMenuTest : public test::CrmNachweisFixture {
 protected:
-    QTemporaryDir nachweis;
-    QString gemerkterNachweisPfad;
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
+        CrmNachweisFixture::SetUp();
         haus(1);
         Vars->AnzEMailKonten = 0;
         Vars->IstServerPC = false;
-        gemerkterNachweisPfad = NachweisPfad;
-        NachweisPfad = nachweis.path() + u'/';
-    }
-    void TearDown() override
-    {
-        NachweisPfad = gemerkterNachweisPfad;
-        CrmFixture::TearDown();
-    }
-    void warten()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
     }
     // Waits for a running reminder worker's completion.
     void erinnerungAbwarten(TcrmFormMain& f)
@@ -115,13 +100,11 @@ TEST_F(CrmListenMenuTest, OverviewRowCommandsThroughTheSharedMenu)
     datei.close();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1200, 800);
-    f.show();
-    warten();
+    zeigen(f, {1200, 800});
     TcrmFrameUeberblick* u = f.ueberblick();
     ASSERT_NE(u, nullptr);
     u->erledigte()->setChecked(true); // running and done items
-    warten();
+    abarbeiten();
     ASSERT_EQ(u->liste().recordCount(), 4);
     CrmListenMenu& menu = CrmListenMenu::instanz();
     const auto sichtbar = [&](const char* name) { return menu.aktion(QString::fromLatin1(name))->isVisible(); };
@@ -172,7 +155,7 @@ TEST_F(CrmListenMenuTest, OverviewRowCommandsThroughTheSharedMenu)
     // the menu as it opens over the list
     menu.vorbereiten();
     menu.popup(u->listenAnsicht()->mapToGlobal(QPoint(40, 40)));
-    warten();
+    abarbeiten();
     grab(menu, "crm_listenmenu.png");
     menu.close();
 
@@ -221,7 +204,7 @@ TEST_F(CrmListenMenuTest, CopyOfATaskIsRemovedWhenItsEditorIsCancelledAnAppointm
     db().commitRetaining();
     TcrmFormMain f(nullptr, false);
     f.show();
-    warten();
+    abarbeiten();
     TcrmFrameUeberblick* u = f.ueberblick();
     ASSERT_NE(u, nullptr);
     const auto anzahl = [&](const char* tabelle) { return db().scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle))).toInt(); };
@@ -309,7 +292,7 @@ TEST_F(CrmListenMenuTest, WaitingForTheWorkerGetsItsRowsAndClosingStopsItAndNone
     EXPECT_FALSE(f.ErinnerungLaeuft);
     EXPECT_FALSE(f.erinnerungsThreadLaeuft());
     EXPECT_EQ(db().attachmentCount(), verbindungen);
-    warten();
+    abarbeiten();
     EXPECT_TRUE(crmVars().Erinnerungen.isEmpty());
     f.TimerErinnerungTimer();
     EXPECT_FALSE(f.ErinnerungLaeuft);
@@ -325,11 +308,11 @@ TEST_F(CrmListenMenuTest, ReminderWindowRemindsAgainDismissesAndCountsWhatIsLeft
     TcrmFormMain f(nullptr, false);
     f.erinnerungsTon = [] {};
     f.show();
-    warten();
+    abarbeiten();
     erinnerungAbwarten(f);
     ASSERT_TRUE(f.erinnerungenKnopfSichtbar());
     EXPECT_EQ(f.erinnerungenKnopf()->text(), QStringLiteral("Erinnerungen (1)"));
-    warten();
+    abarbeiten();
     EXPECT_TRUE(f.erinnerungenKnopf()->isVisible()); // on the bar, not in its overflow
     grab(f, "crm_erinnerungsknopf.png");
 

@@ -55,17 +55,14 @@ namespace {
 
 // The CRM window with its cases, tasks and calls pages on a small firm: two
 // houses, a unit with a tenant, an owner and the logged-in member "Ichmann".
-class CrmListenSeitenTest : public test::CrmFixture {
+class CrmListenSeitenTest : public test::CrmNachweisFixture {
 protected:
-    QTemporaryDir nachweis;
-    QString gemerkterNachweisPfad;
     const QDate heute = QDate::currentDate();
     int kollege = 0;
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
+        CrmNachweisFixture::SetUp();
         haus(1, 0, 1, QStringLiteral("Lindenhof"), QStringLiteral("Lindenstraße 1"));
         haus(2, 0, 1, QStringLiteral("Birkenweg"), QStringLiteral("Birkenweg 5"));
         einheit(1, 3, QStringLiteral("EG links"), QStringLiteral("Mieter"));
@@ -75,8 +72,6 @@ protected:
         listen();
         Vars->AnzEMailKonten = 0;
         Vars->IstServerPC = false;
-        gemerkterNachweisPfad = NachweisPfad;
-        NachweisPfad = nachweis.path() + u'/';
         crmListenSeitenRegistrieren();
     }
     void TearDown() override
@@ -85,20 +80,7 @@ protected:
             TcrmFormMain::seiteEntfernen(s);
             TcrmFormMain::seitenListeRegistrieren(s, {});
         }
-        NachweisPfad = gemerkterNachweisPfad;
-        CrmFixture::TearDown();
-    }
-    static void warten()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    // The CRM window shown at a size, its first pages built.
-    static void zeigen(QWidget& f, const QSize& groesse)
-    {
-        f.resize(groesse);
-        f.show();
-        warten();
+        CrmNachweisFixture::TearDown();
     }
     static void bild(QWidget& w, const char* name)
     {
@@ -142,7 +124,7 @@ protected:
     F* seite(TcrmFormMain& f, int s)
     {
         EXPECT_TRUE(f.SeiteWechseln(s));
-        warten();
+        abarbeiten();
         auto* frame = qobject_cast<F*>(f.seitenFrame(s));
         EXPECT_NE(frame, nullptr);
         return frame;
@@ -566,7 +548,7 @@ TEST_F(CrmListenSeitenTest, ANewItemFromEachPageStandsWhereTheUserLooks)
             : art == CrmVars::Termin                 ? "dxBarButtonAddTermin"
                                                      : "dxBarButtonVorgangNeu";
         f.findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
-        warten();
+        abarbeiten();
         const char* tabelle = art == CrmVars::Aufgabe ? "AUFGABE" : art == CrmVars::Anruf ? "ANRUF" : art == CrmVars::Termin ? "TERMINE_CRM" : "VORGANG";
         return wert(QStringLiteral("select max(%1) from %2 where BETREFF = :B").arg(art == CrmVars::Termin ? "NR" : "ID", tabelle),
                     {{QStringLiteral("B"), betreff}})
@@ -634,7 +616,7 @@ TEST_F(CrmListenSeitenTest, AtTheSmallestWindowThePagesShowTheirBarsLevelAndWhol
     // caption from the first show on, in the tasks and the cases page alike.
     for (const int s : {int(TcrmFormMain::Aufgaben), int(TcrmFormMain::Vorgang)}) {
         ASSERT_TRUE(f.SeiteWechseln(s));
-        warten();
+        abarbeiten();
         auto* seite = qobject_cast<CrmFilterSeite*>(f.seitenFrame(s));
         ASSERT_NE(seite, nullptr);
         const QToolBar* bar = seite->findChild<QToolBar*>();

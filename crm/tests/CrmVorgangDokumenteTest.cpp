@@ -35,15 +35,12 @@ namespace {
 using test::imFenster;
 
 // A case's documents folder below a documents root of the test's own.
-class CrmVorgangDokumenteTest : public test::CrmFixture {
+class CrmVorgangDokumenteTest : public test::CrmNachweisFixture {
 protected:
-    QTemporaryDir nachweis;
-    QString gemerkterNachweisPfad;
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
+        CrmNachweisFixture::SetUp();
         haus(1, 0, 1, QStringLiteral("Lindenhof"), QStringLiteral("Lindenstraße 1"));
         for (int id : {17, 18})
             db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, ENDET, PRIORITAET, BETREFF, ISVORLAGE, IDM1, "
@@ -51,14 +48,7 @@ protected:
                          {{QStringLiteral("ID"), id}, {QStringLiteral("S"), QDateTime(QDate(2026, 5, 1), QTime(9, 0))}, {QStringLiteral("M"), ich}});
         db().commitRetaining();
         listen();
-        gemerkterNachweisPfad = NachweisPfad;
-        NachweisPfad = nachweis.path() + u'/';
         QDir().mkpath(NachweisPfad + QStringLiteral("Dokumente_Vorgaenge"));
-    }
-    void TearDown() override
-    {
-        NachweisPfad = gemerkterNachweisPfad;
-        CrmFixture::TearDown();
     }
     QString ordner(int id) const { return NachweisPfad + QStringLiteral("Dokumente_Vorgaenge/%1").arg(id, 8, 10, QLatin1Char('0')); }
     static void datei(const QString& pfad, const QByteArray& inhalt = "x")

@@ -26,16 +26,13 @@ using test::imFenster;
 
 // The template "Auszug" with a task ending 3 days and 2 hours after its start and
 // a document; the CRM window of the logged-in member.
-class CrmVorlageAuswahlTest : public test::CrmFixture {
+class CrmVorlageAuswahlTest : public test::CrmNachweisFixture {
 protected:
-    QTemporaryDir nachweis;
-    QString gemerkterNachweisPfad;
     const QDateTime start{QDate(2021, 4, 6), QTime(9, 0)};
 
     void SetUp() override
     {
-        CrmFixture::SetUp();
-        crm->EnsureDefaults();
+        CrmNachweisFixture::SetUp();
         haus(1);
         db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, ENDET, PRIORITAET, BETREFF, NOTIZ, ISVORLAGE, "
                                     "ANZ_DOC, KATEGORIE_ID) values (500, 1, 0, :S, :S, 'J', 0, 'Auszug', 'Wohnungsabnahme mit Protokoll', 1, 1, 0)"),
@@ -47,16 +44,9 @@ protected:
         listen();
         Vars->AnzEMailKonten = 0;
         Vars->IstServerPC = false;
-        gemerkterNachweisPfad = NachweisPfad;
-        NachweisPfad = nachweis.path() + u'/';
         QDir().mkpath(ordner(500));
         QFile f(ordner(500) + QStringLiteral("/Protokoll.txt"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    void TearDown() override
-    {
-        NachweisPfad = gemerkterNachweisPfad;
-        CrmFixture::TearDown();
     }
     QString ordner(int id) const { return NachweisPfad + QStringLiteral("Dokumente_Vorgaenge/%1").arg(id, 8, 10, QLatin1Char('0')); }
     int zahl(const QString& sql) { return db().scalar(sql).toInt(); }

@@ -52,11 +52,6 @@ protected:
     {
         IniFile(UserDatenPfad + QStringLiteral("DOMV.INI")).writeInteger(QStringLiteral("CRM"), QString::fromLatin1(key), wert);
     }
-    void warten()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
     QToolButton* knopf(TcrmFormMain& f, const char* name) { return f.findChild<QToolButton*>(QString::fromLatin1(name)); }
     void aufgabe(const QString& betreff, const QDateTime& beginn, const QVariant& idm1, int vorgangId = -1)
     {
@@ -146,7 +141,7 @@ TEST_F(CrmFenster, BackHidesAndClosingBesideTheMainProgramOnlyHides)
     TcrmFormMain f(nullptr, false);
     f.InitCRM();
     f.show();
-    warten();
+    abarbeiten();
     ASSERT_TRUE(f.isVisible());
     knopf(f, "dxBarLargeButtonZurueck")->click();
     EXPECT_FALSE(f.isVisible());
@@ -173,7 +168,7 @@ TEST_F(CrmFenster, TheEMailPageIsRefusedWithoutAccountOrUsableFolder)
 {
     TcrmFormMain f(nullptr, false);
     f.show();
-    warten();
+    abarbeiten();
     {
         test::MessageRecorder m;
         knopf(f, "dxBarLargeButtonEMail")->click();
@@ -210,9 +205,7 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1200, 800);
-    f.show();
-    warten();
+    zeigen(f, {1200, 800});
     TcrmFrameUeberblick* u = f.ueberblick();
     ASSERT_NE(u, nullptr);
     Dataset& m = u->zaehlung(1);
@@ -224,7 +217,7 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
               3);
     EXPECT_EQ(m.value(0, QStringLiteral("ANZ_VORGAENGE")).toInt(), 1);
     u->zeigeGesamt();
-    warten();
+    abarbeiten();
     grab(f, "crm_ueberblick_gesamt.png");
 
     // a click on the staff total: all staff, running only, no category, period or search
@@ -244,7 +237,7 @@ TEST_F(CrmFenster, OverviewCountsAClickAndTheGroupedDetailList)
         << gruppen.join(u'|').toStdString();
     // items without a case group under the subject of case -1
     EXPECT_EQ(gruppen.size(), 2);
-    warten();
+    abarbeiten();
     grab(f, "crm_ueberblick_detail.png");
 
     // the search box reloads the list
@@ -283,9 +276,7 @@ TEST_F(CrmFenster, TheTotalsAreCurrentWhenGesamtIsOpenedAndStayCurrentWithoutAkt
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1200, 800);
-    f.show();
-    warten();
+    zeigen(f, {1200, 800});
     TcrmFrameUeberblick* u = f.ueberblick();
     ASSERT_NE(u, nullptr);
     auto* seiten = u->findChild<QTabWidget*>(QStringLiteral("cxPageControlueberblick"));
@@ -314,7 +305,7 @@ TEST_F(CrmFenster, TheTotalsAreCurrentWhenGesamtIsOpenedAndStayCurrentWithoutAkt
     f.IstAktiv = true;
     f.AktiveListeAktualisieren();
     EXPECT_EQ(offen(), 3);
-    warten();
+    abarbeiten();
     grab(f, "crm_ueberblick_gesamt_aktuell.png");
 }
 
@@ -333,9 +324,7 @@ TEST_F(CrmFenster, ALongOverviewShowsItsFirstScreenAndGroupsTheRestAsItComes)
     db().commitRetaining();
 
     TcrmFormMain f(nullptr, false);
-    f.resize(1200, 800);
-    f.show();
-    warten();
+    zeigen(f, {1200, 800});
     TcrmFrameUeberblick* u = f.ueberblick();
     ASSERT_NE(u, nullptr);
     Dataset& l = u->liste();
@@ -374,7 +363,7 @@ TEST_F(CrmFenster, ALongOverviewShowsItsFirstScreenAndGroupsTheRestAsItComes)
     for (int g = 0; g < m->rowCount(); ++g)
         neu << m->rowCount(m->index(g, 0));
     EXPECT_EQ(neu, zeilen);
-    warten();
+    abarbeiten();
     grab(f, "crm_ueberblick_seiten.png");
 
     // Read again: an entry among the rows still to come is found and focused.
@@ -398,7 +387,7 @@ TEST_F(CrmFenster, ClosingWritesTheCompanyListAndThePageKeys)
     {
         TcrmFormMain f(nullptr, false);
         f.show();
-        warten();
+        abarbeiten();
         ASSERT_NE(f.ueberblick(), nullptr);
         QListWidget* firmen = f.ueberblick()->filterListe(2);
         ASSERT_EQ(firmen->count(), 3); // "[alle]" and the two of DOMV.INI
@@ -423,7 +412,7 @@ TEST_F(CrmFenster, MultiUserRefreshOnlyOnTheServerWhileActiveWithOthersAttached)
     db().commitRetaining();
     TcrmFormMain f(nullptr, false);
     f.show();
-    warten();
+    abarbeiten();
     ASSERT_NE(f.ueberblick(), nullptr);
     ASSERT_EQ(f.ueberblick()->liste().recordCount(), 1);
     aufgabe(QStringLiteral("Zweite"), QDateTime(QDate::currentDate(), QTime(9, 0)), ich);
@@ -456,10 +445,10 @@ TEST_F(CrmFenster, SearchKeysAndTheNewMailCommandWithoutAccount)
 {
     TcrmFormMain f(nullptr, false);
     f.show();
-    warten();
+    abarbeiten();
     f.activateWindow();
     QApplication::setActiveWindow(&f); // focus moves only in the active window
-    warten();
+    abarbeiten();
     QLineEdit* suche = f.findChild<QLineEdit*>(QStringLiteral("cxBarEditItemSuchen"));
     ASSERT_NE(suche, nullptr);
     for (const auto& [taste, mod] : {std::pair{Qt::Key_F, Qt::ControlModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
@@ -521,7 +510,7 @@ TEST_F(CrmFenster, PagesOfLaterPartsPlugInAndAreMadeAtTheirFirstShow)
     {
         TcrmFormMain f(nullptr, false);
         f.show();
-        warten();
+        abarbeiten();
         EXPECT_TRUE(f.SeiteWechseln(TcrmFormMain::Aufgaben));
         EXPECT_EQ(f.aktiveSeite(), TcrmFormMain::Aufgaben);
         EXPECT_TRUE(knopf(f, "dxBarLargeButtonAufgaben")->isChecked());
@@ -552,7 +541,7 @@ TEST_F(CrmFenster, TheNavigatorsDayOpensTheAppointmentsPageOnIt)
     {
         TcrmFormMain f(nullptr, false);
         f.show();
-        warten();
+        abarbeiten();
         f.ShowTermineAm(QDate(2011, 5, 18));
         EXPECT_EQ(f.aktiveSeite(), TcrmFormMain::Termine);
         auto* termine = qobject_cast<TFrameTermine*>(f.seitenFrame(TcrmFormMain::Termine));
@@ -573,7 +562,7 @@ TEST_F(CrmFenster, AtItsMinimumSizeTheBarKeepsTheSearchBoxAndTheReminderButtonIn
     CrmErinnerungListe zwei(2);
     f.ErinnerungenGeladen(zwei);
     f.resize(QSize(1009, 710));
-    warten();
+    abarbeiten();
     const QRect fenster = f.rect();
     QList<QWidget*> leiste{f.erinnerungenKnopf(), f.findChild<QWidget*>(QStringLiteral("cxBarEditItemSuchen"))};
     for (QToolButton* b : f.findChild<QWidget*>(QStringLiteral("dxBarManagerBar1"))->findChildren<QToolButton*>())
