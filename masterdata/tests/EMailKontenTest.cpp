@@ -52,6 +52,16 @@ protected:
             out << index.wert(i, QStringLiteral("MSG_ID"));
         return out;
     }
+    // Staff member 1 in edit mode, as the list hands it to the editor.
+    bool ersterMitarbeiterInBearbeitung()
+    {
+        Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
+        ds.open();
+        if (!ds.locate(QStringLiteral("ID"), 1))
+            return false;
+        ds.edit();
+        return true;
+    }
     bool datei(const QString& rel, const QString& id) { return QFileInfo::exists(root + rel + u'/' + id + QStringLiteral(".msg")); }
 };
 
@@ -72,10 +82,7 @@ TEST_F(EMailKonto, RemovingAnAccountDeletesOnlyItsMessagesAndTheirFetchedIds)
                  {{QStringLiteral("E"), konto}});
     db().commitRetaining();
 
-    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
-    ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
-    ds.edit();
+    ASSERT_TRUE(ersterMitarbeiterInBearbeitung());
     TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);
@@ -105,10 +112,7 @@ TEST_F(EMailKonto, AStoreWithoutFetchedIdsGetsNoListAndNoAccountEditorSaysSo)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("Posteingang/email_gesindex.dbi")));
 
     // Until the CRM installs its account editor, a new account is not available and leaves no row.
-    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
-    ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
-    ds.edit();
+    ASSERT_TRUE(ersterMitarbeiterInBearbeitung());
     TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QPushButton>(ed, QStringLiteral("cxButtonEMailKontoNeu"))->click();
@@ -128,10 +132,7 @@ TEST_F(EMailKonto, TestMailButtonDeliversAndShowsTheErrorsWhenTheServerIsDown)
                  {{QStringLiteral("PORT"), server.port()}, {QStringLiteral("P"), MailKennwort::schuetzen(QStringLiteral("geheim"))}});
     db().commitRetaining();
     Vars->SmtpHost = QStringLiteral("eigener.example.org");
-    Dataset& ds = mitarbeiterDm->MitarbeiterIBDataSet;
-    ds.open();
-    ASSERT_TRUE(ds.locate(QStringLiteral("ID"), 1));
-    ds.edit();
+    ASSERT_TRUE(ersterMitarbeiterInBearbeitung());
     TMitarbeiterEdDlg ed(*mitarbeiterDm);
     ed.show();
     control<QTabWidget>(ed, QStringLiteral("cxPageControl1"))->setCurrentIndex(1);

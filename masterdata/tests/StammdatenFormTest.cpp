@@ -64,6 +64,13 @@ protected:
         ds.setParam(QStringLiteral("verwnr1"), 1);
         ds.open();
     }
+    // The form shown with its houses tree laid out.
+    QTreeView* objekteAnzeigen(TStammdatenForm& form)
+    {
+        form.show();
+        QCoreApplication::processEvents();
+        return control<QTreeView>(form, QStringLiteral("cxGridObjekte"));
+    }
     QStringList texte(QTreeWidget* t)
     {
         QStringList out;
@@ -87,9 +94,7 @@ TEST_F(StammdatenFormTest, TheHousesListOpensAUnitDialogFromAUnitRow)
     hausliste();
     Vars->AktONR = 1;
     TStammdatenForm form(db(), &hauptfenster, nullptr);
-    form.show();
-    QCoreApplication::processEvents();
-    auto* grid = control<QTreeView>(form, QStringLiteral("cxGridObjekte"));
+    auto* grid = objekteAnzeigen(form);
     QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->rowCount(), 2);
     EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("001 "));
@@ -129,9 +134,7 @@ TEST_F(StammdatenFormTest, EveryColumnFitsItsWidestTextDownToTheLastRow)
     hausliste();
     Vars->AktONR = 1;
     TStammdatenForm form(db(), &hauptfenster, nullptr);
-    form.show();
-    QCoreApplication::processEvents();
-    auto* grid = control<QTreeView>(form, QStringLiteral("cxGridObjekte"));
+    auto* grid = objekteAnzeigen(form);
     QAbstractItemModel* m = grid->model();
     ASSERT_EQ(m->rowCount(), namen.size());
     ASSERT_EQ(m->rowCount(m->index(0, 0)), 3) << "the caption row and two units of the opened house";

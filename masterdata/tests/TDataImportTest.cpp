@@ -63,9 +63,10 @@ protected:
         dlg.grab().save(test::outputDir() + QStringLiteral("/masterdata_dataimport_") + name + QStringLiteral(".png"));
     }
     int anzahl(const QString& name) { return count(QStringLiteral("select count(*) from LIEFERAN where NAME = :N"), {{QStringLiteral("N"), name}}); }
-    // Through pages 0 to 4 with the three-record file, ";" and Name ← Nachname.
+    // Shown, then through pages 0 to 4 with the three-record file, ";" and Name ← Nachname.
     void bisZurZuordnung(TDataImport& dlg)
     {
+        dlg.show();
         auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
         bild(dlg, QStringLiteral("0_willkommen"));
         EXPECT_FALSE(control<QPushButton>(dlg, QStringLiteral("ZurueckBtn"))->isVisible());
@@ -111,7 +112,6 @@ TEST_F(TDataImportTest, ANewUserImportsThreeContactsThroughToTheEnd)
     const int vorher = count(QStringLiteral("select count(*) from LIEFERAN"));
     {
         TDataImport dlg(Main_DM->EigAdrIBDataSet, kontakte(), false, 0);
-        dlg.show();
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Assistent: Datenbank importieren"));
         bisZurZuordnung(dlg);
         control<QPushButton>(dlg, QStringLiteral("WeiterBtn"))->click();
@@ -140,7 +140,6 @@ TEST_F(TDataImportTest, BackAndForwardImportsTwiceAndCancelLeavesNothing)
 {
     {
         TDataImport dlg(Main_DM->EigAdrIBDataSet, kontakte(), false, 0);
-        dlg.show();
         bisZurZuordnung(dlg);
         auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
         weiter->click();
@@ -164,7 +163,6 @@ TEST_F(TDataImportTest, BackAndForwardThenFinishCommitsBothRunsWithNewKeys)
 {
     {
         TDataImport dlg(Main_DM->EigAdrIBDataSet, kontakte(), false, 0);
-        dlg.show();
         bisZurZuordnung(dlg);
         auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
         weiter->click();
