@@ -19,6 +19,22 @@
 namespace domv {
 namespace {
 
+// The log of a run that lost its server: the German message was shown, no driver
+// text reached the user, and the program ended.
+void verlustGemeldetUndBeendet(const QStringList& z)
+{
+    bool deutsch = false;
+    for (const QString& l : z) {
+        if (l.startsWith(QStringLiteral("MSG")) && l.contains(QStringLiteral("Die Verbindung zum Domvira Server-PC ist unterbrochen")))
+            deutsch = true;
+        EXPECT_FALSE(l.contains(QStringLiteral("Error reading data")) || l.contains(QStringLiteral("Error writing data"))
+                     || l.contains(QStringLiteral("connection")))
+            << l.toStdString();
+    }
+    EXPECT_TRUE(deutsch) << z.join(u'\n').toStdString();
+    EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+}
+
 
 // The program runs as a workstation on a server of the test's own (set up as the
 // network dialog leaves it); the server is stopped while the main window is
@@ -81,16 +97,7 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
     const QStringList z = test::dateiZeilen(log);
-    bool deutsch = false;
-    for (const QString& l : z) {
-        if (l.startsWith(QStringLiteral("MSG")) && l.contains(QStringLiteral("Die Verbindung zum Domvira Server-PC ist unterbrochen")))
-            deutsch = true;
-        EXPECT_FALSE(l.contains(QStringLiteral("Error reading data")) || l.contains(QStringLiteral("Error writing data"))
-                     || l.contains(QStringLiteral("connection")))
-            << l.toStdString();
-    }
-    EXPECT_TRUE(deutsch) << z.join(u'\n').toStdString();
-    EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+    verlustGemeldetUndBeendet(z);
 }
 
 
@@ -195,16 +202,7 @@ TEST(ServerVerloren, TheServerGoneAtAnyMomentAfterTheLogInEndsTheWorkstationClea
         const QStringList z = test::dateiZeilen(log);
         EXPECT_EQ(p->exitStatus(), QProcess::NormalExit) << z.join(u'\n').toStdString();
         EXPECT_EQ(p->exitCode(), 0) << z.join(u'\n').toStdString();
-        bool frage = false;
-        for (const QString& l : z) {
-            if (l.startsWith(QStringLiteral("MSG")) && l.contains(QStringLiteral("Die Verbindung zum Domvira Server-PC ist unterbrochen")))
-                frage = true;
-            EXPECT_FALSE(l.contains(QStringLiteral("Error reading data")) || l.contains(QStringLiteral("Error writing data"))
-                         || l.contains(QStringLiteral("connection")))
-                << l.toStdString();
-        }
-        EXPECT_TRUE(frage) << z.join(u'\n').toStdString();
-        EXPECT_TRUE(z.contains(QStringLiteral("BEENDET"))) << z.join(u'\n').toStdString();
+        verlustGemeldetUndBeendet(z);
     }
 }
 
