@@ -104,6 +104,27 @@ protected:
     {
         sql(QStringLiteral("update BEWOHNER set ") + zuweisungen + QStringLiteral(" where ONR=:O and KNR=:K"), {{"O", onr}, {"K", knr}});
     }
+    // House 1 with units 1 to 3 and their tenants Müller, Schmidt and Wagner (their account
+    // names too), with e-mail addresses they take mail at if asked, and the letters'
+    // folders "Mieter" and "Briefe".
+    void dreiMieterMitAblage(bool mitEMail)
+    {
+        haus(1, 0);
+        for (int e = 1; e <= 3; ++e)
+            einheit(1, e);
+        const char* namen[] = {"Müller", "Schmidt", "Wagner"};
+        for (int e = 1; e <= 3; ++e) {
+            const QString name = QString::fromUtf8(namen[e - 1]);
+            bewohner(1, 100000 + e * 100,
+                     mitEMail ? QStringLiteral("BNAME='%1', BEMAIL='%2@example.org', EMAIL_JA='J'").arg(name, name.toLower().replace(u'ü', u'u'))
+                              : QStringLiteral("BNAME='%1'").arg(name));
+            sql("update KONTEN set KBEZ=:N where ONR=1 and KNR=:K", {{"N", name}, {"K", 100000 + e * 100}});
+        }
+        sql("delete from ARCHIV_TREE");
+        sql("insert into ARCHIV_TREE (NR, BEZ) values (10000, 'Mieter')");
+        sql("insert into ARCHIV_TREE (NR, BEZ) values (10001, 'Briefe')");
+        db().commitRetaining();
+    }
     void eigentuemer(int onr, int knr, const QString& zuweisungen)
     {
         sql(QStringLiteral("update EIGENTUEMER set ") + zuweisungen + QStringLiteral(" where ONR=:O and KNR=:K"), {{"O", onr}, {"K", knr}});

@@ -71,20 +71,7 @@ protected:
         Serienbrief::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
-        for (int e = 1; e <= 3; ++e)
-            einheit(1, e);
-        const char* namen[] = {"Müller", "Schmidt", "Wagner"};
-        for (int e = 1; e <= 3; ++e) {
-            const QString name = QString::fromUtf8(namen[e - 1]);
-            bewohner(1, 100000 + e * 100,
-                     QStringLiteral("BNAME='%1', BEMAIL='%2@example.org', EMAIL_JA='J'").arg(name, name.toLower().replace(u'ü', u'u')));
-            sql("update KONTEN set KBEZ=:N where ONR=1 and KNR=:K", {{"N", name}, {"K", 100000 + e * 100}});
-        }
-        sql("delete from ARCHIV_TREE");
-        sql("insert into ARCHIV_TREE (NR, BEZ) values (10000, 'Mieter')");
-        sql("insert into ARCHIV_TREE (NR, BEZ) values (10001, 'Briefe')");
-        db().commitRetaining();
+        dreiMieterMitAblage(true);
         Vars->VerwName = QStringLiteral("Hausverwaltung Berger");
         Vars->VerwMail = QStringLiteral("verwaltung@example.org");
         Vars->EMailMoeglich = true;

@@ -24,6 +24,14 @@
 namespace domv::test {
 namespace {
 
+// The recipients' dialog as a user confirms it right away.
+int gezeigtUndBestaetigt(QDialog& d)
+{
+    d.show();
+    d.accept();
+    return d.result();
+}
+
 class ExterneTextverarbeitung : public Serienbrief {
 protected:
     QTemporaryDir dokumente;
@@ -37,18 +45,7 @@ protected:
         Serienbrief::SetUp();
         if (HasFatalFailure())
             return;
-        haus(1, 0);
-        for (int e = 1; e <= 3; ++e)
-            einheit(1, e);
-        const char* namen[] = {"Müller", "Schmidt", "Wagner"};
-        for (int e = 1; e <= 3; ++e) {
-            bewohner(1, 100000 + e * 100, QStringLiteral("BNAME='%1'").arg(QString::fromUtf8(namen[e - 1])));
-            sql("update KONTEN set KBEZ=:N where ONR=1 and KNR=:K", {{"N", QString::fromUtf8(namen[e - 1])}, {"K", 100000 + e * 100}});
-        }
-        sql("delete from ARCHIV_TREE");
-        sql("insert into ARCHIV_TREE (NR, BEZ) values (10000, 'Mieter')");
-        sql("insert into ARCHIV_TREE (NR, BEZ) values (10001, 'Briefe')");
-        db().commitRetaining();
+        dreiMieterMitAblage(false);
         Vars->AktONR = 1;
         Vars->AktVerwNr = 1;
         Vars->AlleObjekte = true;
@@ -213,11 +210,7 @@ TEST_F(ExterneTextverarbeitung, AProgramThatCannotStartIsNamedAndLeavesNoEvidenc
         messages.reset();
         messages = std::make_unique<MessageRecorder>();
         TTVWasDlg w(*dm);
-        w.zeigen = [](QDialog& d) {
-            d.show();
-            d.accept();
-            return d.result();
-        };
+        w.zeigen = gezeigtUndBestaetigt;
         empfaengerAntworten(w, true);
         w.StartTextverarbeitung(pfad, mieterbrief());
         ASSERT_EQ(messages->texts().size(), 1) << pfad.toStdString();
@@ -235,11 +228,7 @@ TEST_F(ExterneTextverarbeitung, TickedEvidenceRecordsEachChosenTenantAndOwnerPer
     dokument("brief.doc");
     auto lauf = [this](const Briefkontext& k) {
         TTVWasDlg w(*dm);
-        w.zeigen = [](QDialog& d) {
-            d.show();
-            d.accept();
-            return d.result();
-        };
+        w.zeigen = gezeigtUndBestaetigt;
         empfaengerAntworten(w, true);
         w.StartTextverarbeitung(programm.pfad(), k);
         return programm.argumente();
@@ -264,11 +253,7 @@ TEST_F(ExterneTextverarbeitung, TickedEvidenceRecordsEachChosenTenantAndOwnerPer
     Briefkontext k;
     k.empfaengerArt = 5;
     TTVWasDlg w(*dm);
-    w.zeigen = [](QDialog& d) {
-        d.show();
-        d.accept();
-        return d.result();
-    };
+    w.zeigen = gezeigtUndBestaetigt;
     empfaengerAntworten(w, true);
     w.StartTextverarbeitung(zweites.pfad(), k);
     EXPECT_EQ(zweites.argumente().size(), 1);
@@ -326,11 +311,7 @@ TEST_F(ExterneTextverarbeitung, ADunningRunWritesTheDataSourceThenRaisesLevelsCh
         return true;
     });
     TTVWasDlg w(*dm);
-    w.zeigen = [](QDialog& d) {
-        d.show();
-        d.accept();
-        return d.result();
-    };
+    w.zeigen = gezeigtUndBestaetigt;
     TAnWenDlg& a = w.empfaengerDialog();
     a.zeigen = [this](QDialog& d) {
         auto& dlg = static_cast<TAnWenDlg&>(d);
