@@ -94,11 +94,6 @@ protected:
         listendruckeEinrichten();
         report::Berichtstexte = report::ReportTexts();
     }
-    void TearDown() override
-    {
-        report::Berichtstexte = report::ReportTexts();
-        Listenhaus::TearDown();
-    }
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {

@@ -65,11 +65,6 @@ protected:
         buchhaltungslistenEinrichten();
         listendruckeEinrichten();
     }
-    void TearDown() override
-    {
-        report::Berichtstexte = report::ReportTexts();
-        Listenhaus::TearDown();
-    }
 
     std::unique_ptr<TListenForm> oeffnen(int typ, int knr = -1)
     {

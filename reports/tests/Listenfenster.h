@@ -4,6 +4,7 @@
 #include "core/TVars.h"
 #include "core/report/ReportDocument.h"
 #include "core/report/ReportStore.h"
+#include "core/report/ReportTexts.h"
 #include "core/testing/TestSupport.h"
 #include "reports/ui/TListenForm.h"
 
@@ -28,6 +29,12 @@ protected:
         Vars->AlleObjekte = true;
         Vars->AktVerwNr = 1;
         musterhaus();
+    }
+    // The print texts a list window set stay behind in the report engine.
+    void TearDown() override
+    {
+        report::Berichtstexte = report::ReportTexts();
+        AccountingTest::TearDown();
     }
 };
 

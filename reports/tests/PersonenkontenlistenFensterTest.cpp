@@ -79,7 +79,6 @@ protected:
     {
         for (const char* n : {"LoadKontenblatt", "LoadEinzelkontoauszug", "LoadEinnahmen", "LoadSaldenliste"})
             Listenlader::instance().removeLader(QString::fromLatin1(n));
-        report::Berichtstexte = report::ReportTexts();
         Listenhaus::TearDown();
     }
     int soll(int person, int ertrag, double betrag, const QDate& datum)
