@@ -109,15 +109,20 @@ void Bankfelder::verlassen(QLineEdit* feld)
         fokus = b.ibanVerlassen(m_db);
     }
     const QList<QPair<QLineEdit*, QString>> werte = {{blz, b.blz}, {bank, b.bank}, {bic, b.bic}, {iban, b.iban}};
+    werteZeigen(blz, werte, feld, fokus == Bankverbindung::Fokus::Zurueck);
+}
+
+void Bankfelder::werteZeigen(QLineEdit* blzFeld, const QList<QPair<QLineEdit*, QString>>& werte, QLineEdit* feld, bool fokusZurueck)
+{
     for (const auto& [edit, wert] : werte) {
-        if (edit == blz && blzText() == wert)
+        if (edit == blzFeld && BankOrte::blzText(blzFeld->text()) == wert)
             continue;
         if (edit->text() != wert) {
             QSignalBlocker block(edit);
             edit->setText(wert);
         }
     }
-    if (fokus == Bankverbindung::Fokus::Zurueck)
+    if (fokusZurueck)
         QTimer::singleShot(0, feld, [feld] { feld->setFocus(); });
 }
 

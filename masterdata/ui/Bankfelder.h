@@ -1,5 +1,7 @@
 #pragma once
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 class QHBoxLayout;
@@ -46,6 +48,10 @@ public:
     QHBoxLayout* blzZeile() const;
 
     void verlassen(QLineEdit* feld);
+    // The checked values back into their fields without starting the checks again; a
+    // bank code that reads the same stays as typed. With fokusZurueck the left field
+    // gets the focus back.
+    static void werteZeigen(QLineEdit* blzFeld, const QList<QPair<QLineEdit*, QString>>& werte, QLineEdit* feld, bool fokusZurueck);
     void listeClick();
     void blzLoeschenClick();
 

@@ -46,6 +46,22 @@ void brief(int empfaengerArt, QVariantMap kontext, const QString& caption)
     WindowRegistry::instance().open(intern ? QStringLiteral("TtxTvDlg") : QStringLiteral("TTVWasDlg"), kontext, caption);
 }
 
+void beiratsbrief(int onr, const QVariantList& mitglieder)
+{
+    const int enr = Vars ? Vars->AktENR : 0;
+    const int konto = 100000 + enr * 100;
+    QVariantMap k{{QStringLiteral("ONR"), onr},
+                  {QStringLiteral("ENR"), enr},
+                  {QStringLiteral("Vorlage"), -1},
+                  {QStringLiteral("KontaktNr"), -1},
+                  {QStringLiteral("EigNr"), -1},
+                  {QStringLiteral("EigKNR"), konto},
+                  {QStringLiteral("BewKNR"), konto},
+                  {QStringLiteral("EinzelEmpfaenger"), false},
+                  {QStringLiteral("Empfaenger"), mitglieder}};
+    brief(report::kEmpfEigentuemerliste, k, QStringLiteral("Brief"));
+}
+
 void karte(const QString& strasse, const QString& plzOrt)
 {
     QVariantMap f{{QStringLiteral("ZielStrasse"), strasse.trimmed()},

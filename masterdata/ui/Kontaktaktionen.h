@@ -33,6 +33,9 @@ void waehlenOderOeffnen(const QString& wert, const QString& name);
 // as the user's setting says); empfaengerArt as the letter functions know it.
 // kontext: ONR, ENR, Vorlage, KontaktNr, EigNr, EigKNR, BewKNR, Empfaenger ...
 void brief(int empfaengerArt, QVariantMap kontext, const QString& caption);
+// A letter to the advisory board members of house onr (the owners' list as recipients),
+// for the current unit's accounts.
+void beiratsbrief(int onr, const QVariantList& mitglieder);
 // The map window "TFormKarte" from the administrator's office to the address.
 void karte(const QString& strasse, const QString& plzOrt);
 // The document and evidence list "TNwListDlg" of a context.

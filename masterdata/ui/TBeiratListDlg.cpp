@@ -167,18 +167,7 @@ void TBeiratListDlg::BriefBtnClick()
         return;
     }
     const int onr = m_ds.value(QStringLiteral("ONR")).toInt();
-    const int enr = Vars ? Vars->AktENR : 0;
-    const int konto = 100000 + enr * 100;
-    QVariantMap k{{QStringLiteral("ONR"), onr},
-                  {QStringLiteral("ENR"), enr},
-                  {QStringLiteral("Vorlage"), -1},
-                  {QStringLiteral("KontaktNr"), -1},
-                  {QStringLiteral("EigNr"), -1},
-                  {QStringLiteral("EigKNR"), konto},
-                  {QStringLiteral("BewKNR"), konto},
-                  {QStringLiteral("EinzelEmpfaenger"), false},
-                  {QStringLiteral("Empfaenger"), Beirat::mitglieder(Beirat::gespeichert(m_db, onr))}};
-    Kontaktaktionen::brief(report::kEmpfEigentuemerliste, k, QStringLiteral("Brief"));
+    Kontaktaktionen::beiratsbrief(onr, Beirat::mitglieder(Beirat::gespeichert(m_db, onr)));
 }
 
 void TBeiratListDlg::done(int r)

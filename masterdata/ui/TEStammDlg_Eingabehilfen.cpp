@@ -15,6 +15,7 @@
 #include "masterdata/Einheiten.h"
 #include "masterdata/ui/Datumsfeld.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Bankfelder.h"
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
 #include "masterdata/ui/TEStammDlg.h"
@@ -330,16 +331,7 @@ void TEStammDlg::bankFeldVerlassen(QLineEdit* feld)
     if ((feld == m_blz || feld == m_konto) && b.iban.trimmed().isEmpty())
         b.kontoVerlassen(m_db);
     const QList<QPair<QLineEdit*, QString>> werte = {{m_blz, b.blz}, {m_konto, b.konto}, {m_bank, b.bank}, {m_bic, b.bic}, {m_iban, b.iban}};
-    for (const auto& [edit, wert] : werte) {
-        if (edit == m_blz && BankOrte::blzText(m_blz->text()) == wert)
-            continue;
-        if (edit->text() != wert) {
-            QSignalBlocker block(edit);
-            edit->setText(wert);
-        }
-    }
-    if (fokus == Bankverbindung::Fokus::Zurueck)
-        QTimer::singleShot(0, feld, [feld] { feld->setFocus(); });
+    Bankfelder::werteZeigen(m_blz, werte, feld, fokus == Bankverbindung::Fokus::Zurueck);
 }
 
 }

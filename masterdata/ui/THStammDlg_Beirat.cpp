@@ -126,19 +126,8 @@ void THStammDlg::beiratBrief()
 {
     const Beirat::Sitze sitze =
         Beirat::sitze(m_objekte.value(QStringLiteral("VBR_NR1")), m_objekte.value(QStringLiteral("VBR_NR2")), m_objekte.value(QStringLiteral("VBR_NR3")));
-    const int enr = Vars ? Vars->AktENR : 0;
-    const int konto = 100000 + enr * 100;
     // the members as the page shows them, stored with the house or not
-    QVariantMap k{{QStringLiteral("ONR"), HausNr},
-                  {QStringLiteral("ENR"), enr},
-                  {QStringLiteral("Vorlage"), -1},
-                  {QStringLiteral("KontaktNr"), -1},
-                  {QStringLiteral("EigNr"), -1},
-                  {QStringLiteral("EigKNR"), konto},
-                  {QStringLiteral("BewKNR"), konto},
-                  {QStringLiteral("EinzelEmpfaenger"), false},
-                  {QStringLiteral("Empfaenger"), Beirat::mitglieder(sitze)}};
-    Kontaktaktionen::brief(report::kEmpfEigentuemerliste, k, QStringLiteral("Brief"));
+    Kontaktaktionen::beiratsbrief(HausNr, Beirat::mitglieder(sitze));
 }
 
 }

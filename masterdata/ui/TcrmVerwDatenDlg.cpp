@@ -13,6 +13,7 @@
 #include "masterdata/Verwaltungen.h"
 #include "masterdata/ui/AenderungenSpeichern.h"
 #include "masterdata/ui/Fensterteile.h"
+#include "masterdata/ui/Bankfelder.h"
 #include "masterdata/ui/TBankOrtDlg.h"
 #include "masterdata/ui/TBankOrtEDlg.h"
 #include "masterdata/ui/TMitarbeiterEdDlg.h"
@@ -337,16 +338,7 @@ void TcrmVerwDatenDlg::bankFeldVerlassen(QLineEdit* feld)
     else if (feld == m_iban)
         fokus = b.ibanVerlassen(m_db);
     const QList<QPair<QLineEdit*, QString>> werte = {{m_blz, b.blz}, {m_bank, b.bank}, {m_bic, b.bic}, {m_iban, b.iban}};
-    for (const auto& [edit, wert] : werte) {
-        if (edit == m_blz && BankOrte::blzText(edit->text()) == wert)
-            continue;
-        if (edit->text() != wert) {
-            QSignalBlocker block(edit);
-            edit->setText(wert);
-        }
-    }
-    if (fokus == Bankverbindung::Fokus::Zurueck)
-        QTimer::singleShot(0, feld, [feld] { feld->setFocus(); });
+    Bankfelder::werteZeigen(m_blz, werte, feld, fokus == Bankverbindung::Fokus::Zurueck);
 }
 
 void TcrmVerwDatenDlg::BankListeClick()
