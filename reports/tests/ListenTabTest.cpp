@@ -26,14 +26,13 @@ namespace domv::test {
 
 // The lists tab of the main window as a user meets it, with the lists window
 // registered as the program registers it at start.
-class ListenTabTest : public MainFixture {
+class ListenTabTest : public DreiHaeuserTest {
 protected:
     void SetUp() override
     {
-        MainFixture::SetUp();
+        DreiHaeuserTest::SetUp();
         if (HasFatalFailure())
             return;
-        dreiHaeuser();
         wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
         wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
         wohnung(7, 3, QStringLiteral("Laden"), QStringLiteral("Bäckerei Korn"), QStringLiteral("Lehmann"));
@@ -46,7 +45,7 @@ protected:
         for (const char* id : {"TListenForm", "dxBarButtonListenAuswahlClick", "dxBarButtonHausAuswClick", "HauslisteDrucken"})
             CommandRegistry::instance().remove(QLatin1String(id));
         PageRegistry::instance().remove(QStringLiteral("TListenForm"));
-        MainFixture::TearDown();
+        DreiHaeuserTest::TearDown();
     }
     std::unique_ptr<TMain> fenster()
     {

@@ -89,14 +89,13 @@ TEST(Abrechnungsschritte, BudgetHandOverStopsAtTheFirstInvalidDate)
     }
 }
 
-class Abrechnungsseite : public MainFixture {
+class Abrechnungsseite : public DreiHaeuserTest {
 protected:
     void SetUp() override
     {
-        MainFixture::SetUp();
+        DreiHaeuserTest::SetUp();
         if (HasFatalFailure())
             return;
-        dreiHaeuser();
         haus(8, QStringLiteral("Gartenweg"), 0);
         wohnung(2, 1, QStringLiteral("EG links"), QStringLiteral("Müller"), QStringLiteral("Berger"));
         wohnung(4, 1, QStringLiteral("1. OG"), {}, QStringLiteral("Hofmann"));
@@ -119,7 +118,7 @@ protected:
     {
         WindowRegistry::instance().remove(QStringLiteral("TAbrAuswDlg"));
         w.reset();
-        MainFixture::TearDown();
+        DreiHaeuserTest::TearDown();
     }
 
     struct Lauf {

@@ -100,4 +100,15 @@ protected:
     }
 };
 
+// The main window's three houses in place from the start.
+class DreiHaeuserTest : public MainFixture {
+protected:
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        if (!HasFatalFailure())
+            dreiHaeuser();
+    }
+};
+
 }

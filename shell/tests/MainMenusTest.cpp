@@ -90,7 +90,21 @@ private:
 
 // ---- The surfaces ------------------------------------------------------------------
 
+// Every command surface of the main window: quick access, ribbon, classic menu and
+// the two button rows.
+static void alleFlaechenBauen(MainMenus& menus, QMainWindow& window)
+{
+    auto* haus = new QLabel(&window);
+    auto* whg = new QLabel(&window);
+    menus.buildQuickAccess(haus, whg);
+    menus.buildRibbon({});
+    menus.buildClassic();
+    menus.buildButtons(QStringLiteral("dxRibbonStatusBar1"), window.statusBar());
+    menus.buildButtons(QStringLiteral("PanelHausWhg"), &window);
+}
+
 // Every place built from the catalogue runs its own command, with its control as sender.
+
 TEST(CommandSurfaces, EveryPlaceRunsTheCommandOfItsRow)
 {
     QMainWindow window;
@@ -99,13 +113,7 @@ TEST(CommandSurfaces, EveryPlaceRunsTheCommandOfItsRow)
         ids << id;
         senders << sender;
     });
-    auto* haus = new QLabel(&window);
-    auto* whg = new QLabel(&window);
-    menus.buildQuickAccess(haus, whg);
-    menus.buildRibbon({});
-    menus.buildClassic();
-    menus.buildButtons(QStringLiteral("dxRibbonStatusBar1"), window.statusBar());
-    menus.buildButtons(QStringLiteral("PanelHausWhg"), &window);
+    alleFlaechenBauen(menus, window);
 
     QSet<int> gebaut;
     int ausgeloest = 0;
@@ -172,13 +180,7 @@ TEST(CommandSurfaces, ButtonsShowTheIconOfTheirRowOnceVisible)
 {
     QMainWindow window;
     MainMenus menus(&window, [](const QString&, const QString&, const QString&) {});
-    auto* haus = new QLabel(&window);
-    auto* whg = new QLabel(&window);
-    menus.buildQuickAccess(haus, whg);
-    menus.buildRibbon({});
-    menus.buildClassic();
-    menus.buildButtons(QStringLiteral("dxRibbonStatusBar1"), window.statusBar());
-    menus.buildButtons(QStringLiteral("PanelHausWhg"), &window);
+    alleFlaechenBauen(menus, window);
     window.show();
     int verborgen = 0;
     for (const auto& [o, i] : menus.places()) {
@@ -270,14 +272,13 @@ TEST(CommandSurfaces, DebitMenusNameTheirFilesByThePaymentFileFormat)
 
 // ---- The main window's commands ---------------------------------------------------
 
-class MainCommandsTest : public MainFixture {
+class MainCommandsTest : public DreiHaeuserTest {
 protected:
     void SetUp() override
     {
-        MainFixture::SetUp();
+        DreiHaeuserTest::SetUp();
         if (HasFatalFailure())
             return;
-        dreiHaeuser();
         haus(9, QStringLiteral("Leerstand"), 0);
         wohnungenDerDreiHaeuser();
         Vars->AktONR = 2;

@@ -55,14 +55,13 @@ public:
     Q_INVOKABLE void SeiteZeigen(int seite) { seiten << seite; }
 };
 
-class MainWindowTest : public MainFixture {
+class MainWindowTest : public DreiHaeuserTest {
 protected:
     void SetUp() override
     {
-        MainFixture::SetUp();
+        DreiHaeuserTest::SetUp();
         if (HasFatalFailure())
             return;
-        dreiHaeuser();
         wohnungenDerDreiHaeuser();
         Vars->AktONR = 2;
         Vars->AktENR = 1;
@@ -71,7 +70,7 @@ protected:
     {
         PageRegistry::instance().remove(QStringLiteral("TListenForm"));
         PageRegistry::instance().remove(QStringLiteral("TBuchhaltungForm"));
-        MainFixture::TearDown();
+        DreiHaeuserTest::TearDown();
     }
     std::unique_ptr<TMain> fenster()
     {
