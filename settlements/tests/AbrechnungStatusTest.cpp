@@ -46,15 +46,10 @@ TEST_F(AbrechnungStatus, ThePanelNamesThePersonWhileTheRunComputesAndIsHiddenAft
     };
     MessageRecorder m;
     QTimer takt;
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        takt.stop();
+    amAbrechnungsdialog(takt, [&](TAbrAuswDlg* d) {
         control<QPushButton>(*d, QStringLiteral("IncAllBtn"))->click();
         control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
     });
-    takt.start(10);
     w->findChild<QPushButton*>(QStringLiteral("MietNKButtonClickButton"))->click();
     dienste.statusTextSetzen = shell;
 

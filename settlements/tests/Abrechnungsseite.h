@@ -2,12 +2,29 @@
 #include "core/CommandRegistry.h"
 #include "core/WindowRegistry.h"
 #include "settlements/ui/SettlementsRegistration.h"
+#include "settlements/ui/TAbrAuswDlg.h"
 #include "shell/tests/MainFixture.h"
 #include "shell/ui/TMain.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace domv::test {
+
+// Runs schritt once on the settlement dialog as soon as it shows as the modal window.
+inline void amAbrechnungsdialog(QTimer& takt, std::function<void(TAbrAuswDlg*)> schritt)
+{
+    QObject::connect(&takt, &QTimer::timeout, [&takt, schritt] {
+        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        takt.stop();
+        schritt(d);
+    });
+    takt.start(10);
+}
 
 // The main window on house 1 with the settlements registered, the test's rows committed.
 inline std::unique_ptr<TMain> hauptfensterAufHaus1(Database& db)

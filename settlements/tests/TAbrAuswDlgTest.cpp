@@ -376,11 +376,7 @@ TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
     bool versteckt = false;
     MessageRecorder m;
     QTimer takt;
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        takt.stop();
+    amAbrechnungsdialog(takt, [&](TAbrAuswDlg* d) {
         versteckt = seiten->isHidden();
         EXPECT_EQ(d->windowTitle(), QStringLiteral("NK-Abrechnung Bewohner"));
         EXPECT_EQ(d->AbrTitel, QStringLiteral("Nebenkostenabrechnung 01.01.2010 bis 31.12.2010"));
@@ -388,7 +384,6 @@ TEST_F(AbrechnungHauptfenster, TenantsSettlementFromTheSettlementsPage)
         EXPECT_EQ(control<QLabel>(*d, QStringLiteral("StatusDrucken"))->text(), QStringLiteral(" Drucken: 1"));
         control<QPushButton>(*d, QStringLiteral("OKBtn"))->click();
     });
-    takt.start(10);
     auto* knopf = w->findChild<QPushButton*>(QStringLiteral("MietNKButtonClickButton"));
     ASSERT_TRUE(knopf);
     knopf->click();
@@ -412,17 +407,12 @@ TEST_F(AbrechnungHauptfenster, OwnersSettlementOfAMixedHouseSettledSeparately)
 
     QString titel, art;
     QTimer takt;
-    QObject::connect(&takt, &QTimer::timeout, [&] {
-        auto* d = qobject_cast<TAbrAuswDlg*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible())
-            return;
-        takt.stop();
+    amAbrechnungsdialog(takt, [&](TAbrAuswDlg* d) {
         titel = d->windowTitle();
         art = control<QComboBox>(*d, QStringLiteral("dxBarComboAuswahl"))->itemText(1);
         EXPECT_EQ(d->quellZeilen(), QStringList{QStringLiteral("E.001.00 Ernst")});
         control<QPushButton>(*d, QStringLiteral("BtnCancel"))->click();
     });
-    takt.start(10);
     MessageRecorder m;
     w->findChild<QPushButton*>(QStringLiteral("WEGAbrButtonClickButton"))->click();
     EXPECT_EQ(titel, QStringLiteral("WEG-Abrechnung (E/B getrennt)"));
