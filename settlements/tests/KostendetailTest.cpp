@@ -8,19 +8,17 @@
 namespace domv::test {
 namespace {
 
-class KostendetailTest : public AktuellesHausTest<0> {
+class KostendetailTest : public Bewohnerabrechnungshaus {
 protected:
     Abrechnungslauf lauf;
     std::unique_ptr<Kostendetail> detail;
 
     void SetUp() override
     {
-        AktuellesHausTest<0>::SetUp();
+        Bewohnerabrechnungshaus::SetUp();
         if (HasFatalFailure())
             return;
         Land = 1;
-        Vars->AbrNachkommastellen = 2;
-        Vars->AbrAuswArt = 1;
         lauf.kontext.periodeSetzen(QDate(2013, 1, 1), QDate(2013, 12, 31)); // 365 days
         lauf.kontext.PersonTage = lauf.kontext.PeriodenTage;
         lauf.kontext.Seite = true;
@@ -36,7 +34,7 @@ protected:
     void TearDown() override
     {
         detail.reset();
-        AktuellesHausTest<0>::TearDown();
+        Bewohnerabrechnungshaus::TearDown();
     }
     // Key n with its kind, run total and the person's share.
     void schluessel(int n, int art, double gesamt, double anteil)

@@ -12,16 +12,8 @@ namespace {
 const QDate kVon(2012, 1, 1);
 const QDate kBis(2012, 12, 31);
 
-class PersonenanteileTest : public AktuellesHausTest<0> {
+class PersonenanteileTest : public Bewohnerabrechnungshaus {
 protected:
-    void SetUp() override
-    {
-        AktuellesHausTest<0>::SetUp();
-        if (HasFatalFailure())
-            return;
-        Vars->AbrNachkommastellen = 2;
-        Vars->AbrAuswArt = 1;
-    }
     void art(int nr, int art, int zsumme = 0)
     {
         db().execute(QStringLiteral("update %1 set ART=:A, ZSUMME=:Z, ZAEHLER=:J where ONR=1 and NR=:NR").arg(nr <= 49 ? QStringLiteral("BUSCHLU") : QStringLiteral("EUSCHLU")),

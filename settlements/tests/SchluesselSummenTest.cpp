@@ -7,16 +7,8 @@ namespace {
 
 // The totals of a key: the run total a settlement computes over the accounts
 // taking part, and the stored total OBJEKTE.GA<n> of the house.
-class SchluesselSummenTest : public AktuellesHausTest<0> {
+class SchluesselSummenTest : public Bewohnerabrechnungshaus {
 protected:
-    void SetUp() override
-    {
-        AktuellesHausTest<0>::SetUp();
-        if (HasFatalFailure())
-            return;
-        Vars->AbrNachkommastellen = 2;
-        Vars->AbrAuswArt = 1;
-    }
     void art(int nr, int art, int zsumme = 0)
     {
         db().execute(QStringLiteral("update BUSCHLU set ART=:A, ZSUMME=:Z, ZAEHLER=:J where ONR=1 and NR=:NR"),

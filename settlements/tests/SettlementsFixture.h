@@ -111,4 +111,17 @@ protected:
     }
 };
 
+// The current rental house settled for its tenants, amounts to two decimals.
+class Bewohnerabrechnungshaus : public AktuellesHausTest<0> {
+protected:
+    void SetUp() override
+    {
+        AktuellesHausTest<0>::SetUp();
+        if (HasFatalFailure())
+            return;
+        Vars->AbrNachkommastellen = 2;
+        Vars->AbrAuswArt = 1;
+    }
+};
+
 }
