@@ -16,26 +16,9 @@ namespace {
 
 namespace D = Dokumentenordner;
 
-class Dokumentenordner : public Serienbrief {
+class Dokumentenordner : public Dokumentenplatte {
 protected:
-    QTemporaryDir platte;
-    void SetUp() override
-    {
-        Serienbrief::SetUp();
-        if (HasFatalFailure())
-            return;
-        haus(3, 2);
-        db().commitRetaining();
-    }
-    QString datei(const QString& relativ)
-    {
-        const QString p = QDir(platte.path()).filePath(relativ);
-        QDir().mkpath(QFileInfo(p).absolutePath());
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(relativ.toUtf8());
-        return p;
-    }
+    QString datei(const QString& relativ) { return plattenDatei(relativ, relativ.toUtf8()); }
     int satz(const QString& dokument)
     {
         const int nr = ++m_nr;

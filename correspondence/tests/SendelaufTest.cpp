@@ -65,12 +65,8 @@ protected:
 
     bool starten(const QStringList& ablehnen)
     {
-        if (!server.starten({SmtpTestServer::Modus::Klartext, false, ablehnen}))
+        if (!klartextServerStarten(server, ablehnen))
             return false;
-        Vars->SmtpHost = QStringLiteral("127.0.0.1");
-        Vars->SmtpPort = server.port();
-        Vars->SmtpTLS = 0;
-        Vars->SmtpAnmeldung = false;
         Vars->VerwMail = QStringLiteral("verwaltung@example.org");
         Vars->MailFehlerListe.clear();
         return true;

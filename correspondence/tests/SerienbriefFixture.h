@@ -5,9 +5,13 @@
 #include "core/IniFile.h"
 #include "core/TVars.h"
 #include "core/db/Dataset.h"
+#include "core/testing/SmtpTestServer.h"
 #include "core/testing/TestSupport.h"
 #include "core/tests/GlobalStateFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -189,6 +193,43 @@ protected:
         for (int p = von; p <= bis; ++p)
             l << zelle(p, row);
         return l;
+    }
+};
+
+// The mail settings on a plain-text test server that refuses the given recipients;
+// false when the server did not start.
+inline bool klartextServerStarten(SmtpTestServer& server, const QStringList& ablehnen)
+{
+    if (!server.starten({SmtpTestServer::Modus::Klartext, false, ablehnen}))
+        return false;
+    Vars->SmtpHost = QStringLiteral("127.0.0.1");
+    Vars->SmtpPort = server.port();
+    Vars->SmtpTLS = 0;
+    Vars->SmtpAnmeldung = false;
+    return true;
+}
+
+// House 3 of both kinds committed and a disk of the test's own for documents.
+class Dokumentenplatte : public Serienbrief {
+protected:
+    QTemporaryDir platte;
+    void SetUp() override
+    {
+        Serienbrief::SetUp();
+        if (HasFatalFailure())
+            return;
+        haus(3, 2);
+        db().commitRetaining();
+    }
+    // A file below the disk with its folders; its path.
+    QString plattenDatei(const QString& relativ, const QByteArray& inhalt)
+    {
+        const QString p = QDir(platte.path()).filePath(relativ);
+        QDir().mkpath(QFileInfo(p).absolutePath());
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+        return p;
     }
 };
 

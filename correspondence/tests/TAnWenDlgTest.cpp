@@ -87,13 +87,7 @@ protected:
     }
     bool mailserver(const QStringList& ablehnen = {})
     {
-        if (!server.starten({SmtpTestServer::Modus::Klartext, false, ablehnen}))
-            return false;
-        Vars->SmtpHost = QStringLiteral("127.0.0.1");
-        Vars->SmtpPort = server.port();
-        Vars->SmtpTLS = 0;
-        Vars->SmtpAnmeldung = false;
-        return true;
+        return klartextServerStarten(server, ablehnen);
     }
     QString datei(const QString& name)
     {

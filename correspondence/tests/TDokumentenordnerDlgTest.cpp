@@ -31,16 +31,13 @@ void bild(QWidget& w, const char* name)
     w.grab().save(QDir(outputDir()).filePath(QStringLiteral("correspondence_%1.png").arg(QLatin1String(name))));
 }
 
-class Nachweisbefehle : public Serienbrief {
+class Nachweisbefehle : public Dokumentenplatte {
 protected:
-    QTemporaryDir platte;
     void SetUp() override
     {
-        Serienbrief::SetUp();
+        Dokumentenplatte::SetUp();
         if (HasFatalFailure())
             return;
-        haus(3, 2);
-        db().commitRetaining();
         NachweisPfad = platte.path() + u'/';
         Vars->AlleObjekte = true;
         Vars->AktMitarbeiterID = 4;
@@ -50,17 +47,9 @@ protected:
     {
         TVars::setFolderChooser({});
         NachweisPfad.clear();
-        Serienbrief::TearDown();
+        Dokumentenplatte::TearDown();
     }
-    QString datei(const QString& relativ)
-    {
-        const QString p = QDir(platte.path()).filePath(relativ);
-        QDir().mkpath(QFileInfo(p).absolutePath());
-        QFile f(p);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-        return p;
-    }
+    QString datei(const QString& relativ) { return plattenDatei(relativ, "x"); }
 };
 
 TEST_F(Nachweisbefehle, TheRecordBecomesAnAppointmentAndTheDialogKeepsItsDateAndTime)
