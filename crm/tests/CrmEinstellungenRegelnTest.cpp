@@ -67,12 +67,7 @@ TEST_F(CrmKategorieVerwendung, UsesAreCountedPerTable)
     crm->EnsureDefaults();
     haus(1);
     EXPECT_TRUE(CrmEinstellungenRegeln::kategorieVerwendung(db(), 5).isEmpty());
-    for (int id : {1, 2})
-        db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, PRIORITAET, BETREFF, ISVORLAGE, KATEGORIE_ID) "
-                                    "values (:ID, 1, 0, current_timestamp, current_timestamp, 0, 'Fall', 0, 5)"),
-                     {{QStringLiteral("ID"), id}});
-    db().execute(QStringLiteral("insert into ANRUF (ID, ONR, STATUS, PRIORITAET, BETREFF, DATUM, VORGANG_ID, ISVORLAGE, KATEGORIE_ID) "
-                                "values (1, 1, 0, 0, 'Ruf', current_timestamp, -1, 0, 5)"));
+    kategorieVergeben(5);
     EXPECT_EQ(CrmEinstellungenRegeln::kategorieVerwendung(db(), 5),
               QStringLiteral("Die Kategorie ist noch vergeben in: \nVorgänge (2x)\nAnrufe (1x)\n\nund kann deshalb nicht deaktiviert werden."));
 }

@@ -65,6 +65,17 @@ protected:
             db().execute(QStringLiteral("update EIGENTUEMER set EIGNR = :N where ONR = :O and KNR = :K"),
                          {{QStringLiteral("N"), eignr}, {QStringLiteral("O"), onr}, {QStringLiteral("K"), 200000 + enr * 100}});
     }
+    // Two cases (IDs 1 and 2) and a call (ID 1) of house 1 filed under the category.
+    void kategorieVergeben(int kategorie)
+    {
+        for (int id : {1, 2})
+            db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, PRIORITAET, BETREFF, ISVORLAGE, KATEGORIE_ID) "
+                                        "values (:ID, 1, 0, current_timestamp, current_timestamp, 0, 'Fall', 0, :K)"),
+                         {{QStringLiteral("ID"), id}, {QStringLiteral("K"), kategorie}});
+        db().execute(QStringLiteral("insert into ANRUF (ID, ONR, STATUS, PRIORITAET, BETREFF, DATUM, VORGANG_ID, ISVORLAGE, KATEGORIE_ID) "
+                                    "values (1, 1, 0, 0, 'Ruf', current_timestamp, -1, 0, :K)"),
+                     {{QStringLiteral("K"), kategorie}});
+    }
     // A case of house onr; its ID.
     int vorgang(int onr, const QString& betreff = QStringLiteral("Fall"), const QVariant& start = QDateTime(QDate(2026, 5, 1), QTime(9, 0)))
     {

@@ -35,12 +35,7 @@ protected:
         haus(1);
         db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Schaden' where ID = 5"));
         db().execute(QStringLiteral("update KATEGORIE_CRM set BEZEICHNUNG = 'Wartung' where ID = 2"));
-        for (int id : {1, 2})
-            db().execute(QStringLiteral("insert into VORGANG (ID, ONR, STATUS, STARTDATUM, ENDDATUM, PRIORITAET, BETREFF, ISVORLAGE, KATEGORIE_ID) "
-                                        "values (:ID, 1, 0, current_timestamp, current_timestamp, 0, 'Fall', 0, 5)"),
-                         {{QStringLiteral("ID"), id}});
-        db().execute(QStringLiteral("insert into ANRUF (ID, ONR, STATUS, PRIORITAET, BETREFF, DATUM, VORGANG_ID, ISVORLAGE, KATEGORIE_ID) "
-                                    "values (1, 1, 0, 0, 'Ruf', current_timestamp, -1, 0, 5)"));
+        kategorieVergeben(5);
         db().commitRetaining();
         listen();
     }
