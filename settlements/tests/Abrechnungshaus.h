@@ -21,6 +21,9 @@ namespace domv::test {
 // the paid advances loaded.
 class AbrechnungshausTest : public SettlementsTest {
 protected:
+    // The settlement dialog's stored choices gone, as on a first run.
+    static void auswahlVorgabenLoeschen() { IniFile(TVars::DomvIniFileName()).eraseSection(QStringLiteral("ABRAUSW")); }
+
     static constexpr int kHaus = 1;
     const QDate kVon{2013, 1, 1};
     const QDate kBis{2013, 12, 31};

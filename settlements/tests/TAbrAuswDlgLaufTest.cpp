@@ -31,8 +31,7 @@ protected:
         AbrechnungshausTest::SetUp();
         if (HasFatalFailure())
             return;
-        IniFile ini(TVars::DomvIniFileName());
-        ini.eraseSection(QStringLiteral("ABRAUSW"));
+        auswahlVorgabenLoeschen();
         abrechnungshausAnlegen();
         db().execute(QStringLiteral("update OBJEKTE set BKVON='2013-01-01', BKBIS='2013-12-31', HKVON='2013-01-01', HKBIS='2013-12-31' where ONR=1"));
         db().commitRetaining();

@@ -36,8 +36,7 @@ protected:
         AbrechnungshausTest::SetUp();
         if (HasFatalFailure())
             return;
-        IniFile ini(TVars::DomvIniFileName());
-        ini.eraseSection(QStringLiteral("ABRAUSW"));
+        auswahlVorgabenLoeschen();
         haus(kHaus, 1, QStringLiteral("Lindenhof"));
         aktuellesHaus(kHaus);
         db().execute(QStringLiteral("update OBJEKTE set BKVON='2013-01-01', BKBIS='2013-12-31' where ONR=1"));
