@@ -6,6 +6,7 @@
 #include "core/db/DbError.h"
 #include "core/report/ReportStore.h"
 #include "core/testing/TestSupport.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "settlements/tests/SettlementsFixture.h"
 
 #include <QProcess>
@@ -456,13 +457,7 @@ TEST_F(HeizkostenKostenartenTest, TheAnnexLinesAreTheFuelAndOneLinePerAccount)
 
 QString pdfText(const report::ReportDocument& doc, const QString& name)
 {
-    QDir().mkpath(outputDir());
-    const QString pdf = outputDir() + QStringLiteral("/") + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return dokumentText(doc, name + QStringLiteral(".pdf"));
 }
 
 QByteArray ausgeliefert(const QString& name)

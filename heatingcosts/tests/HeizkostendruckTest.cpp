@@ -16,6 +16,7 @@
 #include "core/ui/TPreviewForm.h"
 #include "core/ui/TQRDPrWasDlg.h"
 #include "heatingcosts/tests/AustauschFixture.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "settlements/tests/Berichtsdatenbank.h"
 #include "settlements/ui/TAbrAuswDlg.h"
 #include "settlements/ui/TAbrEMailFaxDruckenDlg.h"
@@ -205,13 +206,7 @@ TEST(Heizkostendruck, TheLoaderFillsEveryComponentOfTheShippedLayout)
 
 QString druckText(const report::ReportDocument& doc, const QString& name)
 {
-    QDir().mkpath(outputDir());
-    const QString pdf = outputDir() + QStringLiteral("/") + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return dokumentText(doc, name + QStringLiteral(".pdf"));
 }
 
 // The settlement's words for the cases that change them, as printed.

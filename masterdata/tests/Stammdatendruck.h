@@ -11,6 +11,18 @@
 
 namespace domv::test {
 
+// A document's words as pdftotext reads them; the PDF stays in the test output under datei.
+inline QString dokumentText(const report::ReportDocument& doc, const QString& datei)
+{
+    const QString pdf = outputDir() + u'/' + datei;
+    QDir().mkpath(outputDir());
+    EXPECT_TRUE(doc.writePdf(pdf));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // A caught print on the shipped layout of its type: the PDF in the test output
 // under name, and its words as pdftotext reads them.
 inline QString gedruckterText(const QString& typ, const report::ReportBinder& binder, const QString& name)
@@ -20,14 +32,7 @@ inline QString gedruckterText(const QString& typ, const report::ReportBinder& bi
         if (s.entry.typ == typ)
             layout = s.text;
     EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
-    const report::ReportDocument doc = report::prepareReport(layout, binder, report::Berichtstexte, {});
-    const QString pdf = outputDir() + u'/' + name;
-    QDir().mkpath(outputDir());
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return dokumentText(report::prepareReport(layout, binder, report::Berichtstexte, {}), name);
 }
 
 }
