@@ -1,4 +1,5 @@
 #pragma once
+#include "correspondence/Briefkontext.h"
 #include "correspondence/Empfaengerlisten.h"
 #include "correspondence/SerienbrFortschritt.h"
 #include "correspondence/TSerienBrForm.h"
@@ -195,6 +196,19 @@ protected:
         return l;
     }
 };
+
+// A letter to the tenant of unit 1 in house 1 (accounts 100100 and 200100), on a template.
+inline Briefkontext mieterbriefkontext(int vorlageNr = -1)
+{
+    Briefkontext k;
+    k.hausNr = 1;
+    k.whgNr = 1;
+    k.bewKnr = 100100;
+    k.eigKnr = 200100;
+    k.empfaengerArt = 1;
+    k.vorlage = vorlageNr;
+    return k;
+}
 
 // The mail settings on a plain-text test server that refuses the given recipients;
 // false when the server did not start.

@@ -47,6 +47,16 @@ void bild(QWidget& w, const char* name)
     w.grab().save(QDir(outputDir()).filePath(QStringLiteral("correspondence_%1.png").arg(QLatin1String(name))));
 }
 
+// The record editor saved into the folder "Briefpost", or closed when it refuses.
+void inBriefpostAblegen(QDialog& editor)
+{
+    auto* ordner = control<QComboBox>(editor, QStringLiteral("OrdnerCBox"));
+    ordner->setCurrentIndex(ordner->findText(QStringLiteral("Briefpost")));
+    control<QPushButton>(editor, QStringLiteral("OKBtn"))->click();
+    if (editor.isVisible())
+        editor.reject();
+}
+
 class Nachweisfenster : public Serienbrief {
 protected:
     QTemporaryDir ablage;
@@ -348,11 +358,7 @@ TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
         control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
         EXPECT_TRUE(messages->contains(QStringLiteral("Bitte einen Ordner auswählen.")));
         EXPECT_TRUE(editor->isVisible());
-        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
-        ordner->setCurrentIndex(ordner->findText(QStringLiteral("Briefpost")));
-        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
-        if (editor->isVisible())
-            editor->reject();
+        inBriefpostAblegen(*editor);
     });
     report::correspondenceHooks().editEvidence(datei, 1);
     EXPECT_TRUE(gelaufen);
@@ -408,11 +414,7 @@ TEST_F(Nachweisfenster, RentalOnlyHousePublishesForResidents)
         auto* kategorien = control<QListWidget>(*editor, QStringLiteral("KategorieList"));
         EXPECT_EQ(kategorien->count(), 20);
         kategorien->setCurrentItem(kategorien->findItems(QStringLiteral("Hausordnung"), Qt::MatchExactly).value(0));
-        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
-        ordner->setCurrentIndex(ordner->findText(QStringLiteral("Briefpost")));
-        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
-        if (editor->isVisible())
-            editor->reject();
+        inBriefpostAblegen(*editor);
     });
     report::correspondenceHooks().editEvidence(datei, 3);
     EXPECT_TRUE(gelaufen);

@@ -102,16 +102,7 @@ protected:
             return a.result();
         };
     }
-    static Briefkontext mieterbrief()
-    {
-        Briefkontext k;
-        k.hausNr = 1;
-        k.whgNr = 1;
-        k.bewKnr = 100100;
-        k.eigKnr = 200100;
-        k.empfaengerArt = 1;
-        return k;
-    }
+    static Briefkontext mieterbrief() { return mieterbriefkontext(); }
 };
 
 TEST_F(ExterneTextverarbeitung, TheChosenDocumentOpensAsOneArgumentAfterTheDataSourceOfTheRecipients)

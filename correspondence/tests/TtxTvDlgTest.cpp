@@ -112,17 +112,7 @@ protected:
             {{"N", nr}, {"B", name}, {"T", ordner}, {"D", QDateTime(QDate(2020, 1, nr), QTime(8, 0))},
              {"F", TxRoutinen::gespeichert(doc)}});
     }
-    Briefkontext brief(int vorlageNr = -1)
-    {
-        Briefkontext k;
-        k.hausNr = 1;
-        k.whgNr = 1;
-        k.bewKnr = 100100;
-        k.eigKnr = 200100;
-        k.empfaengerArt = 1;
-        k.vorlage = vorlageNr;
-        return k;
-    }
+    Briefkontext brief(int vorlageNr = -1) { return mieterbriefkontext(vorlageNr); }
     // The library answers by choosing the template `nr` (0: "&Neu", -1: "&Abbruch").
     void bibliothekWaehlt(int nr)
     {
