@@ -19,6 +19,34 @@
 namespace domv {
 namespace {
 
+// The server's main and report databases; the settings to reach them.
+DatabaseSettings serverdatenbankenAnlegen(test::FirebirdServer& server)
+{
+    const QString daten = server.folder() + QStringLiteral("/domv/daten/");
+    QDir().mkpath(daten);
+    test::copyTemplate(daten, kHauptDatenbank);
+    DatabaseSettings settings;
+    settings.user = QStringLiteral("SYSDBA");
+    settings.password = server.password();
+    settings.localServer = true; // builds the report database through the server
+    settings.serverPort = server.port();
+    berichteDatenbankAnlegen(daten + kBerichteDatenbank, settings);
+    return settings;
+}
+
+// The workstation's connection file in user, as the network dialog writes it.
+void serververbindungSchreiben(test::FirebirdServer& server, const QString& user)
+{
+    NetzDaten netz;
+    netz.ip[0] = QStringLiteral("127");
+    netz.ip[1] = netz.ip[2] = QStringLiteral("0");
+    netz.ip[3] = QStringLiteral("1");
+    netz.datenbankName = server.url(QStringLiteral("domv/daten/") + kHauptDatenbank);
+    netz.gbakName = user + QStringLiteral("/") + kGbakDatei;
+    netz.datenPfad = server.folder() + QStringLiteral("/domv");
+    netz.write(user + u'/' + kServerVerbindungsDatei);
+}
+
 // The log of a run that lost its server: the German message was shown, no driver
 // text reached the user, and the program ended.
 void verlustGemeldetUndBeendet(const QStringList& z)
@@ -45,15 +73,7 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
     test::FirebirdServer server;
     QString error;
     ASSERT_TRUE(server.start(&error)) << error.toStdString();
-    const QString daten = server.folder() + QStringLiteral("/domv/daten/");
-    QDir().mkpath(daten);
-    test::copyTemplate(daten, kHauptDatenbank);
-    DatabaseSettings settings;
-    settings.user = QStringLiteral("SYSDBA");
-    settings.password = server.password();
-    settings.localServer = true; // builds the report database through the server
-    settings.serverPort = server.port();
-    berichteDatenbankAnlegen(daten + kBerichteDatenbank, settings);
+    const DatabaseSettings settings = serverdatenbankenAnlegen(server);
 
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
@@ -67,14 +87,7 @@ TEST(ServerVerloren, TheWorkstationSaysSoInGermanAndEndsWhenClosed)
         ini.writeString(QStringLiteral("Datenbank"), QStringLiteral("Passwort"), settings.password);
         ini.writeInteger(QStringLiteral("Datenbank"), QStringLiteral("ServerPort"), server.port());
     }
-    NetzDaten netz;
-    netz.ip[0] = QStringLiteral("127");
-    netz.ip[1] = netz.ip[2] = QStringLiteral("0");
-    netz.ip[3] = QStringLiteral("1");
-    netz.datenbankName = server.url(QStringLiteral("domv/daten/") + kHauptDatenbank);
-    netz.gbakName = user + QStringLiteral("/") + kGbakDatei;
-    netz.datenPfad = server.folder() + QStringLiteral("/domv");
-    netz.write(user + u'/' + kServerVerbindungsDatei);
+    serververbindungSchreiben(server, user);
 
     QFile skript(user + QStringLiteral("/skript"));
     ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
@@ -114,28 +127,13 @@ struct Arbeitsplatz {
     {
         QString error;
         ASSERT_TRUE(server.start(&error)) << error.toStdString();
-        const QString daten = server.folder() + QStringLiteral("/domv/daten/");
-        QDir().mkpath(daten);
-        test::copyTemplate(daten, kHauptDatenbank);
-        DatabaseSettings settings;
-        settings.user = QStringLiteral("SYSDBA");
-        settings.password = server.password();
-        settings.localServer = true;
-        settings.serverPort = server.port();
-        berichteDatenbankAnlegen(daten + kBerichteDatenbank, settings);
+        const DatabaseSettings settings = serverdatenbankenAnlegen(server);
         home = dir.filePath(QStringLiteral("home"));
         user = dir.filePath(QStringLiteral("user"));
         QDir().mkpath(home);
         QDir().mkpath(user);
         kennwortSetzen(settings.password);
-        NetzDaten netz;
-        netz.ip[0] = QStringLiteral("127");
-        netz.ip[1] = netz.ip[2] = QStringLiteral("0");
-        netz.ip[3] = QStringLiteral("1");
-        netz.datenbankName = server.url(QStringLiteral("domv/daten/") + kHauptDatenbank);
-        netz.gbakName = user + QStringLiteral("/") + kGbakDatei;
-        netz.datenPfad = server.folder() + QStringLiteral("/domv");
-        netz.write(user + u'/' + kServerVerbindungsDatei);
+        serververbindungSchreiben(server, user);
         QString log;
         auto p = starten("OberflaecheNeuAltForm: check cxRadioButtonAlte; click OKBtn\n"
                          "PasswFirstDlg: click BtnWeiter\n"
