@@ -1167,9 +1167,8 @@ void TtxTvDlg::LoadVorlagenListe()
     m_bibliothek->listeAnzeigen();
 }
 
-bool TtxTvDlg::briefVorbereiten(const Briefkontext& kontext)
+TOpenDocDlg* TtxTvDlg::bibliothekAnlegen()
 {
-    delete m_bibliothek;
     TOpenDocDlg::Wortprozessor wp;
     wp.listeLaden = [this] { LoadVorlagenListe(); };
     wp.textLeeren = [this] {
@@ -1179,7 +1178,13 @@ bool TtxTvDlg::briefVorbereiten(const Briefkontext& kontext)
     wp.dokumentName = [this]() -> QString& { return m_name; };
     wp.speichernAls = [this](TDocSaveAsDlg& d) { return speichernUnterZeigen(d); };
     wp.speichernDlg = m_saveAs;
-    m_bibliothek = new TOpenDocDlg(m_db, m_ds, wp, this);
+    return new TOpenDocDlg(m_db, m_ds, wp, this);
+}
+
+bool TtxTvDlg::briefVorbereiten(const Briefkontext& kontext)
+{
+    delete m_bibliothek;
+    m_bibliothek = bibliothekAnlegen();
     LoadVorlagenListe();
 
     m_form->kontext = kontext;
@@ -1435,18 +1440,8 @@ void TtxTvDlg::oeffnenClick()
     if (m_dateiModus)
         return;
     AskSave();
-    if (!m_bibliothek) {
-        TOpenDocDlg::Wortprozessor wp;
-        wp.listeLaden = [this] { LoadVorlagenListe(); };
-        wp.textLeeren = [this] {
-            Intern i(m_intern);
-            m_tx->Clear();
-        };
-        wp.dokumentName = [this]() -> QString& { return m_name; };
-        wp.speichernAls = [this](TDocSaveAsDlg& d) { return speichernUnterZeigen(d); };
-        wp.speichernDlg = m_saveAs;
-        m_bibliothek = new TOpenDocDlg(m_db, m_ds, wp, this);
-    }
+    if (!m_bibliothek)
+        m_bibliothek = bibliothekAnlegen();
     LoadVorlagenListe();
     const int ergebnis = bibliothekZeigen(*m_bibliothek);
     m_aktOrdner = m_bibliothek->ordnerNr();

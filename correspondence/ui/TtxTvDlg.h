@@ -219,6 +219,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The template library window working on this word processor's document.
+    TOpenDocDlg* bibliothekAnlegen();
     void listeAnwenden();
     QList<QToolButton*> m_formatKnoepfe;
     QFontComboBox* m_schriftName = nullptr;
