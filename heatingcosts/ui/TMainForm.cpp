@@ -1140,16 +1140,7 @@ void TMainForm::Btn_A_einlesenClick()
             auto doc = std::make_shared<report::ReportDocument>(report::prepareReport(
                 Kontrolllisten::layout(Fehlerprotokoll::kTyp), Fehlerprotokoll::binder(rows), report::ReportTexts{},
                 aktuelleBerichtsumgebung()));
-            if (protokollVorschau) {
-                protokollVorschau(*doc);
-            } else {
-                auto* vorschau = new TPreviewForm(doc, nullptr);
-                vorschau->layoutName = doc->title;
-                vorschau->show();
-                vorschau->zoomToWidth();
-                if (vorschau->isModal())
-                    vorschau->waitUntilClosed();
-            }
+            berichtZeigen(doc, protokollVorschau);
             if (leser.gueltigeAnzahl() == 0 ||
                 MsgDlg(ASatzLeser::frageGueltige(leser.gueltigeAnzahl()), MsgKind::Confirmation,
                        MsgButton::Yes | MsgButton::No) != mrYes)
