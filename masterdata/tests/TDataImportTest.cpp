@@ -63,6 +63,16 @@ protected:
         dlg.grab().save(test::outputDir() + QStringLiteral("/masterdata_dataimport_") + name + QStringLiteral(".png"));
     }
     int anzahl(const QString& name) { return count(QStringLiteral("select count(*) from LIEFERAN where NAME = :N"), {{QStringLiteral("N"), name}}); }
+    // Shown and on the file page with the test's folder; the "Weiter" button.
+    QPushButton* bisZurDateiwahl(TDataImport& dlg)
+    {
+        dlg.show();
+        auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
+        weiter->click();
+        weiter->click();
+        dlg.setOrdner(dateien.path());
+        return weiter;
+    }
     // Shown, then through pages 0 to 4 with the three-record file, ";" and Name ← Nachname.
     void bisZurZuordnung(TDataImport& dlg)
     {
@@ -180,11 +190,7 @@ TEST_F(TDataImportTest, BackAndForwardThenFinishCommitsBothRunsWithNewKeys)
 TEST_F(TDataImportTest, MessagesForMissingChoices)
 {
     TDataImport dlg(Main_DM->EigAdrIBDataSet, kontakte(), false, 0);
-    dlg.show();
-    auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
-    weiter->click();
-    weiter->click();
-    dlg.setOrdner(dateien.path());
+    auto* weiter = bisZurDateiwahl(dlg);
     weiter->click();
     EXPECT_EQ(dlg.seite(), 2);
     EXPECT_TRUE(said(QStringLiteral("Bitte wählen Sie eine Datei aus.")));
@@ -231,11 +237,7 @@ TEST_F(TDataImportTest, ARefusedValueKeepsTheWizardOnThePairsAndImportsNothing)
     schreiben(QStringLiteral("lang.csv"), "Name;Zusatz\r\nA;kurz\r\nB;" + QByteArray(40, 'z') + "\r\n");
     {
         TDataImport dlg(Main_DM->EigAdrIBDataSet, kontakte(), false, 0);
-        dlg.show();
-        auto* weiter = control<QPushButton>(dlg, QStringLiteral("WeiterBtn"));
-        weiter->click();
-        weiter->click();
-        dlg.setOrdner(dateien.path());
+        auto* weiter = bisZurDateiwahl(dlg);
         waehle(control<QListWidget>(dlg, QStringLiteral("FileListBox1")), QStringLiteral("lang.csv"));
         weiter->click();
         control<QComboBox>(dlg, QStringLiteral("FeldTrennzeichenComboBox"))->setCurrentText(QStringLiteral("; Strichpunkt"));
