@@ -3,6 +3,7 @@
 
 #include "core/report/ReportDocument.h"
 #include "core/testing/TestSupport.h"
+#include "masterdata/tests/Stammdatendruck.h"
 #include "settlements/tests/SettlementsFixture.h"
 
 #include <QDir>
@@ -54,14 +55,8 @@ protected:
         const QByteArray layout = Kontrolllisten::layout(typ);
         EXPECT_FALSE(layout.isEmpty()) << typ.toStdString();
         const report::ReportDocument doc = report::prepareReport(layout, Kontrolllisten::binder(zeilen), {}, {});
-        QDir().mkpath(outputDir());
-        const QString pdf = outputDir() + u'/' + typ + QStringLiteral(".pdf");
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
         // The PDF's "ff" ligature reads back as one character.
-        return QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB00), s("ff"));
+        return dokumentText(doc, typ + QStringLiteral(".pdf")).replace(QChar(0xFB00), s("ff"));
     }
 };
 

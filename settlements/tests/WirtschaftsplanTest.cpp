@@ -1,5 +1,6 @@
 // The budget plan's rules: the business years and their checks, the planned
 // amounts, the planned heating costs and the total plan with its print.
+#include "masterdata/tests/Stammdatendruck.h"
 #include "settlements/Gesamtwirtschaftsplan.h"
 #include "settlements/Planbetraege.h"
 #include "settlements/Planheizkosten.h"
@@ -358,14 +359,7 @@ protected:
         EXPECT_FALSE(layout.isEmpty());
         const auto kopf = plan.kopf(QStringLiteral("Max Sommer"), QStringLiteral("Hausverwaltung Sommer"), QStringLiteral("Hauptstr. 1"),
                                     QStringLiteral("80331 München"));
-        const report::ReportDocument doc = report::prepareReport(layout, plan.binder(kopf), report::ReportTexts{}, {});
-        const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-        QDir().mkpath(outputDir());
-        EXPECT_TRUE(doc.writePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished();
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return dokumentText(report::prepareReport(layout, plan.binder(kopf), report::ReportTexts{}, {}), name + QStringLiteral(".pdf"));
     }
 };
 
