@@ -4,6 +4,7 @@
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
+#include "core/testing/Dokumenttext.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>
@@ -21,24 +22,12 @@ inline QByteArray mitgelieferteVorlage(const QString& typ)
     return {};
 }
 
-// The text of a prepared document, through a PDF of this name in the output folder.
-inline QString dokumentText(const report::ReportDocument& doc, const QString& name)
-{
-    QDir().mkpath(outputDir());
-    const QString pdf = outputDir() + u'/' + name + QStringLiteral(".pdf");
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The text of a shipped layout of the type printed with the binder, through a PDF.
 inline QString pdfText(const QString& typ, const report::ReportBinder& binder, const QString& name)
 {
     const QByteArray vorlage = mitgelieferteVorlage(typ);
     EXPECT_FALSE(vorlage.isEmpty()) << typ.toStdString();
-    return dokumentText(report::prepareReport(vorlage, binder, report::Berichtstexte, {}), name);
+    return dokumentText(report::prepareReport(vorlage, binder, report::Berichtstexte, {}), name + QStringLiteral(".pdf"));
 }
 
 }

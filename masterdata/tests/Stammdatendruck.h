@@ -3,6 +3,7 @@
 #include "core/report/ReportPrinter.h"
 #include "core/report/ReportStore.h"
 #include "core/report/ReportTexts.h"
+#include "core/testing/Dokumenttext.h"
 #include "core/testing/TestSupport.h"
 
 #include <QDir>
@@ -10,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace domv::test {
-
-// A document's words as pdftotext reads them; the PDF stays in the test output under datei.
-inline QString dokumentText(const report::ReportDocument& doc, const QString& datei)
-{
-    const QString pdf = outputDir() + u'/' + datei;
-    QDir().mkpath(outputDir());
-    EXPECT_TRUE(doc.writePdf(pdf));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A caught print on the shipped layout of its type: the PDF in the test output
 // under name, and its words as pdftotext reads them.

@@ -147,7 +147,7 @@ TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
     const QString text = dokumentText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegen")),
                                                        [zeilen](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataWEGVermoegen"), zeilen.get()); },
                                                        texte, {}),
-                                 QStringLiteral("TWEGVermoegen"));
+                                 QStringLiteral("TWEGVermoegen.pdf"));
     for (const char* t : {"Abstimmung Rücklagen / Vermögen der WEG zum 31.12.2013", "Festgeld Sparkasse", "Abgestimmtes Vermögen", "1.982,01",
                           "Rücklagenvermögen per 31.12.2013", "1.612,00 €", "Verbindlichkeit (Heizöl)", "Kosten im Abrechnungszeitraum"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
@@ -157,7 +157,7 @@ TEST_F(WEGAbstimmungTest, PrintShowsReconciledAssetsAndReserves)
     const QString eig = dokumentText(report::prepareReport(layoutVon(QStringLiteral("TWEGVermoegenEig")),
                                                       [verteilung](report::Report& r) { r.setDataSource(QStringLiteral("dxMemDataRLEinzeln"), verteilung.get()); },
                                                       texte, {}),
-                                QStringLiteral("TWEGVermoegenEig"));
+                                QStringLiteral("TWEGVermoegenEig.pdf"));
     // 125 of 1000 of 1312.00 and 0.5 of 1.5 of 300.00; each unit's part of the
     // ticked items beside it, an unnamed one under "Position n", and their sums.
     for (const char* t : {"Instandhaltung", "WE 7 125/1000stel", "164,00", "1.148,00", "Dach", "100,00", "200,00"})
