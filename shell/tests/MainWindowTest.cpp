@@ -189,6 +189,13 @@ TEST_F(MainWindowTest, SettlementsPageFollowsTheManagementKind)
         EXPECT_EQ(wegGruppe->isVisibleTo(w.get()), c.wegBar) << c.onr;
         ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
     }
+    // A kind changed since the last switch shows at the next one.
+    w->AktObjektSetzen(2, 0, true);
+    db().execute(QStringLiteral("update OBJEKTE set BSONST=1 where ONR=2"));
+    db().commitRetaining();
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteAbrechnungen);
+    EXPECT_TRUE(wegGruppe->isVisibleTo(w.get()));
+    ribbon(w)->setCurrentIndex(RibbonPages::SeiteVerwaltung);
     // Kind 1 also renames and hides the commands of the menus.
     w->AktObjektSetzen(4, 0, true);
     EXPECT_EQ(child<QAction>(w, "Mieterhhung1")->text(), "&Erhöhung (z.B. Hausgeld)");

@@ -239,8 +239,24 @@ void AbrechnungenPage::refresh()
     if (!Main_DM || !Main_DM->mainDatabase.isConnected())
         return;
     Database& db = Main_DM->mainDatabase;
+    // Kept prepared: the page is shown anew at every switch to its tab. The house's
+    // kind comes with its periods.
+    Query& q = db.prepared(QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS, HEIZEXTERN, BSONST from objekte where ONR=:IONR"));
+    q.bind(QStringLiteral("IONR"), Vars->AktONR);
+    q.exec();
+    QString heizExtern;
+    int objektArt = 0;
+    if (q.next()) {
+        m_bkVon = q.value(QStringLiteral("BKVON")).toDate();
+        m_bkBis = q.value(QStringLiteral("BKBIS")).toDate();
+        heizExtern = q.value(QStringLiteral("HEIZEXTERN")).toString().trimmed();
+        objektArt = q.value(QStringLiteral("BSONST")).toInt();
+    } else {
+        m_bkVon = m_bkBis = QDate();
+    }
+    q.close();
     if (m_wegGruppe)
-        m_wegGruppe->setVisible(TVars::GetObjektArt(Vars->AktONR, db) > 0);
+        m_wegGruppe->setVisible(objektArt > 0);
     const int art = AktObjektArt;
     {
         const QSignalBlocker block(m_seiten);
@@ -250,19 +266,6 @@ void AbrechnungenPage::refresh()
         m_seiten->setCurrentIndex(art == 0 ? 0 : 1);
     }
 
-    // Kept prepared: the page is shown anew at every switch to its tab.
-    Query& q = db.prepared(QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS, HEIZEXTERN from objekte where ONR=:IONR"));
-    q.bind(QStringLiteral("IONR"), Vars->AktONR);
-    q.exec();
-    QString heizExtern;
-    if (q.next()) {
-        m_bkVon = q.value(QStringLiteral("BKVON")).toDate();
-        m_bkBis = q.value(QStringLiteral("BKBIS")).toDate();
-        heizExtern = q.value(QStringLiteral("HEIZEXTERN")).toString().trimmed();
-    } else {
-        m_bkVon = m_bkBis = QDate();
-    }
-    q.close();
     m_bkBisPlusEins = m_bkBis.isValid() ? m_bkBis.addDays(1) : QDate();
     const QString von = m_bkVon.toString(QStringLiteral("dd.MM.yyyy"));
     const QString bis = m_bkBis.toString(QStringLiteral("dd.MM.yyyy"));

@@ -203,35 +203,41 @@ void RibbonPages::listenSteuerungGeaendert(const char* method)
         callListsPage(method);
 }
 
-void RibbonPages::fillHouseCombo(QComboBox* box)
+int RibbonPages::fillHouseCombo(QComboBox* box)
 {
     // Entries begin with the three-digit house number (GET_HAUSLIST display).
     if (!datenbankOffen()) {
         box->clear();
-        return;
+        return -1;
     }
     // Kept prepared: the lists are filled at every switch to their tab.
     Query& q = Main_DM->mainDatabase.prepared(
-        Vars->AlleObjekte ? QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 order by ONR")
-                          : QStringLiteral("select ONR, OBEZ, OSTRASSE from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
+        Vars->AlleObjekte ? QStringLiteral("select ONR, OBEZ, OSTRASSE, BSONST from objekte where ONR>0 order by ONR")
+                          : QStringLiteral("select ONR, OBEZ, OSTRASSE, BSONST from objekte where ONR>0 and VERWNR=:VERWNR order by ONR"));
     if (!Vars->AlleObjekte)
         q.bind(QStringLiteral("VERWNR"), Vars->AktVerwNr);
     q.exec();
     // Read to its end before the box reports its change.
     QStringList eintraege;
-    while (q.next())
-        eintraege << formatFloat(QStringLiteral("000"), q.value(0).toInt()) + u' ' + q.value(1).toString().trimmed()
+    int art = -1;
+    while (q.next()) {
+        const int onr = q.value(0).toInt();
+        if (onr == Vars->AktONR)
+            art = q.value(3).toInt();
+        eintraege << formatFloat(QStringLiteral("000"), onr) + u' ' + q.value(1).toString().trimmed()
                 + QStringLiteral(", ") + q.value(2).toString().trimmed();
+    }
     // The same houses as shown already: the box stays as it is (the caller selects the current one).
     if (box->count() == eintraege.size()) {
         bool gleich = true;
         for (int i = 0; gleich && i < box->count(); ++i)
             gleich = box->itemText(i) == eintraege[i];
         if (gleich)
-            return;
+            return art;
     }
     box->clear();
     box->addItems(eintraege);
+    return art;
 }
 
 void RibbonPages::selectCurrentHouse(QComboBox* box)
@@ -253,9 +259,12 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
     if (neu == SeiteAbrechnungen) {
         m_main.AbrechnungenSeiteZeigen();
         m_main.setAnsichtBereit(false);
-        fillHouseCombo(m_hausAbrechnung);
+        // The current house's kind comes with the list; a house the list leaves out is asked for.
+        int art = fillHouseCombo(m_hausAbrechnung);
         selectCurrentHouse(m_hausAbrechnung);
-        m_wegGruppe->setVisible(datenbankOffen() && TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase) > 0);
+        if (art < 0 && datenbankOffen())
+            art = TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase);
+        m_wegGruppe->setVisible(art > 0);
         m_main.setAnsichtBereit(true);
         m_main.AbrechnungenAnzeigen();
         return;

@@ -94,7 +94,8 @@ protected:
 
 private:
     void connectControls();
-    void fillHouseCombo(QComboBox* box);
+    // Returns the current house's kind (BSONST) when the list holds it, else -1.
+    int fillHouseCombo(QComboBox* box);
     // Shows the dates of a period choice (enabled unless it is the whole period)
     // and makes them the period of the global state.
     void periodeAnwenden(int choice);
