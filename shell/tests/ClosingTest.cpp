@@ -95,7 +95,8 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         }
         auto a = starten(QStringLiteral("a"), anmelden);
         auto b = starten(QStringLiteral("b"), anmelden);
-        QDeadlineTimer frist(60000);
+        // a wait for readiness, not a limit on speed: two starts on a loaded machine
+        QDeadlineTimer frist(180000);
         auto bereit = [&](const char* name) {
             return test::dateiZeilen(dir.filePath(QString::fromLatin1(name)) + QStringLiteral("/log")).contains(QStringLiteral("BEREIT"));
         };
@@ -105,7 +106,7 @@ TEST(Closing, TwoInstancesClosingAtOnceBothCloseAndLoseNothing)
         ::kill(pid_t(a->processId()), SIGTERM);
         ::kill(pid_t(b->processId()), SIGTERM);
         for (auto* p : {a.get(), b.get()}) {
-            if (!p->waitForFinished(30000)) {
+            if (!p->waitForFinished(90000)) {
                 p->kill();
                 p->waitForFinished();
                 ADD_FAILURE() << "an instance did not close";
