@@ -33,22 +33,6 @@ namespace domv::report {
 
 namespace {
 
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Our masks ("#,##0.00 €") as spreadsheet number formats ('#,##0.00" €"').
 QString excelFormat(const QString& mask)
 {
@@ -139,7 +123,7 @@ int columnOf(const std::vector<double>& edges, double x)
 
 void DrawItem::setValue(const QVariant& v)
 {
-    if (isNumeric(v)) {
+    if (istZahlwert(v)) {
         valueKind = Number;
         number = v.toDouble();
     } else if (v.typeId() == QMetaType::QDate && v.toDate().isValid()) {
@@ -506,7 +490,7 @@ bool ReportDocument::writeXlsx(const QString& path, QString* error) const
             Arbeitsmappe::Zelle z;
             z.zeile = int(r);
             z.spalte = col;
-            if (isNumeric(c.value)) {
+            if (istZahlwert(c.value)) {
                 // the value as printed: rounded at the mask's decimals by the money rule
                 double v = c.value.toDouble();
                 if (!c.format.isEmpty())

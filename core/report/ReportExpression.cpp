@@ -36,19 +36,7 @@ using Node = Expression::Node;
 
 bool isNumber(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return istZahlwert(v) || v.typeId() == QMetaType::Bool;
 }
 
 double toNumber(const QVariant& v)

@@ -27,6 +27,22 @@ QString germanDateMask(const QString& mask)
 
 } // namespace
 
+bool istZahlwert(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString formatValue(const QVariant& value, const QString& mask)
 {
     if (!value.isValid() || value.isNull())
@@ -36,19 +52,14 @@ QString formatValue(const QVariant& value, const QString& mask)
         const qlonglong knr = value.toLongLong(&zahl);
         return zahl ? TVarsRoutines::KNRToStr(int(knr)) : value.toString();
     }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
+    if (istZahlwert(value)) {
         if (mask.isEmpty())
             return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float
                 ? formatFloat(QStringLiteral("0.##########"), value.toDouble())
                 : QString::number(value.toLongLong());
         return formatFloat(mask, value.toDouble());
+    }
+    switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(mask.isEmpty() ? QStringLiteral("dd.MM.yyyy") : germanDateMask(mask));
     case QMetaType::QDateTime:

@@ -9,6 +9,8 @@ namespace domv::report {
 // masks (default "dd.MM.yyyy"), everything else as text. The mask "Konto" prints
 // an account number in its display form (100500 as "B.005.00").
 QString formatValue(const QVariant& value, const QString& mask);
+// A value of one of the number types a query or an expression gives (not bool).
+bool istZahlwert(const QVariant& value);
 inline const QString kKontoMaske = QStringLiteral("Konto");
 
 }
