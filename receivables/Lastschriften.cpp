@@ -389,9 +389,7 @@ Lauf SEPALauf(Database& db, const std::vector<Lastschrift>& zeilen, const QStrin
               const QString& datumText, const QDateTime& jetzt)
 {
     Lauf lauf;
-    Zahlungsdatei::aufraeumenUndMelden(db);
-    if (!datum.isValid()) {
-        MsgDlg(Ueberweisungslauf::kMsgSEPAOhneDatum, MsgKind::Information);
+    if (!Zahlungsdatei::laufBeginnen(db, datum, Ueberweisungslauf::kMsgSEPAOhneDatum)) {
         lauf.ergebnis = Ergebnis::DatumFehlt;
         return lauf;
     }

@@ -208,9 +208,7 @@ Lauf SEPALauf(Database& db, const std::vector<Auftrag>& auftraege, const QString
               const QDate& heute, const QDateTime& jetzt)
 {
     Lauf lauf;
-    Zahlungsdatei::aufraeumenUndMelden(db);
-    if (!datum.isValid()) {
-        MsgDlg(kMsgSEPAOhneDatum, MsgKind::Information);
+    if (!Zahlungsdatei::laufBeginnen(db, datum, kMsgSEPAOhneDatum)) {
         lauf.ergebnis = Ergebnis::DatumFehlt;
         return lauf;
     }
@@ -311,9 +309,7 @@ Lauf DTAUSLauf(Database& db, const std::vector<Auftrag>& auftraege, const QStrin
                const ZettelDrucken& zettel, const QDate& heute)
 {
     Lauf lauf;
-    Zahlungsdatei::aufraeumenUndMelden(db);
-    if (!datum.isValid()) {
-        MsgDlg(kMsgDTAUSOhneDatum, MsgKind::Information);
+    if (!Zahlungsdatei::laufBeginnen(db, datum, kMsgDTAUSOhneDatum)) {
         lauf.ergebnis = Ergebnis::DatumFehlt;
         return lauf;
     }

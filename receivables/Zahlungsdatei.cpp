@@ -248,4 +248,13 @@ void Zahlungsdatei::aufraeumenUndMelden(Database& db)
         MsgDlg(fertiggestelltText(fertig), MsgKind::Information);
 }
 
+bool Zahlungsdatei::laufBeginnen(Database& db, const QDate& datum, const QString& fehltText)
+{
+    aufraeumenUndMelden(db);
+    if (datum.isValid())
+        return true;
+    MsgDlg(fehltText, MsgKind::Information);
+    return false;
+}
+
 }

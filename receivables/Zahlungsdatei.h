@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,9 @@ public:
     static QStringList aufraeumen(Database& db);
     // aufraeumen() and, when it put files in place, tells the user where.
     static void aufraeumenUndMelden(Database& db);
+    // The start of a run that writes a file for a date: aufraeumenUndMelden(), then
+    // false with fehltText shown when the date is missing.
+    static bool laufBeginnen(Database& db, const QDate& datum, const QString& fehltText);
     // "Die Zahlungsdatei eines unterbrochenen Laufs wurde fertiggestellt: ..."
     static QString fertiggestelltText(const QStringList& dateien);
 
