@@ -43,6 +43,13 @@ double zahl(const QVariant& v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+// The house (O) and the first and last day of the month (V, B).
+SqlParams monatsParameter(int onr, int jahr, int monat)
+{
+    const QDate von(jahr, monat, 1);
+    return {{QStringLiteral("O"), onr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), QDate(jahr, monat, von.daysInMonth())}};
+}
+
 // "(:K1, :K2)" for the accounts, their values bound into p.
 QString kontenListe(const QList<int>& konten, SqlParams& p)
 {
@@ -189,8 +196,7 @@ double Verwalterverguetung::SollmieteSumme(int onr, int vzarten)
     const QList<int> konten = Erloeskonten(vzarten);
     if (konten.isEmpty())
         return 0.0;
-    const QDate von(Jahr, Monat, 1);
-    SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}};
+    SqlParams p = monatsParameter(onr, Jahr, Monat);
     const QString in = kontenListe(konten, p);
     return zahl(m_db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:O and DATUM between :V and :B "
                                            "and KSOLL>100000 and KSOLL<200000 and KHABEN in ")
@@ -203,8 +209,7 @@ double Verwalterverguetung::IstmieteSumme(int onr, int vzarten)
     const QList<int> konten = Erloeskonten(vzarten);
     if (konten.isEmpty())
         return 0.0;
-    const QDate von(Jahr, Monat, 1);
-    SqlParams p{{QStringLiteral("O"), onr}, {QStringLiteral("V"), von}, {QStringLiteral("B"), QDate(Jahr, Monat, von.daysInMonth())}};
+    SqlParams p = monatsParameter(onr, Jahr, Monat);
     const QString in = kontenListe(konten, p);
     const double direkt = zahl(m_db.scalar(QStringLiteral("select sum(BETRAG) from BUCHUNG where ONRSOLL=:O and DATUM between "
                                                           ":V and :B and KHABEN>100000 and KHABEN<200000 and KNROP in ")

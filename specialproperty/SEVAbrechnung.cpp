@@ -19,6 +19,17 @@ const QString kAusgabenSql = QStringLiteral(
     "select sum(betrag) as betrag from sevmieten where ONR=:IONR and SEVKNR=:SEVKNR and (BuchDatum>=:DTVON and "
     "BuchDatum<=:DTBIS) and (KNR>=:KNRVON and KNR<=:KNRBIS) and STATUS=10");
 
+// Runs a select over sev_abrechnung for the houses and the period.
+void abrechnungLesen(Query& q, int onrVon, int onrBis, const QDate& von, const QDate& bis, bool mitAuszahlung)
+{
+    q.bind({{QStringLiteral("ONRVON"), onrVon},
+            {QStringLiteral("ONRBIS"), onrBis},
+            {QStringLiteral("DTVON"), von},
+            {QStringLiteral("DTBIS"), bis},
+            {QStringLiteral("BMIT"), mitAuszahlung ? QStringLiteral("J") : QStringLiteral("N")}});
+    q.exec();
+}
+
 double summe(Query& q)
 {
     q.exec();
@@ -176,12 +187,7 @@ bool nurEinKonto(Database& db, int onrVon, int onrBis, const QDate& von, const Q
                                         "where not (betrag=0 and einnahme=0 and ausgabe=0) group by knr"));
     if (verwNr)
         q.bind(QStringLiteral("IVERWNR"), *verwNr);
-    q.bind({{QStringLiteral("ONRVON"), onrVon},
-            {QStringLiteral("ONRBIS"), onrBis},
-            {QStringLiteral("DTVON"), von},
-            {QStringLiteral("DTBIS"), bis},
-            {QStringLiteral("BMIT"), mitAuszahlung ? QStringLiteral("J") : QStringLiteral("N")}});
-    q.exec();
+    abrechnungLesen(q, onrVon, onrBis, von, bis, mitAuszahlung);
     int n = 0;
     while (q.next())
         ++n;
@@ -196,12 +202,7 @@ std::shared_ptr<Druckdaten> druckdaten(Dataset& vertraege, const QStringList& au
     d->vertraege = report::ReportRows(vFelder);
 
     Query q(vertraege.database(), kZeilenSql);
-    q.bind({{QStringLiteral("ONRVON"), onrVon},
-            {QStringLiteral("ONRBIS"), onrBis},
-            {QStringLiteral("DTVON"), von},
-            {QStringLiteral("DTBIS"), bis},
-            {QStringLiteral("BMIT"), mitAuszahlung ? QStringLiteral("J") : QStringLiteral("N")}});
-    q.exec();
+    abrechnungLesen(q, onrVon, onrBis, von, bis, mitAuszahlung);
     const report::ReportRows alle = report::ReportRows::fromQuery(q);
     const QStringList zFelder = alle.fieldNames();
     QStringList felder = zFelder;
