@@ -111,6 +111,13 @@ protected:
                       {QStringLiteral("D"), datum}, {QStringLiteral("T"), text}});
         return bnr;
     }
+    // The sample house as the one chosen house of a one-house firm.
+    void musterhausGewaehlt()
+    {
+        musterhaus();
+        Vars->AktONR = 1;
+        Vars->AnzHaeuser = 1;
+    }
     // A small chart of house 1: expense, income, stock, tenants (current and former),
     // owners, other debtors, a bank, a reserve account and creditors in house 0.
     void musterhaus()

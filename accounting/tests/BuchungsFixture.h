@@ -74,6 +74,12 @@ protected:
                        .arg(cols, vals),
                    {{QStringLiteral("ONR"), onr}, {QStringLiteral("VON"), von}, {QStringLiteral("BIS"), bis}});
     }
+    // Houses 2 and 3 beside the fixture's house, with the same year.
+    void haeuserZweiUndDrei()
+    {
+        haus(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        haus(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    }
     void konto(int onr, int knr, int klasse, const QVariant& bank = {})
     {
         // A house's payment kinds already brought some of their ledger accounts.

@@ -214,8 +214,7 @@ protected:
         // Houses 1 to 3 with a bank each (bank 7 kept by houses 2 and 3); accounts
         // with and without number text or name; some bookings name accounts that
         // their house has no row for.
-        haus(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        haus(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        haeuserZweiUndDrei();
         bank(2, 6, 1810, QStringLiteral("Volksbank"));
         bank(3, 7, 1820, QStringLiteral("Postbank"));
         bank(2, 7, 1820, QStringLiteral("Postbank"));

@@ -44,9 +44,7 @@ protected:
     void SetUp() override
     {
         AccountingTest::SetUp();
-        musterhaus();
-        Vars->AktONR = 1;
-        Vars->AnzHaeuser = 1;
+        musterhausGewaehlt();
         registerAccounting(nullptr);
     }
     void TearDown() override

@@ -53,9 +53,7 @@ protected:
     void SetUp() override
     {
         AccountingTest::SetUp();
-        musterhaus();
-        Vars->AktONR = 1;
-        Vars->AnzHaeuser = 1;
+        musterhausGewaehlt();
         dlg = std::make_unique<TKtoAuswDlg>(*dm2);
         dlg->AktONR = 1;
     }

@@ -298,8 +298,7 @@ protected:
         if (!db.isConnected())
             return;
         // House 2 collects through bank 5 without keeping it; house 3 keeps bank 6 only.
-        haus(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
-        haus(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        haeuserZweiUndDrei();
         db.execute(QStringLiteral("update OBJEKTE set LEVBANKNR2 = 5 where ONR = 2"));
         bank(3, kBank2, 1810, QStringLiteral("Volksbank"));
         for (int onr : {1, 2, 3}) {

@@ -9,6 +9,7 @@
 #include "correspondence/ui/TtxTvDlg.h"
 #include "receivables/tests/MahnFixture.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "app/tests/Vorlagenwahl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,13 +78,7 @@ TEST_F(MahnbriefVorlage, ADunningLetterIsWrittenFromTheTemplateOfANewDatabase)
         QWidget* d = QApplication::activeModalWidget();
         if (auto* bibliothek = qobject_cast<TOpenDocDlg*>(d); bibliothek && schritt == 0) {
             schritt = 1;
-            auto* liste = control<QTreeWidget>(*bibliothek, "cxGridVorlagen");
-            for (QTreeWidgetItemIterator it(liste); *it; ++it) {
-                angeboten << (*it)->text(0);
-                if ((*it)->text(0) == u"Mahnung Bewohner (alle Mahnstufen)")
-                    liste->setCurrentItem(*it);
-            }
-            control<QPushButton>(*bibliothek, "OeffnenBtn")->click();
+            angeboten = vorlageOeffnen(*bibliothek, QStringLiteral("Mahnung Bewohner (alle Mahnstufen)"));
         } else if (auto* brief = qobject_cast<TtxTvDlg*>(d); brief && schritt == 1) {
             schritt = 2;
             titel = brief->windowTitle();

@@ -14,6 +14,7 @@
 #include "receivables/ui/ReceivablesRegistration.h"
 #include "receivables/ui/TMahnGebStatusDlg.h"
 #include "receivables/ui/TMahnListDlg.h"
+#include "app/tests/Vorlagenwahl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,11 +90,7 @@ TEST_F(MahnlaufEMail, FromAllDunningsTheLevelsRiseTheFeesArePostedAndEachMailCar
         QWidget* d = QApplication::activeModalWidget();
         if (auto* bibliothek = qobject_cast<TOpenDocDlg*>(d); bibliothek && schritt == 0) {
             schritt = 1;
-            auto* liste = control<QTreeWidget>(*bibliothek, "cxGridVorlagen");
-            for (QTreeWidgetItemIterator it(liste); *it; ++it)
-                if ((*it)->text(0) == u"Mahnung Bewohner (alle Mahnstufen)")
-                    liste->setCurrentItem(*it);
-            control<QPushButton>(*bibliothek, "OeffnenBtn")->click();
+            vorlageOeffnen(*bibliothek, QStringLiteral("Mahnung Bewohner (alle Mahnstufen)"));
         } else if (auto* brief = qobject_cast<TtxTvDlg*>(d); brief && schritt == 1) {
             schritt = 2;
             QTimer::singleShot(0, control<QToolButton>(*brief, "dxBarButtonEMail"), &QToolButton::click);

@@ -55,18 +55,25 @@ protected:
             FAIL() << "Firebird server did not start: " << error.toStdString();
     }
     test::FirebirdServer* server = nullptr;
+
+    // A new database at url with the tables of ddl, committed, and two attachments to it.
+    void zweiAnmeldungen(const QString& url, const char* ddl, Database& erste, Database& zweite)
+    {
+        Database::create(url, server->options());
+        erste.open(url, server->options());
+        erste.executeScript(ddl);
+        erste.commitRetaining();
+        zweite.open(url, server->options());
+    }
 };
 
 TEST_F(ServerTest, NoWaitLockConflictReadCommittedAndAttachmentCount)
 {
-    const QString url = server->url("shared.fdb");
-    Database::create(url, server->options());
     Database a, b;
-    a.open(url, server->options());
-    a.executeScript("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20));"
-                    "INSERT INTO T VALUES (1, 'alt');");
-    a.commitRetaining();
-    b.open(url, server->options());
+    zweiAnmeldungen(server->url("shared.fdb"),
+                    "CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(20));"
+                    "INSERT INTO T VALUES (1, 'alt');",
+                    a, b);
     EXPECT_EQ(a.attachmentCount(), 2);
 
     b.execute("UPDATE T SET V = :V WHERE ID = 1", {{"V", "von B"}}); // held uncommitted
@@ -242,13 +249,11 @@ TEST_F(ServerTest, ABankLockOfAnAttachmentThatIsGoneIsFree)
     for (const Weg weg : {Weg::Getrennt, Weg::Abgebrochen}) {
         SCOPED_TRACE(weg == Weg::Getrennt ? "detached" : "attachment killed");
         const QString url = server->url(weg == Weg::Getrennt ? "sperre-getrennt.fdb" : "sperre-abgebrochen.fdb");
-        Database::create(url, server->options());
         Database dritter, zweiter;
-        dritter.open(url, server->options());
-        dritter.executeScript("CREATE TABLE DOMVLOCK (SATZ INTEGER NOT NULL, ATTACHMENT_ID BIGINT DEFAULT CURRENT_CONNECTION, "
-                              "CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ));");
-        dritter.commitRetaining();
-        zweiter.open(url, server->options());
+        zweiAnmeldungen(url,
+                        "CREATE TABLE DOMVLOCK (SATZ INTEGER NOT NULL, ATTACHMENT_ID BIGINT DEFAULT CURRENT_CONNECTION, "
+                        "CONSTRAINT PK_DOMVLOCK PRIMARY KEY (SATZ));",
+                        dritter, zweiter);
 
         auto erster = std::make_unique<Database>();
         erster->open(url, server->options());

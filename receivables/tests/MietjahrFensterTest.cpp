@@ -55,10 +55,7 @@ protected:
     void SetUp() override
     {
         OnlineBankingTest::SetUp();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        alt = voreinstellungen();
-        voreinstellungen().BuchAutoBel = true;
+        mietmodulAnlegen(u1, alt);
         buchungswerte() = Buchungswerte{};
         buchungswerte().OnlineModus = true; // as the banking command opens its booking dialog
         Vars->AktVerwNr = 1;

@@ -44,10 +44,7 @@ protected:
     void SetUp() override
     {
         OnlineBankingTest::SetUp();
-        u1 = std::make_unique<TU1_DM>(db());
-        U1_DM = u1.get();
-        alt = voreinstellungen();
-        voreinstellungen().BuchAutoBel = true;
+        mietmodulAnlegen(u1, alt);
         Vars->AktVerwNr = 1;
         Vars->AlleObjekte = 0;
         Vars->AktONR = 1;

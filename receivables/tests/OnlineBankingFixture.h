@@ -1,4 +1,6 @@
 #pragma once
+#include "core/Voreinstellungen.h"
+#include "core/datamod/TU1_DM.h"
 #include "receivables/OnlineBanking.h"
 #include "receivables/tests/ReceivablesFixture.h"
 
@@ -54,6 +56,16 @@ protected:
         konto(onr, 1800 + nr, kurz, 20, {{QStringLiteral("BANKNR"), nr}});
         db().execute(QStringLiteral("insert into OBJBANKEN (ONR, BANKNR, KNR) values (:O, :B, :K)"),
                      {{QStringLiteral("O"), onr}, {QStringLiteral("B"), nr}, {QStringLiteral("K"), 1800 + nr}});
+    }
+
+    // The receivables data module for the booking windows and automatic voucher
+    // numbers; the preferences before go to alt for TearDown.
+    void mietmodulAnlegen(std::unique_ptr<TU1_DM>& u1, Voreinstellungen& alt)
+    {
+        u1 = std::make_unique<TU1_DM>(db());
+        U1_DM = u1.get();
+        alt = voreinstellungen();
+        voreinstellungen().BuchAutoBel = true;
     }
 
     static QString mt940(const QString& datei) { return testdataDir() + QStringLiteral("/mt940/") + datei; }

@@ -17,10 +17,7 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"));
-        bank(1, 1, 1800, 0, QStringLiteral("Sparkasse"));
-        einheit(1, 1, QStringLiteral("Whg 1"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+        nordhausMitWhg1();
         Vars->MwStSatz[2] = 0.19;
     }
     // A contract of unit enr that writes nothing until a case sets its rules.

@@ -66,6 +66,14 @@ protected:
             db().execute(QStringLiteral("insert into KONTEN (%1) values (%2)").arg(cols.join(u','), vals.join(u',')), k);
         }
     }
+    // Rental house 1 "Mietshaus Nord" with bank 1 (account 1800), unit 1 and owner 7 (Hans Müller).
+    void nordhausMitWhg1()
+    {
+        sevHaus(1, QStringLiteral("Mietshaus Nord"));
+        bank(1, 1, 1800, 0, QStringLiteral("Sparkasse"));
+        einheit(1, 1, QStringLiteral("Whg 1"));
+        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
+    }
     // Rental house 1 "Mietshaus Nord" with its sub-accounts, unit 1, owner 7 (Hans Müller)
     // and the contract of the unit, which posts through the house's bank 7 (account 1100)
     // and pays the house money to the association; committed. Gives the contract's account.

@@ -11,11 +11,8 @@ protected:
     void SetUp() override
     {
         SEVTest::SetUp();
-        sevHaus(1, QStringLiteral("Mietshaus Nord"));
-        bank(1, 1, 1800, 0, QStringLiteral("Sparkasse"));
-        einheit(1, 1, QStringLiteral("Whg 1"));
+        nordhausMitWhg1();
         einheit(1, 2, QStringLiteral("Whg 2"));
-        person(7, QStringLiteral("Müller"), QStringLiteral("Hans"));
         zahlen = std::make_unique<SEVMietzahlen>(db(), *Main_DM);
         zahlen->Sollstellungsdatum = QDate(2024, 3, 5);
         zahlen->JahrMonat = 202403;
