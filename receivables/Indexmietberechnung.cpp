@@ -76,6 +76,14 @@ private:
         if (moeglich)
             e.vpiAkt = n;
     }
+    // A threshold clause's verdict, its percentage change (with how it was reckoned) and result.
+    void schwellenSchluss(bool haelt, double p, double n, const QString& rechnung = {})
+    {
+        const bool unterSchwelle = std::fabs(p) < std::fabs(t);
+        add(!haelt ? QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.") : unterSchwelle ? listenZeile(t) : schwellenUrteil(p, v.erreichen));
+        add(zeile(QStringLiteral("Prozentuale Veränderung: "), p, true, rechnung));
+        ergebnis(haelt && !unterSchwelle, p, n);
+    }
 
     void rateVPI();
     void rateAlt();
@@ -179,11 +187,8 @@ void Rechnung::prozentVPI()
     add(zeile(QStringLiteral("Oberer Schwellenwert: "), k, false, f1(o) + QStringLiteral(" x (1 + (") + f1(d) + QStringLiteral(" / 100))")));
     add(zeile(QStringLiteral("Unterer Schwellenwert: "), j, false, f1(o) + QStringLiteral(" x (1 - (") + f1(d) + QStringLiteral(" / 100))")));
     add(zeile(QStringLiteral("Index neu (VPI ") + mj(tm, ty) + QStringLiteral("): "), n));
-    const bool unterSchwelle = std::fabs(p) < std::fabs(t);
-    add(!haelt ? QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.") : unterSchwelle ? listenZeile(t) : schwellenUrteil(p, v.erreichen));
-    add(zeile(QStringLiteral("Prozentuale Veränderung: "), p, true,
-              QStringLiteral("((") + f1(n) + QStringLiteral(" / ") + f1(o) + QStringLiteral(") x 100) ") + kMinus + QStringLiteral(" 100")));
-    ergebnis(haelt && !unterSchwelle, p, n);
+    schwellenSchluss(haelt, p, n,
+                     QStringLiteral("((") + f1(n) + QStringLiteral(" / ") + f1(o) + QStringLiteral(") x 100) ") + kMinus + QStringLiteral(" 100"));
 }
 
 void Rechnung::prozentAlt()
@@ -222,10 +227,7 @@ void Rechnung::prozentAlt()
     const bool haelt = schwelleErreicht(n, k, j, v.erreichen);
     double p = r1(n / kVPI1299 * 100 - 100);
     p = r1((c1 / 100 + 1) * (p / 100 + 1) * 100 - 100);
-    const bool unterSchwelle = std::fabs(p) < std::fabs(t);
-    add(!haelt ? QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.") : unterSchwelle ? listenZeile(t) : schwellenUrteil(p, v.erreichen));
-    add(zeile(QStringLiteral("Prozentuale Veränderung: "), p, true));
-    ergebnis(haelt && !unterSchwelle, p, n);
+    schwellenSchluss(haelt, p, n);
 }
 
 void Rechnung::punkteVPI()
@@ -263,11 +265,8 @@ void Rechnung::punkteVPI()
     add(zeile(QStringLiteral("Index neu (VPI ") + mj(tm, ty) + QStringLiteral("): "), n));
     const bool haelt = schwelleErreicht(n, k, j, v.erreichen);
     const double p = r1(n / o * 100 - 100);
-    const bool unterSchwelle = std::fabs(p) < std::fabs(t);
-    add(!haelt ? QStringLiteral("Anpassung nicht möglich. Noch kein Schwellenwert erreicht.") : unterSchwelle ? listenZeile(t) : schwellenUrteil(p, v.erreichen));
-    add(zeile(QStringLiteral("Prozentuale Veränderung: "), p, true,
-              QStringLiteral("((") + f1(n) + QStringLiteral(" / ") + f1(o) + QStringLiteral(") x 100) ") + kMinus + QStringLiteral(" 100")));
-    ergebnis(haelt && !unterSchwelle, p, n);
+    schwellenSchluss(haelt, p, n,
+                     QStringLiteral("((") + f1(n) + QStringLiteral(" / ") + f1(o) + QStringLiteral(") x 100) ") + kMinus + QStringLiteral(" 100"));
 }
 
 void Rechnung::punkteAlt()
