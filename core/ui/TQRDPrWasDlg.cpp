@@ -228,11 +228,16 @@ int TQRDPrWasDlg::ExecuteBerichtTyp(const QString& typ, const ReportBinder* prin
             break;
         }
     }
+    gewaehltenMerken();
+    return result;
+}
+
+void TQRDPrWasDlg::gewaehltenMerken()
+{
     if (const ReportEntry* e = m_chooser->current()) {
         m_chooser->BerichtNr = e->nr;
         m_chooser->BerichtName = e->name;
     }
-    return result;
 }
 
 int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer, bool nurVorschau)
@@ -255,10 +260,7 @@ int TQRDPrWasDlg::ExecuteAuswahl(const QString& typ, const ReportBinder* printer
         }
         break;
     }
-    if (const ReportEntry* e = m_chooser->current()) {
-        m_chooser->BerichtNr = e->nr;
-        m_chooser->BerichtName = e->name;
-    }
+    gewaehltenMerken();
     m_barPrint->setTitle(QStringLiteral("Drucken"));
     m_actPrint->setText(QStringLiteral("&Drucken"));
     m_actPrint->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));

@@ -92,6 +92,8 @@ private:
     void printWith(const report::ReportBinder& binder);
     void previewWith(const report::ReportBinder& binder);
     void waitForModalPreview();
+    // The chosen report's number and name kept in the chooser for the caller.
+    void gewaehltenMerken();
 
     std::unique_ptr<report::ReportChooser> m_chooser;
     report::ReportBinder m_ownBinder;
