@@ -56,6 +56,17 @@ protected:
     }
     test::FirebirdServer* server = nullptr;
 
+    // A program folder on the server with a main database (an empty one is refused
+    // as damaged) and an empty report database in its daten folder; gives the folder.
+    QString programmordner(const char* name)
+    {
+        const QString root = server->folder() + name;
+        QDir().mkpath(root + "/daten");
+        test::copyTemplate(root + "/daten", kHauptDatenbank);
+        Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, kBerichteDatenbank),
+                         server->options());
+        return root;
+    }
     // A new database at url with the tables of ddl, committed, and two attachments to it.
     void zweiAnmeldungen(const QString& url, const char* ddl, Database& erste, Database& zweite)
     {
@@ -149,16 +160,12 @@ TEST_F(ServerTest, ARefusedAccountAndASilentServerAreNamedInGerman)
 TEST_F(ServerTest, NetworkDialogConnectsThroughTheServer)
 {
     const InstallationsIniZurueck zurueck;
-    const QString root = server->folder() + "/domv2011";
-    QDir().mkpath(root + "/daten");
     DatabaseSettings settings;
     settings.user = "SYSDBA";
     settings.password = server->password();
     settings.serverPort = server->port();
-    // A main database of the program (an empty one is refused as damaged); the
-    // report database is completed by the connection.
-    test::copyTemplate(root + "/daten", kHauptDatenbank);
-    Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, kBerichteDatenbank), server->options());
+    // The report database is completed by the connection.
+    const QString root = programmordner("/domv2011");
 
     QTemporaryDir user;
     const QString file = user.path() + "/" + kServerVerbindungsDatei;
@@ -190,11 +197,7 @@ TEST_F(ServerTest, NetworkDialogTakesPortAndAccountAndStoresThemOnlyAfterATest)
 {
     const InstallationsIniZurueck zurueck;
     QFile::remove(AppPaths::installationIni()); // a fresh workstation
-    const QString root = server->folder() + "/domv-port";
-    QDir().mkpath(root + "/daten");
-    // A main database of the program (an empty one is refused as damaged).
-    test::copyTemplate(root + "/daten", kHauptDatenbank);
-    Database::create(QStringLiteral("127.0.0.1/%1:%2/daten/%3").arg(server->port()).arg(root, kBerichteDatenbank), server->options());
+    const QString root = programmordner("/domv-port");
     QTemporaryDir user;
     const QString file = user.path() + "/" + kServerVerbindungsDatei;
     TMain_DM dm;
