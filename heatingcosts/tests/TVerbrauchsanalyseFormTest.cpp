@@ -27,12 +27,28 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace domv::test {
 namespace {
 
 namespace VA = Verbrauchsanalyse;
 namespace VD = Verbrauchsanalysedruck;
+
+// The heating-cost window shown, then the analysis of house 1 opened from it.
+struct Analysefenster {
+    THeizkostDlg heiz;
+    std::optional<TVerbrauchsanalyseForm> f;
+    Analysefenster(Database& db, TDM_2& dm2, Dataset& objekte) : heiz(db, dm2, objekte)
+    {
+        heiz.show();
+        QApplication::processEvents();
+        f.emplace(db, heiz);
+        f->AnalyseObjekt = 1;
+        f->show();
+        QApplication::processEvents();
+    }
+};
 
 class TVerbrauchsanalyseFormTest : public BenutzerdatenTest {
 protected:
@@ -215,13 +231,9 @@ TEST_F(TVerbrauchsanalyseFormTest, DeletingAPeriodTakesItsUnitRowsAndTheReferenc
     db().execute(QStringLiteral("insert into VERBRANALYSEWHG (ID, NRGES, ENR, KWH_HEIZ, KWH_WW, EUR_HEIZ, EUR_WW, CBM_WW, "
                                 "ENERGIEVERBRAUCHSKENNWERT) values (1, 5, 1, 1, 1, 1, 1, 1, 1)"));
     db().commitRetaining();
-    THeizkostDlg heiz(db(), *dm2, dm->ObjekteIBDataset);
-    heiz.show();
-    QApplication::processEvents();
-    TVerbrauchsanalyseForm f(db(), heiz);
-    f.AnalyseObjekt = 1;
-    f.show();
-    QApplication::processEvents();
+    Analysefenster fenster(db(), *dm2, dm->ObjekteIBDataset);
+    THeizkostDlg& heiz = fenster.heiz;
+    TVerbrauchsanalyseForm& f = *fenster.f;
     MessageRecorder m;
 
     auto* ref = control<QLineEdit>(f, QStringLiteral("ENVBR_KENNWERT_REF"));
@@ -293,13 +305,8 @@ TEST_F(TVerbrauchsanalyseFormTest, ANewUserPrintsTheAnalysisOfTheUnitsThroughThe
                                     "ENERGIEVERBRAUCHSKENNWERT) values (:ID, :NR, 1, 9000, 1000, 600, 100, 12, 200)"),
                      {{QStringLiteral("ID"), nr}, {QStringLiteral("NR"), nr}});
     db().commitRetaining();
-    THeizkostDlg heiz(db(), *dm2, dm->ObjekteIBDataset);
-    heiz.show();
-    QApplication::processEvents();
-    TVerbrauchsanalyseForm f(db(), heiz);
-    f.AnalyseObjekt = 1;
-    f.show();
-    QApplication::processEvents();
+    Analysefenster fenster(db(), *dm2, dm->ObjekteIBDataset);
+    TVerbrauchsanalyseForm& f = *fenster.f;
     MessageRecorder m;
 
     int gedruckt = 0;

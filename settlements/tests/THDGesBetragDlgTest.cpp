@@ -31,6 +31,21 @@
 namespace domv::test {
 namespace {
 
+// Works the booking list of a line once it opens; any other modal window is closed.
+template <class Bedienung>
+void imEditor(Bedienung bedienen)
+{
+    QTimer::singleShot(0, [bedienen] {
+        auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
+        if (!ed) {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        bedienen(*ed);
+    });
+}
+
 class THDGesBetragDlgTest : public SettlementsTest {
 protected:
     Anteile::Schluesseltabelle t{};
@@ -315,23 +330,17 @@ TEST_F(THDGesBetragDlgTest, TheBookingListOfALineEditsItsPostings)
         verweigern = nein;
         QStringList kopf, zeile;
         QString titel;
-        QTimer::singleShot(0, [&] {
-            auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
-            if (!ed) {
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            titel = ed->windowTitle();
+        imEditor([&](THDGesBetragEdDlg& ed) {
+            titel = ed.windowTitle();
             for (const char* n : {"LabelArt", "LabelText", "LabelBetrag", "LabelVerteilung"})
-                kopf << control<QLabel>(*ed, QLatin1String(n))->text();
-            auto* g = control<QTableWidget>(*ed, QStringLiteral("cxGrid1"));
+                kopf << control<QLabel>(ed, QLatin1String(n))->text();
+            auto* g = control<QTableWidget>(ed, QStringLiteral("cxGrid1"));
             for (int c = 0; c < g->columnCount() && g->rowCount() == 1; ++c)
                 zeile << g->item(0, c)->text();
             if (!nein)
-                bild(*ed, QStringLiteral("THDGesBetragEdDlg"));
-            control<QPushButton>(*ed, QStringLiteral("BtnBuchEd"))->click();
-            control<QPushButton>(*ed, QStringLiteral("OKBtn"))->click();
+                bild(ed, QStringLiteral("THDGesBetragEdDlg"));
+            control<QPushButton>(ed, QStringLiteral("BtnBuchEd"))->click();
+            control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
         });
         bearbeiten->click();
         EXPECT_TRUE(titel.startsWith(QStringLiteral("Bescheinigungen lt. §35a bearbeiten - Objekt ")));
@@ -421,17 +430,11 @@ TEST_F(THDGesBetragDlgTest, TheOwnerSidesBookingListFollowsTheHouseAndKind)
         grid->setCurrentCell(zeile, 0);
 
         QStringList belege;
-        QTimer::singleShot(0, [&] {
-            auto* ed = qobject_cast<THDGesBetragEdDlg*>(QApplication::activeModalWidget());
-            if (!ed) {
-                if (QApplication::activeModalWidget())
-                    QApplication::activeModalWidget()->close();
-                return;
-            }
-            auto* g = control<QTableWidget>(*ed, QStringLiteral("cxGrid1"));
+        imEditor([&](THDGesBetragEdDlg& ed) {
+            auto* g = control<QTableWidget>(ed, QStringLiteral("cxGrid1"));
             for (int r = 0; r < g->rowCount(); ++r)
                 belege << g->item(r, 3)->text();
-            control<QPushButton>(*ed, QStringLiteral("OKBtn"))->click();
+            control<QPushButton>(ed, QStringLiteral("OKBtn"))->click();
         });
         control<QPushButton>(dlg, QStringLiteral("BtnBuchEdit"))->click();
         belege.sort();
