@@ -5,6 +5,7 @@
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
 #include "core/db/UnitOfWork.h"
+#include <functional>
 
 namespace domv::Vorlagenbibliothek {
 
@@ -165,12 +166,15 @@ QUrl linkZiel(const QString& ziel)
     return url;
 }
 
-void speichern(Dataset& ds, const TxDokument& doc, const QDateTime& zeit)
+namespace {
+
+// The row made ready by the caller gets the document and its time, then the work is
+// committed; a fault leaves the row as it was.
+void dokumentSchreiben(Dataset& ds, UnitOfWork& uow, const TxDokument& doc, const QDateTime& zeit,
+                       const std::function<void()>& zeileVorbereiten)
 {
-    UnitOfWork uow(ds.database());
     try {
-        if (!ds.isEditing())
-            ds.edit();
+        zeileVorbereiten();
         ds.setValue(QStringLiteral("DATUMZEIT"), zeit);
         TxRoutinen::TxSaveFieldDocument(&doc, QStringLiteral("DATEI"), ds);
     } catch (...) {
@@ -179,6 +183,17 @@ void speichern(Dataset& ds, const TxDokument& doc, const QDateTime& zeit)
         throw;
     }
     uow.commit();
+}
+
+}
+
+void speichern(Dataset& ds, const TxDokument& doc, const QDateTime& zeit)
+{
+    UnitOfWork uow(ds.database());
+    dokumentSchreiben(ds, uow, doc, zeit, [&] {
+        if (!ds.isEditing())
+            ds.edit();
+    });
 }
 
 int neueVorlage(Dataset& ds, const QString& bezeichnung, const QString& zusatz, int ordner, const TxDokument& doc,
@@ -192,20 +207,13 @@ int neueVorlage(Dataset& ds, const QString& bezeichnung, const QString& zusatz, 
     }
     UnitOfWork uow(ds.database());
     const int nr = int(ds.database().genId(QStringLiteral("DOKUMENTVORLAGEN_GEN"), 1));
-    try {
+    dokumentSchreiben(ds, uow, doc, zeit, [&] {
         ds.append();
         ds.setValue(QStringLiteral("NR"), nr);
         ds.setValue(QStringLiteral("BEZEICHNUNG"), bezeichnung.left(255));
         ds.setValue(QStringLiteral("ZUSATZ"), zusatz.left(255));
         ds.setValue(QStringLiteral("TREE_IDX"), ordner);
-        ds.setValue(QStringLiteral("DATUMZEIT"), zeit);
-        TxRoutinen::TxSaveFieldDocument(&doc, QStringLiteral("DATEI"), ds);
-    } catch (...) {
-        if (ds.isEditing())
-            ds.cancel();
-        throw;
-    }
-    uow.commit();
+    });
     return nr;
 }
 

@@ -1,4 +1,5 @@
 #include "masterdata/Einheiten.h"
+#include "masterdata/FreieNummern.h"
 #include "core/db/Database.h"
 
 namespace domv::Einheiten {
@@ -53,13 +54,7 @@ void freifelderSchreiben(Database& db, int onr, const QStringList& namen)
 
 QList<int> nummern(Database& db, int onr)
 {
-    Query q(db, QStringLiteral("select ENR from wohnung where ONR=:ONR order by enr"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.exec();
-    QList<int> out;
-    while (q.next())
-        out << q.value(0).toInt();
-    return out;
+    return FreieNummern::belegt(db, false, onr);
 }
 
 int nachbar(Database& db, int onr, int enr)

@@ -57,6 +57,18 @@ void inBriefpostAblegen(QDialog& editor)
         editor.reject();
 }
 
+// Works the record editor once it opens modally and notes that it did.
+template <class Bedienung>
+void imEditor(bool& gelaufen, Bedienung bedienen)
+{
+    QTimer::singleShot(0, [&gelaufen, bedienen] {
+        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        gelaufen = true;
+        bedienen(*editor);
+    });
+}
+
 class Nachweisfenster : public Serienbrief {
 protected:
     QTemporaryDir ablage;
@@ -327,17 +339,14 @@ TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
     dm2->NWIBDataSet.setParam(QStringLiteral("INR"), 5000);
     dm2->NWIBDataSet.open();
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        gelaufen = true;
-        EXPECT_FALSE(control<QGroupBox>(*editor, QStringLiteral("OrdnerGroup"))->isHidden());
-        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"))->currentText(), "EMail");
-        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
-        control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Gefunden und geändert"));
-        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
-        if (editor->isVisible())
-            editor->reject();
+    imEditor(gelaufen, [&](TNWDlg& editor) {
+        EXPECT_FALSE(control<QGroupBox>(editor, QStringLiteral("OrdnerGroup"))->isHidden());
+        EXPECT_EQ(control<QComboBox>(editor, QStringLiteral("OrdnerCBox"))->currentText(), "EMail");
+        EXPECT_EQ(control<QComboBox>(editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
+        control<QLineEdit>(editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Gefunden und geändert"));
+        control<QPushButton>(editor, QStringLiteral("OKBtn"))->click();
+        if (editor.isVisible())
+            editor.reject();
     });
     QVariantMap f{{QStringLiteral("NR"), 5000}, {QStringLiteral("OBJEKT"), 1}, {QStringLiteral("KNR"), -1},
                   {QStringLiteral("LIEF"), -1}, {QStringLiteral("EIG"), -1}};
@@ -349,16 +358,13 @@ TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
     // The preview's export: a new record for the file; without a folder it is not saved.
     const QString datei = pdf(QStringLiteral("Export.pdf"));
     gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        gelaufen = true;
-        EXPECT_EQ(control<QLabel>(*editor, QStringLiteral("DokumentLabel"))->text(), "Export.pdf");
-        EXPECT_EQ(control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->text(), "Export");
-        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
+    imEditor(gelaufen, [&](TNWDlg& editor) {
+        EXPECT_EQ(control<QLabel>(editor, QStringLiteral("DokumentLabel"))->text(), "Export.pdf");
+        EXPECT_EQ(control<QLineEdit>(editor, QStringLiteral("BetreffEdit"))->text(), "Export");
+        control<QPushButton>(editor, QStringLiteral("OKBtn"))->click();
         EXPECT_TRUE(messages->contains(QStringLiteral("Bitte einen Ordner auswählen.")));
-        EXPECT_TRUE(editor->isVisible());
-        inBriefpostAblegen(*editor);
+        EXPECT_TRUE(editor.isVisible());
+        inBriefpostAblegen(editor);
     });
     report::correspondenceHooks().editEvidence(datei, 1);
     EXPECT_TRUE(gelaufen);
@@ -372,19 +378,16 @@ TEST_F(Nachweisfenster, SearchHitAndPreviewExportOpenTheEditor)
 TEST_F(Nachweisfenster, DirectNewFromADeviceAsksForTheFolder)
 {
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        gelaufen = true;
-        EXPECT_FALSE(control<QGroupBox>(*editor, QStringLiteral("OrdnerGroup"))->isHidden());
-        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
-        EXPECT_EQ(control<QComboBox>(*editor, QStringLiteral("EinheitCBox"))->currentData().toInt(), 200100);
-        control<QLineEdit>(*editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Wartung Pumpe"));
-        auto* ordner = control<QComboBox>(*editor, QStringLiteral("OrdnerCBox"));
+    imEditor(gelaufen, [&](TNWDlg& editor) {
+        EXPECT_FALSE(control<QGroupBox>(editor, QStringLiteral("OrdnerGroup"))->isHidden());
+        EXPECT_EQ(control<QComboBox>(editor, QStringLiteral("HausCBox"))->currentIndex(), 1);
+        EXPECT_EQ(control<QComboBox>(editor, QStringLiteral("EinheitCBox"))->currentData().toInt(), 200100);
+        control<QLineEdit>(editor, QStringLiteral("BetreffEdit"))->setText(QStringLiteral("Wartung Pumpe"));
+        auto* ordner = control<QComboBox>(editor, QStringLiteral("OrdnerCBox"));
         ordner->setCurrentIndex(ordner->findText(QStringLiteral("Wartungsverträge")));
-        control<QPushButton>(*editor, QStringLiteral("OKBtn"))->click();
-        if (editor->isVisible())
-            editor->reject();
+        control<QPushButton>(editor, QStringLiteral("OKBtn"))->click();
+        if (editor.isVisible())
+            editor.reject();
     });
     QVariantMap f{{QStringLiteral("ONR"), 1}, {QStringLiteral("KNR"), 200100}, {QStringLiteral("EigNr"), -1},
                   {QStringLiteral("KontaktNr"), -1}, {QStringLiteral("GNR"), 7}, {QStringLiteral("Neu"), true}};
@@ -403,18 +406,15 @@ TEST_F(Nachweisfenster, RentalOnlyHousePublishesForResidents)
     db().commitRetaining();
     const QString datei = pdf(QStringLiteral("Hausordnung.pdf"));
     bool gelaufen = false;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<TNWDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
-        gelaufen = true;
-        control<QCheckBox>(*editor, QStringLiteral("InternetCheck"))->click();
-        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("BewohnerRadio"))->isChecked());
-        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("BewohnerRadio"))->isHidden());
-        EXPECT_TRUE(control<QRadioButton>(*editor, QStringLiteral("EigentuemerRadio"))->isHidden());
-        auto* kategorien = control<QListWidget>(*editor, QStringLiteral("KategorieList"));
+    imEditor(gelaufen, [&](TNWDlg& editor) {
+        control<QCheckBox>(editor, QStringLiteral("InternetCheck"))->click();
+        EXPECT_TRUE(control<QRadioButton>(editor, QStringLiteral("BewohnerRadio"))->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(editor, QStringLiteral("BewohnerRadio"))->isHidden());
+        EXPECT_TRUE(control<QRadioButton>(editor, QStringLiteral("EigentuemerRadio"))->isHidden());
+        auto* kategorien = control<QListWidget>(editor, QStringLiteral("KategorieList"));
         EXPECT_EQ(kategorien->count(), 20);
         kategorien->setCurrentItem(kategorien->findItems(QStringLiteral("Hausordnung"), Qt::MatchExactly).value(0));
-        inBriefpostAblegen(*editor);
+        inBriefpostAblegen(editor);
     });
     report::correspondenceHooks().editEvidence(datei, 3);
     EXPECT_TRUE(gelaufen);

@@ -62,15 +62,24 @@ void TtxWoerterbuchDlg::zaehlen()
     m_anzahl->setText(QStringLiteral("Anzahl: ") + QString::number(m_liste->count()));
 }
 
-void TtxWoerterbuchDlg::Loeschen()
+// The word the user marked, or nullptr (with a hint when the list is not empty).
+QListWidgetItem* TtxWoerterbuchDlg::angeklicktesWort()
 {
     if (m_liste->count() == 0)
-        return;
+        return nullptr;
     QListWidgetItem* w = m_liste->currentItem();
     if (!w || !w->isSelected()) {
         MsgDlg(QStringLiteral("Bitte zuerst ein Wort anklicken."), MsgKind::Information);
-        return;
+        return nullptr;
     }
+    return w;
+}
+
+void TtxWoerterbuchDlg::Loeschen()
+{
+    QListWidgetItem* w = angeklicktesWort();
+    if (!w)
+        return;
     delete m_liste->takeItem(m_liste->row(w));
     m_geaendert = true;
     zaehlen();
@@ -78,13 +87,9 @@ void TtxWoerterbuchDlg::Loeschen()
 
 void TtxWoerterbuchDlg::Bearbeiten()
 {
-    if (m_liste->count() == 0)
+    QListWidgetItem* w = angeklicktesWort();
+    if (!w)
         return;
-    QListWidgetItem* w = m_liste->currentItem();
-    if (!w || !w->isSelected()) {
-        MsgDlg(QStringLiteral("Bitte zuerst ein Wort anklicken."), MsgKind::Information);
-        return;
-    }
     std::optional<QString> neu;
     if (wortFragen) {
         neu = wortFragen(w->text());

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 
 namespace domv {
 
@@ -27,6 +28,7 @@ protected:
 
 private:
     void zaehlen();
+    QListWidgetItem* angeklicktesWort();
     QString m_datei;
     bool m_geaendert = false;
     QListWidget* m_liste = nullptr;

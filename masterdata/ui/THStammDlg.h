@@ -105,6 +105,7 @@ protected:
 
 private:
     void aufbauen();
+    void neuesHausVerwerfen(int n);
     QWidget* seiteHaus();
     QWidget* seiteBankkonten();
     QWidget* seiteZahlungen();

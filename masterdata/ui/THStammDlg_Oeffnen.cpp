@@ -239,11 +239,7 @@ void THStammDlg::NeuesHaus(int& Nr, bool& Ok)
         }
         Vars->LoadUmlageschluessel(n, false, m_db);
     } else {
-        m_db.commitRetaining();
-        if (m_objekte.isEditing())
-            m_objekte.cancel();
-        m_objekte.close();
-        Haeuser::loeschen(m_db, n);
+        neuesHausVerwerfen(n);
         Vars->AktONR = alteONR;
     }
     m_objekte.close();
@@ -283,14 +279,20 @@ void THStammDlg::HausKopieren(int& Nr, bool& Ok)
         Ok = true;
         m_db.commitRetaining();
     } else {
-        m_db.commitRetaining();
-        if (m_objekte.isEditing())
-            m_objekte.cancel();
-        m_objekte.close();
         // the copy goes with its house row
-        Haeuser::loeschen(m_db, n);
+        neuesHausVerwerfen(n);
     }
     m_objekte.close();
+}
+
+// A new house the user did not keep: its row and all made with it are deleted.
+void THStammDlg::neuesHausVerwerfen(int n)
+{
+    m_db.commitRetaining();
+    if (m_objekte.isEditing())
+        m_objekte.cancel();
+    m_objekte.close();
+    Haeuser::loeschen(m_db, n);
 }
 
 void THStammDlg::RuecklagenkontenAnlegen()

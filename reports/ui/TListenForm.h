@@ -130,6 +130,7 @@ public:
     // view moved to the dataset's current row.
     Dataset* buchungsDaten();
     int aktuelleZeile();
+    Dataset* gewaehlteBuchung();
     void zeileZeigen(Dataset& ds);
     // Moves the booking list to the row whose field holds the value; false when none does.
     bool positionieren(const QString& feld, const QVariant& wert);

@@ -145,17 +145,26 @@ double TListenForm::SignedDeleteAmount(int bnr, double amount)
     return amount;
 }
 
+// Every booking list: the dataset on the posting under the cursor, or nullptr once the
+// user has been told there is none.
+Dataset* TListenForm::gewaehlteBuchung()
+{
+    Dataset* ds = buchungsDaten();
+    const int zeile = aktuelleZeile();
+    if (zeile < 0 || !ds) {
+        MsgDlg(kListeLeer, MsgKind::Information);
+        return nullptr;
+    }
+    return ds;
+}
+
 void TListenForm::BuchungBearbeiten()
 {
     if (StapelDruck || !buchungsliste(ListGroup, ListType))
         return;
-    Dataset* ds = buchungsDaten();
-    const int zeile = aktuelleZeile();
-    if (zeile < 0 || !ds) {
-        // Every booking list: there is no posting to change.
-        MsgDlg(kListeLeer, MsgKind::Information);
+    Dataset* ds = gewaehlteBuchung();
+    if (!ds)
         return;
-    }
     const int bnr = ds->value(QStringLiteral("BNR")).toInt();
     if (ListType == 0) {
         const QVariant lbnr = ds->value(QStringLiteral("LBNR"));
@@ -208,12 +217,9 @@ void TListenForm::BuchungLoeschen()
 {
     if (StapelDruck || !buchungsliste(ListGroup, ListType) || !Vars)
         return;
-    Dataset* ds = buchungsDaten();
-    const int zeile = aktuelleZeile();
-    if (zeile < 0 || !ds) {
-        MsgDlg(kListeLeer, MsgKind::Information);
+    Dataset* ds = gewaehlteBuchung();
+    if (!ds)
         return;
-    }
     const int bnr = ds->value(QStringLiteral("BNR")).toInt();
     bool geloescht = false;
     if (ListType == 0) {

@@ -23,6 +23,20 @@ namespace domv {
 
 namespace W = Datenblattwahl;
 
+namespace {
+
+// The report a user may change; a protected one is refused with its message.
+std::optional<report::ReportEntry> aenderbarerBericht(report::ReportStore& store, int nr)
+{
+    if (W::geschuetzt(nr)) {
+        MsgDlg(W::geschuetztText(), MsgKind::Information);
+        return std::nullopt;
+    }
+    return store.entry(nr);
+}
+
+}
+
 TPrWas3Dlg::TPrWas3Dlg(Database& reportDb, QWidget* parent)
     : QDialog(parent)
     , m_db(reportDb)
@@ -200,12 +214,8 @@ void TPrWas3Dlg::Bearbeiten(int)
         MsgDlg(QStringLiteral("Kein Bericht vorhanden bzw. ausgewählt."), MsgKind::Information);
         return;
     }
-    if (W::geschuetzt(nr)) {
-        MsgDlg(W::geschuetztText(), MsgKind::Information);
-        return;
-    }
     report::ReportStore store(m_db);
-    const std::optional<report::ReportEntry> e = store.entry(nr);
+    const std::optional<report::ReportEntry> e = aenderbarerBericht(store, nr);
     if (!e)
         return;
     const QString caption = e->typ + QStringLiteral("   Bericht: ") + QString::number(nr);
@@ -237,12 +247,8 @@ void TPrWas3Dlg::Umbenennen(int zeile)
                    MsgKind::Information);
         return;
     }
-    if (W::geschuetzt(nr)) {
-        MsgDlg(W::geschuetztText(), MsgKind::Information);
-        return;
-    }
     report::ReportStore store(m_db);
-    const std::optional<report::ReportEntry> e = store.entry(nr);
+    const std::optional<report::ReportEntry> e = aenderbarerBericht(store, nr);
     if (!e)
         return;
     std::optional<QString> name;
@@ -271,12 +277,8 @@ void TPrWas3Dlg::Umbenennen(int zeile)
 void TPrWas3Dlg::Loeschen(int zeile)
 {
     const int nr = bezugsNummer();
-    if (W::geschuetzt(nr)) {
-        MsgDlg(W::geschuetztText(), MsgKind::Information);
-        return;
-    }
     report::ReportStore store(m_db);
-    const std::optional<report::ReportEntry> e = store.entry(nr);
+    const std::optional<report::ReportEntry> e = aenderbarerBericht(store, nr);
     if (!e)
         return;
     if (MsgDlg(QStringLiteral("Wollen Sie den Bericht \"") + e->name + QStringLiteral("\" wirklich löschen?"), MsgKind::Confirmation,
