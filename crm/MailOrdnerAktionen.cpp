@@ -51,6 +51,13 @@ bool FlagKlick(MailStore::Index& index, int zeile)
 
 // Moves the message of row z into the folder ziel (full path); its line for
 // ziel's index, empty when the file stayed.
+// The rows from the last to the first, each once: removing one leaves the others' numbers.
+static void vonUntenOhneDoppelte(QList<int>& zeilen)
+{
+    std::sort(zeilen.begin(), zeilen.end(), std::greater<int>());
+    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+}
+
 static QString verschieben(const QString& quelle, const QString& ziel, MailStore::Index& index, int z)
 {
     const QString id = index.wert(z, kMsgId);
@@ -83,8 +90,7 @@ LoeschErgebnis Loeschen(const QString& wurzel, const QString& ordner, MailStore:
     LoeschErgebnis e;
     const QString hier = MailStore::ordnerPfad(wurzel, ordner);
     const QString papierkorb = MailStore::ordnerPfad(wurzel, MailStore::kPapierkorb);
-    std::sort(zeilen.begin(), zeilen.end(), std::greater<int>());
-    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    vonUntenOhneDoppelte(zeilen);
     QStringList behalten;
     for (int z : zeilen) {
         if (z < 0 || z >= index.anzahl())
@@ -258,8 +264,7 @@ VerschiebeErgebnis NachrichtenVerschieben(const QString& wurzel, const QString& 
     const QString ziel = MailStore::ordnerPfad(wurzel, nach);
     if (QDir(quelle).canonicalPath() == QDir(ziel).canonicalPath())
         return e;
-    std::sort(zeilen.begin(), zeilen.end(), std::greater<int>());
-    zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+    vonUntenOhneDoppelte(zeilen);
     QStringList behalten;
     for (int z : zeilen) {
         if (z < 0 || z >= index.anzahl())

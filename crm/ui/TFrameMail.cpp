@@ -816,18 +816,9 @@ void TFrameMail::ReorganisiereOrdner()
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TcrmMail_ProgressForm fortschritt(window());
-        fortschritt.AbbruchKnopf()->hide();
-        fortschritt.Gesamt()->setValue(0);
-        fortschritt.LabelInfo()->setText(QStringLiteral("Reorganisation läuft..."));
-        fortschritt.show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        fortschritt.ohneAbbruchZeigen(QStringLiteral("Reorganisation läuft..."));
         ergebnis = MailReorganisation::ReorganisiereOrdner(m_wurzel, Vars ? Vars->AktMitarbeiterID : 0,
-                                                           [&](int position, int maximum, const QString& text) {
-                                                               fortschritt.Gesamt()->setMaximum(maximum);
-                                                               fortschritt.Gesamt()->setValue(position);
-                                                               fortschritt.LabelInfo()->setText(text);
-                                                               QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                                           });
+                                                           [&](int position, int maximum, const QString& text) { fortschritt.schritt(position, maximum, text); });
         fortschritt.hide();
         QApplication::restoreOverrideCursor();
     }
@@ -1295,12 +1286,20 @@ void TFrameMail::nachWandlung()
     RefreshTerminListe(Vars ? Vars->AktMitarbeiterID : 0);
 }
 
-void TFrameMail::inAufgabe()
+// The mail in focus (-1: none) and its text to carry over (none for an HTML mail).
+std::pair<int, QString> TFrameMail::fokusUndText() const
 {
     const int z = fokusZeile();
     if (z < 0)
+        return {z, QString()};
+    return {z, zeigtHtml() ? QString() : m_text->toPlainText()};
+}
+
+void TFrameMail::inAufgabe()
+{
+    const auto [z, text] = fokusUndText();
+    if (z < 0)
         return;
-    const QString text = zeigtHtml() ? QString() : m_text->toPlainText();
     const QString vorgang = m_index.wert(z, QStringLiteral("VORGANG_ID")).trimmed();
     int neu = -1;
     if (TcrmAufgabeEditForm::NewAufgabe(false, m_index.wert(z, QStringLiteral("BETREFF")), text, vorgang.isEmpty() ? -1 : vorgang.toInt(),
@@ -1312,10 +1311,9 @@ void TFrameMail::inAufgabe()
 
 void TFrameMail::inVorgang()
 {
-    const int z = fokusZeile();
+    const auto [z, text] = fokusUndText();
     if (z < 0)
         return;
-    const QString text = zeigtHtml() ? QString() : m_text->toPlainText();
     int neu = -1;
     if (TcrmVorgangEditForm::NewVorgang(false, neu, this, m_index.wert(z, QStringLiteral("BETREFF")), text)) {
         crmVars().VorgaengeNeuLaden = true;
@@ -1325,10 +1323,9 @@ void TFrameMail::inVorgang()
 
 void TFrameMail::inTermin()
 {
-    const int z = fokusZeile();
+    const auto [z, text] = fokusUndText();
     if (z < 0)
         return;
-    const QString text = zeigtHtml() ? QString() : m_text->toPlainText();
     // The contact is the sender's name: what stands before "<".
     const QString von = m_index.wert(z, QStringLiteral("VON"));
     const int klammer = von.indexOf(u'<');

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,7 @@ public:
     bool indexSpeichern();
     // The focused message's row of the index (-1 none), the selected ones.
     int fokusZeile() const;
+    std::pair<int, QString> fokusUndText() const;
     QList<int> ausgewaehlteZeilen() const;
     // Focuses the list row of the message (false when it is not shown).
     bool fokussieren(const QString& msgId);

@@ -144,18 +144,9 @@ bool TcrmEMailArchivForm::ArchiviereMails(const QString& wurzel, QWidget* parent
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         TcrmMail_ProgressForm fortschritt(parent);
-        fortschritt.AbbruchKnopf()->hide();
-        fortschritt.Gesamt()->setValue(0);
-        fortschritt.LabelInfo()->setText(QStringLiteral("Archivierung läuft..."));
-        fortschritt.show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        fortschritt.ohneAbbruchZeigen(QStringLiteral("Archivierung läuft..."));
         ergebnis = MailArchiv::archivieren(wurzel, dialog.datum(), dialog.ordner(), MitarbeiterName,
-                                           [&](int position, int maximum, const QString& text) {
-                                               fortschritt.Gesamt()->setMaximum(maximum);
-                                               fortschritt.Gesamt()->setValue(position);
-                                               fortschritt.LabelInfo()->setText(text);
-                                               QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                           });
+                                           [&](int position, int maximum, const QString& text) { fortschritt.schritt(position, maximum, text); });
         fortschritt.hide();
         QApplication::restoreOverrideCursor();
     }

@@ -1,5 +1,6 @@
 #include "crm/ui/TcrmMail_ProgressForm.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -43,6 +44,23 @@ void TcrmMail_ProgressForm::reject()
     // closes only when its user is done.
     if (m_abbruch->isVisible())
         Abbruch = true;
+}
+
+void TcrmMail_ProgressForm::ohneAbbruchZeigen(const QString& text)
+{
+    m_abbruch->hide();
+    m_gesamt->setValue(0);
+    m_info->setText(text);
+    show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TcrmMail_ProgressForm::schritt(int position, int maximum, const QString& text)
+{
+    m_gesamt->setMaximum(maximum);
+    m_gesamt->setValue(position);
+    m_info->setText(text);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }

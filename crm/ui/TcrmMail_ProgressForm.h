@@ -17,6 +17,10 @@ public:
     QLabel* LabelInfo() const { return m_info; }
     QProgressBar* Gesamt() const { return m_gesamt; }
     QPushButton* AbbruchKnopf() const { return m_abbruch; }
+    // Work that cannot be stopped: shown at 0 with its text, without "Abbruch".
+    void ohneAbbruchZeigen(const QString& text);
+    // The step the work has reached, shown at once.
+    void schritt(int position, int maximum, const QString& text);
     // Set by "Abbruch", cleared when the window is shown.
     bool Abbruch = false;
 

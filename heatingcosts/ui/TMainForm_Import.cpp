@@ -12,6 +12,7 @@
 #include "heatingcosts/ArgeDatei.h"
 #include "heatingcosts/DWSatzLeser.h"
 #include "heatingcosts/Kontrolllisten.h"
+#include "heatingcosts/ui/Listenvorschau.h"
 #include "heatingcosts/ui/TForm_Buchen.h"
 #include "heatingcosts/ui/TForm_a_laden.h"
 
@@ -77,12 +78,7 @@ void TMainForm::berichtZeigen(const std::shared_ptr<report::ReportDocument>& doc
         ersatz(*doc);
         return;
     }
-    auto* vorschau = new TPreviewForm(doc, nullptr);
-    vorschau->layoutName = doc->title;
-    vorschau->show();
-    vorschau->zoomToWidth();
-    if (vorschau->isModal())
-        vorschau->waitUntilClosed();
+    Listenvorschau::zeigen(doc);
 }
 
 void TMainForm::Btn_Vorschau_DClick()

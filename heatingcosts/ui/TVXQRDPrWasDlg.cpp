@@ -1,5 +1,6 @@
 #include "heatingcosts/ui/TVXQRDPrWasDlg.h"
 #include "heatingcosts/ui/Knopfleiste.h"
+#include "heatingcosts/ui/Listenvorschau.h"
 
 #include "core/Messages.h"
 #include "core/TVars.h"
@@ -90,13 +91,8 @@ void TVXQRDPrWasDlg::BtnVorschauClick()
 {
     try {
         for (const auto& doc : kontrolllisten(m_db, m_haeuser)) {
-            auto* vorschau = new TPreviewForm(doc, nullptr);
-            vorschau->layoutName = doc->title;
-            vorschau->show();
-            vorschau->zoomToWidth();
             // The unit list follows when the cost list's preview is closed.
-            if (vorschau->isModal())
-                vorschau->waitUntilClosed();
+            Listenvorschau::zeigen(doc);
         }
     } catch (const std::exception& e) {
         MsgDlg(QString::fromUtf8(e.what()), MsgKind::Error);

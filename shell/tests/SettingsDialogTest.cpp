@@ -1,5 +1,5 @@
 // "Voreinstellungen": the settings dialog as a user meets it.
-#include "shell/tests/MainFixture.h"
+#include "shell/tests/MitU1Modul.h"
 
 #include "core/AppPaths.h"
 #include "core/DatabaseLocation.h"
@@ -58,19 +58,16 @@ void eingeben(const QString& text)
     });
 }
 
-class SettingsDialog : public MainFixture {
+class SettingsDialog : public MitU1Modul {
 protected:
     QTemporaryDir programm;
-    std::unique_ptr<TU1_DM> u1;
     std::unique_ptr<TListenEdDlg> dlg;
 
     void SetUp() override
     {
-        MainFixture::SetUp();
+        MitU1Modul::SetUp();
         if (HasFatalFailure())
             return;
-        u1 = std::make_unique<TU1_DM>(dm->mainDatabase);
-        U1_DM = u1.get();
         Database::create(dir.path() + u'/' + kBerichteDatenbank);
         dm->reportDatabase.open(dir.path() + u'/' + kBerichteDatenbank);
         schema::upgradeReportDatabase(dm->reportDatabase);
@@ -92,10 +89,8 @@ protected:
         hauptfensterDienste().landGeaendert = {};
         hauptfensterDienste().verpassteAnrufeZeigen = {};
         QFile::remove(TVars::DomvIniFileName());
-        U1_DM = nullptr;
-        u1.reset();
         Land = 1;
-        MainFixture::TearDown();
+        MitU1Modul::TearDown();
     }
 
     TListenEdDlg& neu()

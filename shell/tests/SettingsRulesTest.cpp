@@ -1,6 +1,6 @@
 // The rules of the settings dialog without its window: the checks of the save and
 // the actions that change data at once.
-#include "shell/tests/MainFixture.h"
+#include "shell/tests/MitU1Modul.h"
 
 #include "core/IniFile.h"
 #include "core/datamod/TU1_DM.h"
@@ -115,24 +115,8 @@ TEST(SettingsRules, ShareFieldsOfTenantsAndOwners)
     EXPECT_THROW(R::anteileZuordnen(felder.mid(0, 112), false, {}), std::runtime_error);
 }
 
-class SettingsRulesDb : public MainFixture {
+class SettingsRulesDb : public MitU1Modul {
 protected:
-    std::unique_ptr<TU1_DM> u1;
-
-    void SetUp() override
-    {
-        MainFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        u1 = std::make_unique<TU1_DM>(dm->mainDatabase);
-        U1_DM = u1.get();
-    }
-    void TearDown() override
-    {
-        U1_DM = nullptr;
-        u1.reset();
-        MainFixture::TearDown();
-    }
     void kontakt(int knr, const QString& name, const QString& branche, const QString& tel1 = {}, const QString& mobil = {})
     {
         db().execute(QStringLiteral("insert into LIEFERAN (KNR, NAME, BRANCHE, TEL1, MOBIL) values (:K, :N, :B, :T, :M)"),
