@@ -200,6 +200,16 @@ qint64 pow10(int n)
     return r;
 }
 
+// The integer of a SMALLINT, INTEGER or BIGINT cell as the fetch buffer holds it.
+inline qint64 ganzzahlImPuffer(unsigned type, const char* p)
+{
+    if (type == SQL_SHORT)
+        return *reinterpret_cast<const short*>(p);
+    if (type == SQL_LONG)
+        return *reinterpret_cast<const ISC_LONG*>(p);
+    return *reinterpret_cast<const ISC_INT64*>(p);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- named parameters
@@ -1309,13 +1319,7 @@ void Query::readRow()
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64: {
-            qint64 x = 0;
-            if (c.type == SQL_SHORT)
-                x = *reinterpret_cast<const short*>(p);
-            else if (c.type == SQL_LONG)
-                x = *reinterpret_cast<const ISC_LONG*>(p);
-            else
-                x = *reinterpret_cast<const ISC_INT64*>(p);
+            const qint64 x = ganzzahlImPuffer(c.type, p);
             if (c.scale < 0)
                 *out++ = QVariant(double(x) / double(pow10(-c.scale)));
             else if (c.type == SQL_INT64)
@@ -1428,13 +1432,7 @@ bool Query::nextInto(Zeilenspeicher& ziel)
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64: {
-            qint64 x = 0;
-            if (c.type == SQL_SHORT)
-                x = *reinterpret_cast<const short*>(p);
-            else if (c.type == SQL_LONG)
-                x = *reinterpret_cast<const ISC_LONG*>(p);
-            else
-                x = *reinterpret_cast<const ISC_INT64*>(p);
+            const qint64 x = ganzzahlImPuffer(c.type, p);
             if (c.scale < 0)
                 z.zahl(double(x) / double(pow10(-c.scale)));
             else if (c.type == SQL_INT64)
