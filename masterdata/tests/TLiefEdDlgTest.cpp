@@ -384,6 +384,10 @@ TEST_F(KontakteTest, ALongListShowsItsFirstScreenAndReadsTheRestOnTheEventLoop)
     db().commitRetaining();
     kontaktliste([&](TLiefListDlg& l) {
         Dataset& ds = kontakte();
+        EXPECT_EQ(ds.fetchInPages(), 60);
+        // The window reaches the test through a timer, by which time the event
+        // loop may have read everything: the reload shows the first screen again.
+        l.ListeLaden();
         EXPECT_EQ(ds.recordCount(), 60);
         EXPECT_TRUE(ds.isFetching());
         EXPECT_EQ(control<QLabel>(l, QStringLiteral("StatusBar"))->text(), QStringLiteral(" Kontakte: wird geladen..."));
