@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -348,12 +349,16 @@ int DatenbankPruefung::hilfsprogramm(int argc, char** argv)
         o.user = QString::fromUtf8(u);
     o.password = QString::fromUtf8(qgetenv("ISC_PASSWORD"));
     const QString grund = kopiePruefen(QFile::decodeName(argv[2]), qstrcmp(argv[1], "berichte") == 0 ? Art::Berichte : Art::Haupt, o);
-    if (grund.isEmpty())
-        return 0;
-    const QByteArray text = grund.toUtf8() + '\n';
-    if (::write(1, text.constData(), size_t(text.size())) < 0)
-        return 3;
-    return 1;
+    int code = 0;
+    if (!grund.isEmpty()) {
+        const QByteArray text = grund.toUtf8() + '\n';
+        code = ::write(1, text.constData(), size_t(text.size())) < 0 ? 3 : 1;
+    }
+    // The verdict is in. The engine's exit handlers can race its own threads and
+    // crash now and then, which would read as a crash on the file's pages; the
+    // copy and the lock folder are the caller's to remove, so nothing is left to tidy.
+    std::fflush(nullptr);
+    ::_exit(code);
 }
 
 }
