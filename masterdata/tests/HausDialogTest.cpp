@@ -567,6 +567,11 @@ TEST_F(HausDialog, HousePickerSearchesNumbersAndTextsAndHidesRentalHousesForOwne
     EXPECT_TRUE(gesagt(QStringLiteral("Kein Eintrag in der Liste. Funktion nicht möglich.")));
     EXPECT_TRUE(dlg->isVisible());
     dlg->hide();
+    // The shared picker outlives its showing: a search edit that loses its focus
+    // while hidden reads nothing (the connection may be gone by then).
+    suche->setText(QStringLiteral("12"));
+    emit suche->editingFinished();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
 
     // As TVars.HausComboSelect reaches it: the preset house, the choice handed back.
     dlg->SucheBeendenClick();

@@ -60,8 +60,10 @@ THausAuswDlg::THausAuswDlg(Database& db, QWidget* parent)
     connect(m_hilfe, &QPushButton::clicked, this, [] { showHelp(484); });
     connect(m_grid, &QTableView::doubleClicked, this, Fensterteile::geschuetzt(this, [this] { OKBtnClick(); }));
     connect(m_suche->beenden, &QPushButton::clicked, this, Fensterteile::geschuetzt(this, [this] { SucheBeendenClick(); }));
+    // The one picker stays hidden between its showings, when its connection may
+    // be gone; showing it reads the list anyway.
     connect(m_suche->edit, &QLineEdit::editingFinished, this, Fensterteile::geschuetzt(this, [this] {
-        if (!m_suche->zeigtPrompt())
+        if (isVisible() && !m_suche->zeigtPrompt())
             ListeLaden();
     }));
     Fensterteile::zeileVerbinden(m_grid, *m_liste);
