@@ -1,12 +1,13 @@
 // The yardstick of the start-up benchmarks: a Qt program that opens one window
-// and ends as soon as it is shown.
+// and ends as soon as it is painted.
 // With a database path as its argument it first attaches that database once
 // through the client API (the user of DOMVIRA_DB_USER, else SYSDBA; WIN1252), starts a
-// transaction and reads one row, shows its window, writes "BEREIT" into the file
-// of DOMVIRA_TEST_LOG as the program's test hook does when its main window is
-// usable, and at its end commits and detaches.
+// transaction and reads one row, shows its window maximised, writes "BEREIT" into
+// the file of DOMVIRA_TEST_LOG once the window is painted, as the program's test
+// hook does when its main window is usable, and at its end commits and detaches.
 #include <QApplication>
 #include <QFile>
+#include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -76,6 +77,30 @@ struct Verbindung {
     }
 };
 
+// At its first paint the window writes "BEREIT" and the program ends at the next
+// turn of its loop.
+class Fenster : public QWidget {
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QWidget::paintEvent(e);
+        if (m_gemalt)
+            return;
+        m_gemalt = true;
+        QTimer::singleShot(0, qApp, [] {
+            if (const QString log = qEnvironmentVariable("DOMVIRA_TEST_LOG"); !log.isEmpty()) {
+                QFile f(log);
+                if (f.open(QIODevice::Append | QIODevice::Text))
+                    f.write("BEREIT\n");
+            }
+            QApplication::quit();
+        });
+    }
+
+private:
+    bool m_gemalt = false;
+};
+
 }
 
 int main(int argc, char** argv)
@@ -90,16 +115,9 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    QWidget w;
-    w.resize(1024, 700);
-    w.show();
-    QTimer::singleShot(0, &app, [] {
-        if (const QString log = qEnvironmentVariable("DOMVIRA_TEST_LOG"); !log.isEmpty()) {
-            QFile f(log);
-            if (f.open(QIODevice::Append | QIODevice::Text))
-                f.write("BEREIT\n");
-        }
-        QApplication::quit();
-    });
+    // Shown as the program shows its main window: maximised on the same screen
+    // (the same backing store), usable once it is painted.
+    Fenster w;
+    w.showMaximized();
     return app.exec();
 }
