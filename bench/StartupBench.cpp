@@ -1,7 +1,7 @@
 // Start-up, measured as whole processes on an up-to-date database with 100 houses:
 // - BM_DomviraStartShown: process start to the main window first shown, then the
 //   program ends (the test hook's "Gezeigt: ende"); the same work as the bare
-//   program beside it, which opens one window and ends at the next turn of its loop.
+//   program beside it, which opens one window and ends once it is painted.
 // - BM_DomviraStartLoginExit: start, log-in through the test hook's script, the
 //   opening sequence, closing (settings row and user files written).
 // - BM_DomviraStartLoginExitFullCheck: the same with the schema checked in full at
@@ -12,7 +12,9 @@
 // - BM_StartBereitGegenAttach: start, log-in and opening sequence until the main
 //   window is usable (the test hook's "BEREIT"), and the whole run to the end of
 //   the closing, beside a bare Qt program that attaches the same database once,
-//   reads a row, shows its window (its "BEREIT") and ends. Each round runs both,
+//   reads a row, shows its window maximised on the same screen as the program's
+//   (the same backing store), is usable once that is painted (its "BEREIT") and
+//   ends. Each round runs both,
 //   in turn which goes first; the minimum and median of the rounds and their
 //   ratios are printed beside the goal.
 // Both run on the offscreen platform with a screen of an office PC (1600 x 1000;
