@@ -188,15 +188,19 @@ std::array<int, 12> SEVAutomatischeSollstellung::MonatsstatusLaden(int jahr)
     const QList<int> auswahl = AlleObjekte ? HausListe : QList<int>{HausONR};
     QList<int> fehlend;
     {
-        Query& q = m_db.prepared(kMarkeLesen);
+        // The year's marks of every house in one read; the choice picks its own.
+        QHash<int, QString> marken;
+        Query& q = m_db.prepared(QStringLiteral("select ONR, SMONAT from SEVSOLLGEST where JAHR=:JAHR"));
+        q.bind(QStringLiteral("JAHR"), jahr);
+        q.exec();
+        while (q.next())
+            marken.insert(q.value(0).toInt(), q.value(1).toString());
+        q.close();
         for (int onr : auswahl) {
-            q.bind(QStringLiteral("ONR"), onr);
-            q.bind(QStringLiteral("JAHR"), jahr);
-            q.exec();
-            if (q.next()) {
-                const QString s = q.value(0).toString();
+            const auto it = marken.constFind(onr);
+            if (it != marken.cend()) {
                 for (int m = 0; m < 12; ++m) {
-                    if (s.mid(m, 1) == QLatin1String("1"))
+                    if (it->mid(m, 1) == QLatin1String("1"))
                         keiner[size_t(m)] = false;
                     else
                         alle[size_t(m)] = false;
@@ -205,7 +209,6 @@ std::array<int, 12> SEVAutomatischeSollstellung::MonatsstatusLaden(int jahr)
                 alle.fill(false);
                 fehlend << onr;
             }
-            q.close();
         }
     }
     if (!fehlend.isEmpty()) {
@@ -336,6 +339,7 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
             if (v.letztjahrmon == m_jahrMonat && MsgDlg(kMsgErneut, MsgKind::Warning, MsgButton::Yes | MsgButton::No) != mrYes)
                 return Ausgang::Abgebrochen;
             UnitOfWork uow(m_db);
+            HausLesen(v.onr);
             if (Fortschritt)
                 Fortschritt(1, 1, QStringLiteral("Vertrag %1 - ").arg(v.onr, 3, 10, QLatin1Char('0')) + TVars::KNRToStr(v.sevknr) + u' '
                                       + eigentuemerText(v));
@@ -359,6 +363,7 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
                 UnitOfWork uow(m_db);
                 // The mark first: it holds the house's row against a second workstation's run.
                 MonatMarkieren(haus);
+                HausLesen(haus);
                 for (; i < ende; ++i) {
                     const Vertrag& v = vertraege[i];
                     if (Fortschritt)
@@ -402,13 +407,29 @@ void SEVAutomatischeSollstellung::HausLaden(int onr)
     m_geladenesHaus = onr;
 }
 
+void SEVAutomatischeSollstellung::HausLesen(int onr)
+{
+    m_bewohner = m_zahlen.HausBewohner(onr);
+    m_belege.clear();
+    Query& q = m_db.prepared(QStringLiteral("select SEVKNR, BELEGNR from SEVERTRAG where ONR=:ONR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.exec();
+    while (q.next())
+        m_belege.insert(q.value(0).toInt(), ganz(q.value(1)));
+    q.close();
+    m_belegeStand = m_zahlen.Fremdgutschriften();
+}
+
 void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
 {
     const int enr = SEVRegeln::einheitDesVertrags(v.sevknr);
-    // The counter as stored now: a rent credit of another contract, or another
-    // workstation's items since the contracts were selected, may have moved it.
-    m_beleg = ganz(SEVMietzahlen::Wert(m_db, QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
-                                       {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
+    // The counter as stored in the house's unit of work (not as the contracts
+    // were selected: another workstation's items may have moved it since); a
+    // rent credit written into another contract of the house moves it too.
+    m_beleg = m_zahlen.Fremdgutschriften() == m_belegeStand
+                  ? m_belege.value(v.sevknr)
+                  : ganz(SEVMietzahlen::Wert(m_db, QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
+                                             {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
     const QString monatKurz = QStringLiteral("%1.%2").arg(Monat, 2, 10, QLatin1Char('0')).arg(Jahr % 100, 2, 10, QLatin1Char('0'));
     const QString monatLang = Sollstellungslauf::MonatsName(Monat) + u' ' + QString::number(Jahr);
     QString bezeichnung;
@@ -474,7 +495,7 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
                   QVariant(), true);
 
     // 4. and 5. The administrator's fee, let or vacant.
-    const SEVMietzahlen::Bewohner bewohner = m_zahlen.BewohnerImMonat(v.onr, enr, m_von, m_bis);
+    const SEVMietzahlen::Bewohner bewohner = SEVMietzahlen::BewohnerImMonat(m_bewohner, enr, m_von, m_bis);
     double f = 0.0;
     if (bewohner.vermietet) {
         if (v.verwprozart == 2) {

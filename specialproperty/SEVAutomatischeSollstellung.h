@@ -2,6 +2,7 @@
 #include "specialproperty/SEVMietzahlen.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -71,6 +72,9 @@ private:
     // The house's payment kinds and house-money schedule, read when a contract
     // of the house first needs them.
     void HausLaden(int onr);
+    // The house's tenant records and its contracts' voucher counters, read once
+    // inside the house's unit of work instead of once per contract.
+    void HausLesen(int onr);
     void MonatMarkieren(int onr);
     bool MonatMarkiert(int onr);
     QString eigentuemerText(const Vertrag& v);
@@ -85,6 +89,9 @@ private:
     int m_anzahl = 0;
     int m_geladenesHaus = 0;
     SEVMietzahlen::Termin m_termin;
+    QList<SEVMietzahlen::Bewohnersatz> m_bewohner;
+    QHash<int, int> m_belege;
+    int m_belegeStand = 0; // Fremdgutschriften() when m_belege was read
 };
 
 }

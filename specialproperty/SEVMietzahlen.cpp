@@ -141,6 +141,7 @@ int SEVMietzahlen::MietgutschriftFremdvertrag(int onr, int enr, const QDate& wer
     PostenSchreiben(p);
     m_db.execute(QStringLiteral("update SEVERTRAG set BELEGNR=:N where ONR=:ONR and SEVKNR=:S"),
                  {{QStringLiteral("N"), p.belegnr}, {QStringLiteral("ONR"), onr}, {QStringLiteral("S"), gefunden}});
+    ++m_fremdgutschriften;
     return gefunden;
 }
 
@@ -171,37 +172,37 @@ bool SEVMietzahlen::Ueberschneidung(const QVariant& vbeginn, const QVariant& ven
     return true;
 }
 
-SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis)
+QList<SEVMietzahlen::Bewohnersatz> SEVMietzahlen::HausBewohner(int onr)
 {
-    Bewohner b;
-    auto uebernehmen = [&](const Query& q) {
-        b.gefunden = true;
-        b.knr = q.value(0).toInt();
-        b.vermietet = q.value(3).isNull() || q.value(3).toInt() == 0;
-    };
-    {
-        Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and KNR=:KNR"));
-        q.bind(QStringLiteral("ONR"), onr);
-        q.bind(QStringLiteral("KNR"), 100000 + enr * 100);
-        q.exec();
-        const bool aktuell = q.next() && Ueberschneidung(q.value(1), q.value(2), von, bis);
-        if (aktuell)
-            uebernehmen(q);
-        q.close();
-        if (aktuell)
-            return b;
-    }
-    Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and ENR=:ENR order by KNR"));
+    QList<Bewohnersatz> saetze;
+    Query& q = m_db.prepared(QStringLiteral("select KNR, ENR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR order by KNR"));
     q.bind(QStringLiteral("ONR"), onr);
-    q.bind(QStringLiteral("ENR"), enr);
     q.exec();
     while (q.next())
-        if (Ueberschneidung(q.value(1), q.value(2), von, bis)) {
-            uebernehmen(q);
+        saetze.append({q.value(0).toInt(), q.value(1), q.value(2), q.value(3), q.isNull(4) || q.value(4).toInt() == 0});
+    q.close();
+    return saetze;
+}
+
+SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(const QList<Bewohnersatz>& haus, int enr, const QDate& von, const QDate& bis)
+{
+    auto gewaehlt = [](const Bewohnersatz& s) { return Bewohner{true, s.knr, s.normal}; };
+    const int aktuell = 100000 + enr * 100;
+    for (const Bewohnersatz& s : haus)
+        if (s.knr == aktuell) {
+            if (Ueberschneidung(s.vbeginn, s.vende, von, bis))
+                return gewaehlt(s);
             break;
         }
-    q.close();
-    return b;
+    for (const Bewohnersatz& s : haus)
+        if (!s.enr.isNull() && s.enr.toInt() == enr && Ueberschneidung(s.vbeginn, s.vende, von, bis))
+            return gewaehlt(s);
+    return {};
+}
+
+SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis)
+{
+    return BewohnerImMonat(HausBewohner(onr), enr, von, bis);
 }
 
 double SEVMietzahlen::VZSummeBewohner(int onr, int knr, int maske, const QDate& datum)

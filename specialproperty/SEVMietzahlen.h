@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include "core/db/Database.h"
@@ -32,6 +33,8 @@ public:
     // contract than `sevknr` gets, with `gutschriften`, a rent credit (kind 60)
     // of the amount in its sub-ledger.
     int MietgutschriftFremdvertrag(int onr, int enr, const QDate& wertstellung, double betrag, int sevknr, bool gutschriften);
+    // How many such credits were written: each moves another contract's voucher counter.
+    int Fremdgutschriften() const { return m_fremdgutschriften; }
     // Rent debited to the unit's tenants in von..bis for the kinds of the mask.
     double SollMieteMonat(int onr, int enr, int maske, const QDate& von, const QDate& bis);
 
@@ -40,8 +43,19 @@ public:
         int knr = 0;           // its account
         bool vermietet = false; // found and a normal tenancy (BEWSTATUS 0)
     };
+    // A tenant record as the month's choice reads it.
+    struct Bewohnersatz {
+        int knr = 0;
+        QVariant enr;
+        QVariant vbeginn, vende;
+        bool normal = true; // BEWSTATUS empty or 0
+    };
+    // Every tenant record of the house in account order: a run reads them once
+    // per house instead of once per contract.
+    QList<Bewohnersatz> HausBewohner(int onr);
     // The tenant record of the month: the current tenant's when it overlaps,
     // else the first of the unit's records that does.
+    static Bewohner BewohnerImMonat(const QList<Bewohnersatz>& haus, int enr, const QDate& von, const QDate& bis);
     Bewohner BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis);
     // Whether a tenancy overlaps von..bis; an empty end is open, so is an empty start.
     static bool Ueberschneidung(const QVariant& vbeginn, const QVariant& vende, const QDate& von, const QDate& bis);
@@ -91,6 +105,7 @@ public:
 private:
     Database& m_db;
     TMain_DM& m_dm;
+    int m_fremdgutschriften = 0;
 };
 
 }
