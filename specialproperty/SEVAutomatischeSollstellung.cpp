@@ -126,47 +126,60 @@ struct SEVAutomatischeSollstellung::Vertrag {
     // The owner's names and the unit's name, read with the contract for its texts.
     QString name, vorname, einheit;
 
+    // The contract's columns in the order lesen takes them, the owner's and the unit's names after them.
+    static QString spalten()
+    {
+        return QStringLiteral("S.ONR, S.SEVKNR, S.EIGKNR, S.EIGNR, S.MIETBERECHNUNG, S.MIETGARANTIEART, S.MIETVZARTEN, S.MIETFESTBETRAG, "
+                              "S.MIETEQM, S.USCHLQM, S.VERWPROZDERMETE, S.VERWVZARTEN, S.VERWPROZART, S.VERWPROZMINBETRAG, "
+                              "S.VERWPROZMAXBETRAG, S.VERWFESTBETRAG, S.VERWPROZMIETELS, S.VERWPROZARTLS, S.VERWPROZMINLS, "
+                              "S.VERWPROZMAXLS, S.VERWFESTBETRAGLS, S.VERWMWSTSATZ, S.HGWEG, S.HGBETRAG, S.HGSOLL, S.HGMONAT, "
+                              "S.HGAKTION, S.SRLART, S.SRLPROZ, S.SRLPROZMAXBETRAG, S.SRLFESTBETRAG, S.LETZTJAHRMON, S.SEVBANKNR, "
+                              "A.ENAME, A.EVNAME, W.EBEZ");
+    }
+
     static Vertrag lesen(const Query& q)
     {
         Vertrag v;
-        auto i = [&](const char* n, int leer = 0) { return ganz(q.value(QLatin1String(n)), leer); };
-        auto d = [&](const char* n) { return zahl(q.value(QLatin1String(n))); };
-        v.onr = i("ONR");
-        v.sevknr = i("SEVKNR");
-        v.eigknr = i("EIGKNR");
-        v.eignr = i("EIGNR");
-        v.mietberechnung = i("MIETBERECHNUNG");
-        v.mietgarantieart = i("MIETGARANTIEART");
-        v.mietvzarten = i("MIETVZARTEN");
-        v.mietfestbetrag = d("MIETFESTBETRAG");
-        v.mieteqm = d("MIETEQM");
-        v.uschlqm = i("USCHLQM");
-        v.verwprozdermiete = d("VERWPROZDERMETE");
-        v.verwvzarten = i("VERWVZARTEN");
-        v.verwprozart = i("VERWPROZART");
-        v.verwprozmin = q.value(QStringLiteral("VERWPROZMINBETRAG"));
-        v.verwprozmax = q.value(QStringLiteral("VERWPROZMAXBETRAG"));
-        v.verwfestbetrag = d("VERWFESTBETRAG");
-        v.verwprozmietels = d("VERWPROZMIETELS");
-        v.verwprozartls = i("VERWPROZARTLS");
-        v.verwprozminls = q.value(QStringLiteral("VERWPROZMINLS"));
-        v.verwprozmaxls = q.value(QStringLiteral("VERWPROZMAXLS"));
-        v.verwfestbetragls = d("VERWFESTBETRAGLS");
-        v.verwmwstsatz = i("VERWMWSTSATZ", -1);
-        v.hgweg = i("HGWEG");
-        v.hgbetrag = d("HGBETRAG");
-        v.hgsoll = i("HGSOLL");
-        v.hgmonat = i("HGMONAT");
-        v.hgaktion = i("HGAKTION");
-        v.srlart = i("SRLART");
-        v.srlproz = d("SRLPROZ");
-        v.srlprozmax = q.value(QStringLiteral("SRLPROZMAXBETRAG"));
-        v.srlfestbetrag = d("SRLFESTBETRAG");
-        v.letztjahrmon = i("LETZTJAHRMON");
-        v.sevbanknr = q.value(QStringLiteral("SEVBANKNR"));
-        v.name = q.value(QStringLiteral("ENAME")).toString();
-        v.vorname = q.value(QStringLiteral("EVNAME")).toString();
-        v.einheit = q.value(QStringLiteral("EBEZ")).toString();
+        int n = 0;
+        auto i = [&](int leer = 0) { return ganz(q.value(n++), leer); };
+        auto d = [&] { return zahl(q.value(n++)); };
+        auto w = [&] { return q.value(n++); };
+        v.onr = i();
+        v.sevknr = i();
+        v.eigknr = i();
+        v.eignr = i();
+        v.mietberechnung = i();
+        v.mietgarantieart = i();
+        v.mietvzarten = i();
+        v.mietfestbetrag = d();
+        v.mieteqm = d();
+        v.uschlqm = i();
+        v.verwprozdermiete = d();
+        v.verwvzarten = i();
+        v.verwprozart = i();
+        v.verwprozmin = w();
+        v.verwprozmax = w();
+        v.verwfestbetrag = d();
+        v.verwprozmietels = d();
+        v.verwprozartls = i();
+        v.verwprozminls = w();
+        v.verwprozmaxls = w();
+        v.verwfestbetragls = d();
+        v.verwmwstsatz = i(-1);
+        v.hgweg = i();
+        v.hgbetrag = d();
+        v.hgsoll = i();
+        v.hgmonat = i();
+        v.hgaktion = i();
+        v.srlart = i();
+        v.srlproz = d();
+        v.srlprozmax = w();
+        v.srlfestbetrag = d();
+        v.letztjahrmon = i();
+        v.sevbanknr = w();
+        v.name = w().toString();
+        v.vorname = w().toString();
+        v.einheit = w().toString();
         return v;
     }
 };
@@ -297,8 +310,9 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
         QList<Vertrag> vertraege;
         {
             // The owner's and the unit's names come along for the texts of every item and the progress.
-            const QString select = QStringLiteral("select S.*, A.ENAME, A.EVNAME, W.EBEZ from SEVERTRAG S left join EIGADR A on "
-                                                  "A.EIGNR=S.EIGNR left join WOHNUNG W on W.ONR=S.ONR and W.ENR=(S.SEVKNR-300000)/100 ");
+            const QString select = QStringLiteral("select ") + Vertrag::spalten()
+                                   + QStringLiteral(" from SEVERTRAG S left join EIGADR A on A.EIGNR=S.EIGNR "
+                                                    "left join WOHNUNG W on W.ONR=S.ONR and W.ENR=(S.SEVKNR-300000)/100 ");
             Query q(m_db, select
                               + (einzel ? QStringLiteral("where S.ONR=:ONR and S.SEVKNR=:SEVKNR")
                                  : AlleObjekte
@@ -409,25 +423,32 @@ void SEVAutomatischeSollstellung::HausLaden(int onr)
 
 void SEVAutomatischeSollstellung::HausLesen(int onr)
 {
-    m_bewohner = m_zahlen.HausBewohner(onr);
-    m_belege.clear();
-    Query& q = m_db.prepared(QStringLiteral("select SEVKNR, BELEGNR from SEVERTRAG where ONR=:ONR"));
+    m_haus.clear();
+    Query& q = m_db.prepared(QStringLiteral(
+        "select S.SEVKNR, S.BELEGNR, B.KNR, B.VBEGINN, B.VENDE, B.BEWSTATUS from SEVERTRAG S "
+        "left join BEWOHNER B on B.ONR=S.ONR and B.KNR=100000+(S.SEVKNR-300000)/100*100 where S.ONR=:ONR"));
     q.bind(QStringLiteral("ONR"), onr);
     q.exec();
-    while (q.next())
-        m_belege.insert(q.value(0).toInt(), ganz(q.value(1)));
+    while (q.next()) {
+        Hausvertrag h;
+        h.beleg = ganz(q.value(1));
+        if (!q.isNull(2))
+            h.bewohner = SEVMietzahlen::BewohnersatzLesen(q, 2);
+        m_haus.insert(q.value(0).toInt(), h);
+    }
     q.close();
-    m_belegeStand = m_zahlen.Fremdgutschriften();
+    m_hausStand = m_zahlen.Fremdgutschriften();
 }
 
 void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
 {
     const int enr = SEVRegeln::einheitDesVertrags(v.sevknr);
+    const Hausvertrag haus = m_haus.value(v.sevknr);
     // The counter as stored in the house's unit of work (not as the contracts
     // were selected: another workstation's items may have moved it since); a
     // rent credit written into another contract of the house moves it too.
-    m_beleg = m_zahlen.Fremdgutschriften() == m_belegeStand
-                  ? m_belege.value(v.sevknr)
+    m_beleg = m_zahlen.Fremdgutschriften() == m_hausStand
+                  ? haus.beleg
                   : ganz(SEVMietzahlen::Wert(m_db, QStringLiteral("select BELEGNR from SEVERTRAG where ONR=:ONR and SEVKNR=:S"),
                                              {{QStringLiteral("ONR"), v.onr}, {QStringLiteral("S"), v.sevknr}}));
     const QString monatKurz = QStringLiteral("%1.%2").arg(Monat, 2, 10, QLatin1Char('0')).arg(Jahr % 100, 2, 10, QLatin1Char('0'));
@@ -495,7 +516,7 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
                   QVariant(), true);
 
     // 4. and 5. The administrator's fee, let or vacant.
-    const SEVMietzahlen::Bewohner bewohner = SEVMietzahlen::BewohnerImMonat(m_bewohner, enr, m_von, m_bis);
+    const SEVMietzahlen::Bewohner bewohner = m_zahlen.BewohnerImMonat(v.onr, enr, m_von, m_bis, haus.bewohner);
     double f = 0.0;
     if (bewohner.vermietet) {
         if (v.verwprozart == 2) {

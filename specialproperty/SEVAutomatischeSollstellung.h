@@ -72,8 +72,8 @@ private:
     // The house's payment kinds and house-money schedule, read when a contract
     // of the house first needs them.
     void HausLaden(int onr);
-    // The house's tenant records and its contracts' voucher counters, read once
-    // inside the house's unit of work instead of once per contract.
+    // The house's contracts' voucher counters and their units' current tenant
+    // records, read once inside the house's unit of work instead of per contract.
     void HausLesen(int onr);
     void MonatMarkieren(int onr);
     bool MonatMarkiert(int onr);
@@ -89,9 +89,12 @@ private:
     int m_anzahl = 0;
     int m_geladenesHaus = 0;
     SEVMietzahlen::Termin m_termin;
-    QList<SEVMietzahlen::Bewohnersatz> m_bewohner;
-    QHash<int, int> m_belege;
-    int m_belegeStand = 0; // Fremdgutschriften() when m_belege was read
+    struct Hausvertrag {
+        int beleg = 0;
+        std::optional<SEVMietzahlen::Bewohnersatz> bewohner;
+    };
+    QHash<int, Hausvertrag> m_haus; // by SEVKNR
+    int m_hausStand = 0;            // Fremdgutschriften() when m_haus was read
 };
 
 }

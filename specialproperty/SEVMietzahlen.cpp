@@ -172,37 +172,44 @@ bool SEVMietzahlen::Ueberschneidung(const QVariant& vbeginn, const QVariant& ven
     return true;
 }
 
-QList<SEVMietzahlen::Bewohnersatz> SEVMietzahlen::HausBewohner(int onr)
+SEVMietzahlen::Bewohnersatz SEVMietzahlen::BewohnersatzLesen(const Query& q, int ab)
 {
-    QList<Bewohnersatz> saetze;
-    Query& q = m_db.prepared(QStringLiteral("select KNR, ENR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR order by KNR"));
-    q.bind(QStringLiteral("ONR"), onr);
-    q.exec();
-    while (q.next())
-        saetze.append({q.value(0).toInt(), q.value(1), q.value(2), q.value(3), q.isNull(4) || q.value(4).toInt() == 0});
-    q.close();
-    return saetze;
-}
-
-SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(const QList<Bewohnersatz>& haus, int enr, const QDate& von, const QDate& bis)
-{
-    auto gewaehlt = [](const Bewohnersatz& s) { return Bewohner{true, s.knr, s.normal}; };
-    const int aktuell = 100000 + enr * 100;
-    for (const Bewohnersatz& s : haus)
-        if (s.knr == aktuell) {
-            if (Ueberschneidung(s.vbeginn, s.vende, von, bis))
-                return gewaehlt(s);
-            break;
-        }
-    for (const Bewohnersatz& s : haus)
-        if (!s.enr.isNull() && s.enr.toInt() == enr && Ueberschneidung(s.vbeginn, s.vende, von, bis))
-            return gewaehlt(s);
-    return {};
+    return {q.value(ab).toInt(), q.value(ab + 1), q.value(ab + 2), q.isNull(ab + 3) || q.value(ab + 3).toInt() == 0};
 }
 
 SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis)
 {
-    return BewohnerImMonat(HausBewohner(onr), enr, von, bis);
+    std::optional<Bewohnersatz> aktuell;
+    Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and KNR=:KNR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("KNR"), 100000 + enr * 100);
+    q.exec();
+    if (q.next())
+        aktuell = BewohnersatzLesen(q);
+    q.close();
+    return BewohnerImMonat(onr, enr, von, bis, aktuell);
+}
+
+SEVMietzahlen::Bewohner SEVMietzahlen::BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis,
+                                                       const std::optional<Bewohnersatz>& aktuell)
+{
+    auto gewaehlt = [](const Bewohnersatz& s) { return Bewohner{true, s.knr, s.normal}; };
+    if (aktuell && Ueberschneidung(aktuell->vbeginn, aktuell->vende, von, bis))
+        return gewaehlt(*aktuell);
+    Query& q = m_db.prepared(QStringLiteral("select KNR, VBEGINN, VENDE, BEWSTATUS from BEWOHNER where ONR=:ONR and ENR=:ENR order by KNR"));
+    q.bind(QStringLiteral("ONR"), onr);
+    q.bind(QStringLiteral("ENR"), enr);
+    q.exec();
+    Bewohner b;
+    while (q.next()) {
+        const Bewohnersatz s = BewohnersatzLesen(q);
+        if (Ueberschneidung(s.vbeginn, s.vende, von, bis)) {
+            b = gewaehlt(s);
+            break;
+        }
+    }
+    q.close();
+    return b;
 }
 
 double SEVMietzahlen::VZSummeBewohner(int onr, int knr, int maske, const QDate& datum)

@@ -1,6 +1,6 @@
 #pragma once
 #include <QDate>
-#include <QList>
+#include <optional>
 #include <QString>
 #include <QVariant>
 #include "core/db/Database.h"
@@ -46,17 +46,17 @@ public:
     // A tenant record as the month's choice reads it.
     struct Bewohnersatz {
         int knr = 0;
-        QVariant enr;
         QVariant vbeginn, vende;
         bool normal = true; // BEWSTATUS empty or 0
     };
-    // Every tenant record of the house in account order: a run reads them once
-    // per house instead of once per contract.
-    QList<Bewohnersatz> HausBewohner(int onr);
+    // The columns KNR, VBEGINN, VENDE, BEWSTATUS from position `ab` of a row.
+    static Bewohnersatz BewohnersatzLesen(const Query& q, int ab = 0);
     // The tenant record of the month: the current tenant's when it overlaps,
     // else the first of the unit's records that does.
-    static Bewohner BewohnerImMonat(const QList<Bewohnersatz>& haus, int enr, const QDate& von, const QDate& bis);
     Bewohner BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis);
+    // The same with the current tenant's record read already (a run reads it
+    // with the house's contracts); without one the unit has no current tenant.
+    Bewohner BewohnerImMonat(int onr, int enr, const QDate& von, const QDate& bis, const std::optional<Bewohnersatz>& aktuell);
     // Whether a tenancy overlaps von..bis; an empty end is open, so is an empty start.
     static bool Ueberschneidung(const QVariant& vbeginn, const QVariant& vende, const QDate& von, const QDate& bis);
 
