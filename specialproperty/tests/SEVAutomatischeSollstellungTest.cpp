@@ -409,6 +409,32 @@ TEST_F(SEVAutomatischeSollstellungTest, HousesOfTheChoiceWithoutContractsAreMark
     EXPECT_EQ(value(QStringLiteral("select SMONAT from SEVSOLLGEST where ONR=2 and JAHR=2024")).toString(), QStringLiteral("001000000000"));
 }
 
+// Unit 1 changed hands on 15.03.2024; the run reaches the new owner's contract
+// first. A rent paid in March for February is credited to the old contract,
+// whose own items then follow the credit's voucher number.
+TEST_F(SEVAutomatischeSollstellungTest, ACreditIntoAContractLaterInTheHouseKeepsItsVouchersRunning)
+{
+    konto(1, 200101, QStringLiteral("Voreigentümer"), 65);
+    db().execute(QStringLiteral("insert into SEVERTRAG (ONR, SEVKNR, EIGKNR, EIGNR, DATUMVON, DATUMBIS, BELEGNR, SEVBANKNR, HGWEG, "
+                                "MIETBERECHNUNG, MIETFESTBETRAG, MIETGARANTIEART, VERWPROZART, VERWFESTBETRAG, VERWPROZARTLS, "
+                                "VERWFESTBETRAGLS, SRLART) values (1, 300101, 200101, 7, '2020-01-01', '2024-03-15', 11, 1, 2, 2, "
+                                "100, 0, 2, 0, 1, 0, 2)"));
+    regeln(1, leererVertrag(1, 1, QDate(2024, 3, 16)), {{QStringLiteral("MIETBERECHNUNG"), 0}});
+    db().execute(QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, TEXT, KNROP, ARTOP) "
+                                "values (gen_id(BUCHUNG_BNR_GEN, 1), 1, 1, 1800, 100100, '2024-03-02', '2024-02-28', 450, 'Miete', "
+                                "60000, 1)"));
+
+    ASSERT_EQ(lauf()->AutomatischeSollstellung(false), A::Ausgang::Erstellt) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(posten(300100).empty());
+    QStringList alt;
+    Query q(db(), QStringLiteral("select BELEGNR, KNR, BETRAG from SEVMIETEN where SEVKNR=300101 order by BNR"));
+    q.exec();
+    while (q.next())
+        alt << QStringLiteral("%1:%2:%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble(), 0, 'f', 2);
+    EXPECT_EQ(alt.join(u' '), QStringLiteral("12:60:450.00 13:60:100.00"));
+    EXPECT_EQ(value(QStringLiteral("select BELEGNR from SEVERTRAG where SEVKNR=300101")).toInt(), 13);
+}
+
 TEST_F(SEVAutomatischeSollstellungTest, AFailureInTheThirdContractLeavesNoItem)
 {
     for (int enr = 1; enr <= 3; ++enr) {
