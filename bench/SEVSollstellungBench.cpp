@@ -308,7 +308,7 @@ static void BM_SEVSollstellungImWechsel(benchmark::State& state)
     setMessageHandler({});
     state.SetItemsProcessed(state.iterations() * kHaeuser * kVertraege);
 }
-BENCHMARK(BM_SEVSollstellungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_SEVSollstellungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {

@@ -125,6 +125,8 @@ struct SEVAutomatischeSollstellung::Vertrag {
     QVariant sevbanknr;
     // The owner's names and the unit's name, read with the contract for its texts.
     QString name, vorname, einheit;
+    // The unit's area of a guaranteed rent, read before the run.
+    double qm = 0;
 
     // The contract's columns in the order lesen takes them, the owner's and the unit's names after them.
     static QString spalten()
@@ -341,11 +343,16 @@ SEVAutomatischeSollstellung::Ausgang SEVAutomatischeSollstellung::AutomatischeSo
             MsgDlg(KeineVertraegeText(m_von, m_bis), MsgKind::Information);
             return Ausgang::KeineVertraege;
         }
-        for (const Vertrag& v : vertraege)
-            if (v.mietgarantieart > 0 && !(m_zahlen.WohnungQM(v.onr, SEVRegeln::einheitDesVertrags(v.sevknr), v.uschlqm) > 0)) {
+        // The area a guaranteed rent is reckoned by, read once for the check and the items.
+        for (Vertrag& v : vertraege) {
+            if (v.mietgarantieart <= 0)
+                continue;
+            v.qm = m_zahlen.WohnungQM(v.onr, SEVRegeln::einheitDesVertrags(v.sevknr), v.uschlqm);
+            if (!(v.qm > 0)) {
                 MsgDlg(FlaecheFehltText(v.onr, v.sevknr, eigentuemerText(v)), MsgKind::Information);
                 return Ausgang::FlaecheFehlt;
             }
+        }
 
         if (einzel) {
             const Vertrag& v = vertraege.front();
@@ -495,7 +502,7 @@ void SEVAutomatischeSollstellung::VertragSollstellen(const Vertrag& v)
     // 2. Rent guarantee: the difference to the guaranteed rent, which then counts.
     const bool garantie = v.mietgarantieart > 0;
     if (garantie) {
-        const double g = Money::Round2(v.mieteqm * m_zahlen.WohnungQM(v.onr, enr, v.uschlqm));
+        const double g = Money::Round2(v.mieteqm * v.qm);
         const double d = Money::Round2(r - g);
         if (std::fabs(r - g) > 0.0001) {
             QString t;
