@@ -1,8 +1,8 @@
 #pragma once
 #include <QDate>
-#include <optional>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include "core/db/Database.h"
 
 namespace domv {
