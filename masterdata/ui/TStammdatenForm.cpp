@@ -76,6 +76,25 @@ QString t(const QVariant& v)
 {
     return v.toString().trimmed();
 }
+
+// A house's number as the grid shows it, "007 ": at least three digits and a
+// space. Written digit by digit: QString::arg for every row is a visible share
+// of filling a long house list.
+QString nummer(int onr)
+{
+    if (onr < 0)
+        return formatFloat(QStringLiteral("000"), onr) + u' ';
+    char16_t ziffern[12];
+    int n = 0;
+    for (unsigned v = unsigned(onr); v || n < 3; v /= 10)
+        ziffern[n++] = char16_t(u'0' + v % 10);
+    QString s(n + 1, Qt::Uninitialized);
+    QChar* p = s.data();
+    for (int i = 0; i < n; ++i)
+        p[i] = QChar(ziffern[n - 1 - i]);
+    p[n] = u' ';
+    return s;
+}
 }
 
 TStammdatenForm::TStammdatenForm(Database& db, QWidget* owner, QWidget* host)
@@ -155,29 +174,6 @@ QWidget* TStammdatenForm::seiteObjekte()
     leer->setObjectName(QStringLiteral("LabelKeineDaten"));
     leer->move(12, 12);
     leer->hide();
-
-    m_popup = new QMenu(this);
-    m_popup->setObjectName(QStringLiteral("PopupMenuObjekte"));
-    auto eintrag = [this](const char* name, std::function<void()> f) {
-        QAction* a = m_popup->addAction(QString());
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, std::move(f));
-        return a;
-    };
-    eintrag("StammdatenObjekt", [this] { befehl(QStringLiteral("HStammdatenClick"), QStringLiteral("Stammdaten Objekt")); });
-    eintrag("StammdatenWohnung", [this] {
-        Vars->GewaehltKNR = 0;
-        befehl(QStringLiteral("WStammdatenClick"), QStringLiteral("Stammdaten Wohnung"));
-    });
-    m_popup->addSeparator();
-    eintrag("KontoauszugBewohner", [this] { liste(0, 1, m_konten.bewohnerKnr); });
-    eintrag("ZahlungsuebersichtBewohner", [this] { liste(0, 7, m_konten.bewohnerKnr); });
-    eintrag("KontoauszugEigentuemer", [this] { liste(0, 1, m_konten.eigentuemerKnr); });
-    eintrag("ZahlungsuebersichtEigentuemer", [this] { liste(0, 7, m_konten.eigentuemerKnr); });
-    m_popup->addSeparator();
-    eintrag("OffenePosten", [this] { liste(0, 5, -1); })->setText(QStringLiteral("Offene Posten"));
-    eintrag("Mahnliste", [this] { befehl(QStringLiteral("Mahnliste1Click"), QStringLiteral("Mahnliste")); })->setText(QStringLiteral("Mahnliste"));
-    eintrag("UebersichtBankkonto", [this] { liste(0, 0, -1); })->setText(QStringLiteral("Übersicht Bankkonto"));
 
     connect(auf, &QToolButton::clicked, this, [this] { AlleAufklappen(true); });
     connect(zu, &QToolButton::clicked, this, [this] { AlleAufklappen(false); });
@@ -283,8 +279,7 @@ void TStammdatenForm::haeuserFuellen()
         const int onr = wert(r, nr).toInt();
         QList<QStandardItem*> zeile;
         zeile.reserve(1 + int(texte.size()));
-        zeile << neu(0, (onr >= 0 ? QStringLiteral("%1").arg(onr, 3, 10, QLatin1Char('0')) : formatFloat(QStringLiteral("000"), onr))
-                            + u' ');
+        zeile << neu(0, nummer(onr));
         for (size_t i = 0; i < texte.size(); ++i)
             zeile << neu(1 + i, t(wert(r, texte[i])));
         zeile[0]->setData(onr, kNrRolle);
@@ -408,8 +403,37 @@ void TStammdatenForm::doppelklick(const QModelIndex& index)
         befehl(QStringLiteral("WStammdatenClick"), QStringLiteral("Stammdaten Wohnung"));
 }
 
+// The grid's popup, made when first asked for: most openings of the page never show it.
+void TStammdatenForm::popupBauen()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenuObjekte"));
+    auto eintrag = [this](const char* name, std::function<void()> f) {
+        QAction* a = m_popup->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(f));
+        return a;
+    };
+    eintrag("StammdatenObjekt", [this] { befehl(QStringLiteral("HStammdatenClick"), QStringLiteral("Stammdaten Objekt")); });
+    eintrag("StammdatenWohnung", [this] {
+        Vars->GewaehltKNR = 0;
+        befehl(QStringLiteral("WStammdatenClick"), QStringLiteral("Stammdaten Wohnung"));
+    });
+    m_popup->addSeparator();
+    eintrag("KontoauszugBewohner", [this] { liste(0, 1, m_konten.bewohnerKnr); });
+    eintrag("ZahlungsuebersichtBewohner", [this] { liste(0, 7, m_konten.bewohnerKnr); });
+    eintrag("KontoauszugEigentuemer", [this] { liste(0, 1, m_konten.eigentuemerKnr); });
+    eintrag("ZahlungsuebersichtEigentuemer", [this] { liste(0, 7, m_konten.eigentuemerKnr); });
+    m_popup->addSeparator();
+    eintrag("OffenePosten", [this] { liste(0, 5, -1); })->setText(QStringLiteral("Offene Posten"));
+    eintrag("Mahnliste", [this] { befehl(QStringLiteral("Mahnliste1Click"), QStringLiteral("Mahnliste")); })->setText(QStringLiteral("Mahnliste"));
+    eintrag("UebersichtBankkonto", [this] { liste(0, 0, -1); })->setText(QStringLiteral("Übersicht Bankkonto"));
+}
+
 void TStammdatenForm::kontextmenueVorbereiten()
 {
+    if (!m_popup)
+        popupBauen();
     const QModelIndex i = m_haeuser->currentIndex().siblingAtColumn(0);
     const int art = i.data(kArtRolle).toInt();
     const QModelIndex haus = i.isValid() && art != 0 ? i.parent() : i;
@@ -637,6 +661,8 @@ void TStammdatenForm::showEvent(QShowEvent* e)
         for (int r = 0; r < m_modell->rowCount(); ++r)
             if (m_modell->item(r, 0)->data(kNrRolle).toInt() == onr) {
                 const QModelIndex i = m_modell->index(r, 0);
+                // Read before the house opens: rows put under an open house are laid out one by one.
+                einheitenLaden(r);
                 m_haeuser->setCurrentIndex(i);
                 m_haeuser->expand(i);
                 m_haeuser->scrollTo(i);

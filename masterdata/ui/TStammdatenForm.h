@@ -65,6 +65,7 @@ public:
     // Handlers of the houses grid, public for the popup and tests.
     void AlleAufklappen(bool auf);
     void kontextmenueVorbereiten();
+    // The popup as kontextmenueVorbereiten left it (none before).
     QMenu* kontextmenue() const { return m_popup; }
     int seite() const;
 
@@ -75,6 +76,7 @@ private:
     QWidget* seiteObjekte();
     QWidget* seiteHeute();
     QWidget* seiteBeenden();
+    void popupBauen();
     void haeuserFuellen();
     void einheitenLaden(int hausZeile);
     void spaltenbreiten(const QList<QStandardItem*>& zeile, int einzug, bool fett = false);
