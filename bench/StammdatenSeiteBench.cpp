@@ -1,11 +1,14 @@
 // The master-data overview page of the tab "Verwaltung" opened on 996 houses of
 // 20 units each (the houses grid filled, the current house opened to its units)
 // and painted, beside a reference that does the same work the bare way: the same
-// two selects the page runs (the units of the current house, the staff names of
-// the status row), the same widgets (the page's strip, the two-level grid with
-// the same cells and column widths, the "Heute" and closing pages behind it)
-// filled from memory, and the same paint. The house rows come from the data
-// module's open house list in both: opening the page selects no house.
+// two selects the page runs (the staff names of the status row, the units of the
+// current house), the same widgets (the page's strip, the two-level grid, the
+// "Heute" and closing pages behind it), the grid's texts made from the same
+// values (the house rows as the data module holds them open, the units as their
+// select gives them), every column sized to its texts by QFontMetrics, and the
+// same paint. Opening the page selects no house: the data module's house list is
+// open in both. A second pair sets the widths the page found instead of measuring
+// them, so that the rest of the page's work shows apart from the measuring.
 #include "bench/support/FirmDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "core/TVars.h"
@@ -25,10 +28,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace domv;
 
@@ -81,62 +86,91 @@ struct Umgebung {
 };
 Umgebung* theUmgebung = nullptr;
 
-// What the page shows, kept in memory: the cells of every house row, the units
-// of the opened house (its caption row first) and the grid's column widths.
+// The house rows as the data module holds them open (read once by a plain select
+// of the same statement, values as the engine gives them) and the house the page
+// opens; texts, widths and the opened house's units are made in each round. The
+// column widths of one opening of the page, for the pair that does not measure.
 struct Abbild {
-    QList<QStringList> haeuser;
+    struct Haus {
+        int onr = 0;
+        QString texte[6]; // OBEZ, OSTRASSE, OPLZORT, ART, HMNAME, HMTEL
+        int bsonst = 0;
+    };
+    std::vector<Haus> haeuser;
     int offen = -1;
-    QList<QStringList> einheiten;
     QList<int> breiten;
 };
+
+QList<int> spaltenbreiten(QWidget* seite)
+{
+    auto* grid = seite->findChild<QTreeView*>(QStringLiteral("cxGridObjekte"));
+    QList<int> b;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        b << grid->columnWidth(c);
+    return b;
+}
 
 Abbild abbilden()
 {
     Abbild a;
+    Query q(theUmgebung->dm->mainDatabase, theUmgebung->u2->ObjekteIBQuery.selectSql());
+    q.bind(QStringLiteral("verwnr"), 0);
+    q.bind(QStringLiteral("verwnr1"), 999999);
+    q.exec();
+    while (q.next()) {
+        Abbild::Haus h;
+        h.onr = q.value(0).toInt();
+        for (int i = 0; i < 6; ++i)
+            h.texte[i] = q.value(1 + i).toString();
+        h.bsonst = q.value(7).toInt();
+        if (h.onr == Vars->AktONR)
+            a.offen = int(a.haeuser.size());
+        a.haeuser.push_back(std::move(h));
+    }
     auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
     form->show();
-    auto* grid = form->findChild<QTreeView*>(QStringLiteral("cxGridObjekte"));
-    QAbstractItemModel* m = grid->model();
-    auto zeile = [m](const QModelIndex& parent, int r) {
-        QStringList z;
-        for (int c = 0; c < m->columnCount(); ++c)
-            z << m->index(r, c, parent).data().toString();
-        return z;
-    };
-    for (int r = 0; r < m->rowCount(); ++r) {
-        a.haeuser << zeile({}, r);
-        const QModelIndex h = m->index(r, 0);
-        if (grid->isExpanded(h)) {
-            a.offen = r;
-            for (int e = 0; e < m->rowCount(h); ++e)
-                a.einheiten << zeile(h, e);
-        }
-    }
-    for (int c = 0; c < m->columnCount(); ++c)
-        a.breiten << grid->columnWidth(c);
+    a.breiten = spaltenbreiten(form);
     delete form;
     return a;
 }
 
-// The same widgets as the page, filled from memory, after the same two selects.
-QWidget* nachbauen(const Abbild& a, QWidget* host)
+// The page's item roles: number, kind of row (1 unit, 2 caption), house mark,
+// a unit's stored names, a house's units read.
+constexpr int kNr = Qt::UserRole + 1, kArt = Qt::UserRole + 2, kBsonst = Qt::UserRole + 3, kNamen = Qt::UserRole + 4,
+              kGeladen = Qt::UserRole + 5;
+
+// "Name, Vorname; Name2, Vorname2" and numbers joined by "; ", as the page shows them.
+QString namen(const QString& n, const QString& v, const QString& n2, const QString& v2)
+{
+    const auto eins = [](const QString& a, const QString& b) { return a.isEmpty() ? b : b.isEmpty() ? a : a + QStringLiteral(", ") + b; };
+    QString s = eins(n, v);
+    if (const QString z = eins(n2, v2); !z.isEmpty())
+        s += (s.isEmpty() ? QString() : QStringLiteral("; ")) + z;
+    return s;
+}
+QString nummern(std::initializer_list<QString> l)
+{
+    QString s;
+    for (const QString& n : l)
+        if (!n.isEmpty())
+            s += (s.isEmpty() ? QString() : QStringLiteral("; ")) + n;
+    return s;
+}
+
+// The same widgets as the page after the same two selects: the house rows' texts
+// made from the held values, the opened house's units from its select, every
+// column sized to its texts by QFontMetrics (messen) or given the page's widths.
+QWidget* nachbauen(const Abbild& a, QWidget* host, bool messen)
 {
     Database& db = theUmgebung->dm->mainDatabase;
-    int gelesen = 0;
+    QStringList bearbeiter;
     {
         Query status(db, QStringLiteral("select TERMBEAR from status where nr=1"));
         status.exec();
-        while (status.next())
-            for (int c = 0; c < status.columnCount(); ++c)
-                gelesen += status.value(c).isNull() ? 0 : 1;
-        Query e(db, theUmgebung->u2->EinhIBQuery.selectSql());
-        e.bind(QStringLiteral("ONR"), 500);
-        e.exec();
-        while (e.next())
-            for (int c = 0; c < e.columnCount(); ++c)
-                gelesen += e.value(c).isNull() ? 0 : 1;
+        if (status.next())
+            bearbeiter = status.value(0).toString().split(u'\n');
     }
-    benchmark::DoNotOptimize(gelesen);
+    benchmark::DoNotOptimize(bearbeiter);
 
     auto* seite = new QWidget(host);
     auto* v = new QVBoxLayout(seite);
@@ -158,33 +192,84 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
         kopf->addWidget(b);
     }
     ov->addLayout(kopf);
+    const QStringList titel{QStringLiteral("Obj."),    QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"),
+                            QStringLiteral("PLZ Ort"), QStringLiteral("Art"),         QStringLiteral("Hausmeister"),
+                            QStringLiteral("Tel. Hausmeister")};
     auto* modell = new QStandardItemModel(objekte);
-    modell->setHorizontalHeaderLabels({QStringLiteral("Obj."), QStringLiteral("Bezeichnung"), QStringLiteral("Strasse"),
-                                       QStringLiteral("PLZ Ort"), QStringLiteral("Art"), QStringLiteral("Hausmeister"),
-                                       QStringLiteral("Tel. Hausmeister")});
+    modell->setHorizontalHeaderLabels(titel);
     auto* grid = new QTreeView(objekte);
     grid->setObjectName(QStringLiteral("cxGridObjekte"));
     grid->setModel(modell);
     grid->setAlternatingRowColors(true);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setUniformRowHeights(true);
     ov->addWidget(grid, 1);
-    auto zeile = [](const QStringList& z) {
-        QList<QStandardItem*> items;
-        for (const QString& s : z)
-            items << new QStandardItem(s);
-        return items;
+
+    const QFontMetrics fm(grid->font());
+    QList<int> breiten;
+    for (const QString& t : titel)
+        breiten << fm.horizontalAdvance(t) + 24;
+    const auto item = [&breiten, &fm, messen](int c, const QString& text, int einzug = 0, const QFontMetrics* f = nullptr) {
+        if (messen)
+            breiten[c] = std::max(breiten[c], (f ? *f : fm).horizontalAdvance(text) + 16 + einzug);
+        return new QStandardItem(text);
     };
-    for (int r = 0; r < a.haeuser.size(); ++r) {
-        const QList<QStandardItem*> haus = zeile(a.haeuser[r]);
-        if (r == a.offen)
-            for (const QStringList& e : a.einheiten)
-                haus[0]->appendRow(zeile(e));
-        else
-            haus[0]->appendRow(new QStandardItem());
-        modell->appendRow(haus);
+    for (int r = 0; r < int(a.haeuser.size()); ++r) {
+        const Abbild::Haus& h = a.haeuser[size_t(r)];
+        QList<QStandardItem*> zeile;
+        zeile << item(0, QStringLiteral("%1 ").arg(h.onr, 3, 10, QLatin1Char('0')));
+        for (int i = 0; i < 6; ++i)
+            zeile << item(1 + i, h.texte[i].trimmed());
+        zeile[0]->setData(h.onr, kNr);
+        if (h.bsonst)
+            zeile[0]->setData(h.bsonst, kBsonst);
+        if (r == a.offen) {
+            zeile[0]->setData(true, kGeladen);
+            const int einzug = 2 * grid->indentation();
+            QFont fett = grid->font();
+            fett.setBold(true);
+            const QFontMetrics fmFett(fett);
+            QList<QStandardItem*> ueber;
+            for (const QString& c : {QStringLiteral("Whg.Nr."), QStringLiteral("Bezeichnung"), QStringLiteral("Name Bewohner"),
+                                     QStringLiteral("Name Eigentümer"), QStringLiteral("Art"), QStringLiteral("Tel. Bewohner"),
+                                     QStringLiteral("Tel. Eigentümer")}) {
+                QStandardItem* i = item(int(ueber.size()), c, ueber.isEmpty() ? einzug : 0, &fmFett);
+                i->setFont(fett);
+                i->setSelectable(false);
+                i->setData(2, kArt);
+                ueber << i;
+            }
+            zeile[0]->appendRow(ueber);
+            Query e(db, theUmgebung->u2->EinhIBQuery.selectSql());
+            e.bind(QStringLiteral("ONR"), h.onr);
+            e.exec();
+            // The names of the side the house does not keep stay empty (0 tenants only, 1 owners only).
+            const bool bewohner = h.bsonst != 1, eigentuemer = h.bsonst != 0;
+            while (e.next()) {
+                QString w[18];
+                for (int c = 2; c < 18; ++c)
+                    w[c] = e.value(c).toString().trimmed();
+                const int enr = e.value(1).toInt();
+                QList<QStandardItem*> einheit;
+                einheit << item(0, QString::number(enr), einzug) << item(1, w[2])
+                        << item(2, bewohner ? namen(w[4], w[6], w[5], w[7]) : QString())
+                        << item(3, eigentuemer ? namen(w[11], w[13], w[12], w[14]) : QString()) << item(4, w[3])
+                        << item(5, bewohner ? nummern({w[8], w[9], w[10]}) : QString())
+                        << item(6, eigentuemer ? nummern({w[15], w[16], w[17]}) : QString());
+                einheit[0]->setData(enr, kNr);
+                einheit[0]->setData(1, kArt);
+                einheit[0]->setData(QStringList{w[4], w[11]}, kNamen);
+                zeile[0]->appendRow(einheit);
+            }
+        } else {
+            zeile[0]->appendRow(new QStandardItem());
+        }
+        modell->appendRow(zeile);
     }
-    for (int c = 0; c < a.breiten.size(); ++c)
-        grid->setColumnWidth(c, a.breiten[c]);
+    if (!messen)
+        breiten = a.breiten;
+    for (int c = 0; c < breiten.size(); ++c)
+        grid->setColumnWidth(c, breiten[c]);
     seiten->addWidget(objekte);
 
     auto* heute = new QWidget(seiten);
@@ -196,7 +281,14 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
         l->addWidget(new QLabel(QStringLiteral("Zahlungstermine"), haelfte));
         l->addWidget(new QTreeWidget(haelfte), 1);
         l->addWidget(new QPushButton(QStringLiteral("Zahlungstermine bearbeiten/sollstellen"), haelfte));
-        l->addWidget(new QComboBox(haelfte));
+        auto* namenAuswahl = new QComboBox(haelfte);
+        if (i == 1)
+            namenAuswahl->addItem(QStringLiteral("<alle>"));
+        if (i == 1)
+            for (const QString& n : bearbeiter)
+                if (!n.trimmed().isEmpty())
+                    namenAuswahl->addItem(n.trimmed());
+        l->addWidget(namenAuswahl);
         haelften->addWidget(haelfte);
     }
     hv->addLayout(haelften, 1);
@@ -246,7 +338,7 @@ void BM_ReferenceSameWidgetsFromMemory(benchmark::State& state)
     const Abbild& a = abbild();
     int n = 0;
     for (auto _ : state) {
-        QWidget* seite = nachbauen(a, theUmgebung->host.get());
+        QWidget* seite = nachbauen(a, theUmgebung->host.get(), true);
         theUmgebung->host->repaint();
         state.PauseTiming();
         n = zeilen(seite->findChild<QTreeView*>(QStringLiteral("cxGridObjekte")));
@@ -297,8 +389,9 @@ QStringList gridTexte(QWidget* seite)
 }
 
 // Program and reference in interleaved rounds; each page is deleted outside the
-// timing, and the grids of both are compared once before the rounds.
-void BM_UeberblickImWechsel(benchmark::State& state)
+// timing. The grids of both are compared once before the rounds: the same texts,
+// and every text fits the program's column (the last one stretches to the view).
+void ueberblickImWechsel(benchmark::State& state, const char* name, bool messen)
 {
     const Abbild& a = abbild();
     QWidget* seite = nullptr;
@@ -308,23 +401,41 @@ void BM_UeberblickImWechsel(benchmark::State& state)
         theUmgebung->host->repaint();
         seite = form;
     };
-    const auto referenz = [&seite, &a] {
-        seite = nachbauen(a, theUmgebung->host.get());
+    const auto referenz = [&seite, &a, messen] {
+        seite = nachbauen(a, theUmgebung->host.get(), messen);
         theUmgebung->host->repaint();
     };
     programm();
     const QStringList p = gridTexte(seite);
+    const QList<int> breitenP = spaltenbreiten(seite);
     delete seite;
-    referenz();
+    seite = nachbauen(a, theUmgebung->host.get(), true);
     const QStringList r = gridTexte(seite);
+    const QList<int> gemessen = spaltenbreiten(seite);
     delete seite;
     seite = nullptr;
     if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty() || p.isEmpty())
         bench::verschiedeneErgebnisse(u.isEmpty() ? QStringLiteral("the page's grid is empty") : u);
-    bench::imWechsel(state, "master-data overview page", programm, referenz, 1.2, {}, [&seite] {
+    for (int c = 0; c + 1 < gemessen.size(); ++c)
+        if (breitenP.value(c) < gemessen[c])
+            bench::verschiedeneErgebnisse(
+                QStringLiteral("column %1 is %2 px wide, its texts need %3 px").arg(c).arg(breitenP.value(c)).arg(gemessen[c]));
+    bench::imWechsel(state, name, programm, referenz, 1.2, {}, [&seite] {
         delete seite;
         seite = nullptr;
     });
+}
+
+void BM_UeberblickImWechsel(benchmark::State& state)
+{
+    ueberblickImWechsel(state, "master-data overview page", true);
+}
+
+// The same with the reference given the widths the page found: the page's work
+// apart from measuring its texts.
+void BM_UeberblickOhneMessenImWechsel(benchmark::State& state)
+{
+    ueberblickImWechsel(state, "master-data overview page, widths given to the reference", false);
 }
 
 }
@@ -332,6 +443,7 @@ void BM_UeberblickImWechsel(benchmark::State& state)
 BENCHMARK(BM_ReferenceSameWidgetsFromMemory)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_OverviewPageOpened)->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_UeberblickImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
+BENCHMARK(BM_UeberblickOhneMessenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 int main(int argc, char** argv)
 {
