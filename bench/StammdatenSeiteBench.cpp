@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QTreeView>
@@ -72,6 +74,9 @@ struct Umgebung {
         host = std::make_unique<QWidget>();
         host->resize(1200, 700);
         host->show();
+        // repaint() paints only an exposed window; the platform exposes it from the event loop.
+        for (int i = 0; i < 100 && !(host->windowHandle() && host->windowHandle()->isExposed()); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     ~Umgebung()
     {
@@ -110,6 +115,15 @@ QList<int> spaltenbreiten(QWidget* seite)
     return b;
 }
 
+// The page as the main window shows it: embedded, filling its panel.
+QWidget* seiteOeffnen()
+{
+    auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
+    form->resize(theUmgebung->host->size());
+    form->show();
+    return form;
+}
+
 Abbild abbilden()
 {
     Abbild a;
@@ -127,8 +141,7 @@ Abbild abbilden()
             a.offen = int(a.haeuser.size());
         a.haeuser.push_back(std::move(h));
     }
-    auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
-    form->show();
+    QWidget* form = seiteOeffnen();
     a.breiten = spaltenbreiten(form);
     delete form;
     return a;
@@ -181,14 +194,24 @@ QWidget* nachbauen(const Abbild& a, QWidget* host, bool messen)
     auto* objekte = new QWidget(seiten);
     auto* ov = new QVBoxLayout(objekte);
     auto* kopf = new QHBoxLayout;
-    kopf->addWidget(new QLabel(QStringLiteral("Objekte und Wohnungen"), objekte));
-    for (int i = 0; i < 2; ++i)
-        kopf->addWidget(new QToolButton(objekte));
+    auto* ueberschrift = new QLabel(QStringLiteral("Objekte und Wohnungen"), objekte);
+    QFont gross = ueberschrift->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.2);
+    ueberschrift->setFont(gross);
+    kopf->addWidget(ueberschrift);
+    for (const char* t : {"Alle aufklappen", "Alle zusammenklappen"}) {
+        auto* b = new QToolButton(objekte);
+        b->setText(QString::fromLatin1(t));
+        b->setAutoRaise(true);
+        kopf->addWidget(b);
+    }
     kopf->addWidget(new QLabel(QStringLiteral("<a href=\"#\">[Termine]</a>"), objekte));
     kopf->addStretch();
     for (const char* t : {"Drucken", "Anzeigeoptionen"}) {
         auto* b = new QToolButton(objekte);
         b->setText(QString::fromLatin1(t));
+        b->setAutoRaise(true);
         kopf->addWidget(b);
     }
     ov->addLayout(kopf);
@@ -353,8 +376,7 @@ void BM_OverviewPageOpened(benchmark::State& state)
     abbild();
     int n = 0;
     for (auto _ : state) {
-        auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
-        form->show();
+        QWidget* form = seiteOeffnen();
         theUmgebung->host->repaint();
         state.PauseTiming();
         n = zeilen(form->findChild<QTreeView*>(QStringLiteral("cxGridObjekte")));
@@ -396,8 +418,7 @@ void ueberblickImWechsel(benchmark::State& state, const char* name, bool messen)
     const Abbild& a = abbild();
     QWidget* seite = nullptr;
     const auto programm = [&seite] {
-        auto* form = new TStammdatenForm(theUmgebung->dm->mainDatabase, nullptr, theUmgebung->host.get());
-        form->show();
+        QWidget* form = seiteOeffnen();
         theUmgebung->host->repaint();
         seite = form;
     };
