@@ -546,17 +546,19 @@ QStringList BarerPlan::rechnen(Database& db)
     db.execute(QStringLiteral("delete from NKANPASS where ONR=1 and ART=3 and KNR in (select KNR from KONTEN where ONR=1 and KABRECHNEN=2 "
                               "and KNR>=200000 and mod(KNR, 100)=0)"));
     eigentuemer.exec();
+    // Held before the writing, so that no cursor stays open over the inserts.
+    const std::vector<QVariantList> eigentuemerZeilen = bench::zeilenBehalten(eigentuemer);
     std::unique_ptr<Query> master;
     QStringList masterSpalten;
     const QString ortDatum = m_p.Ort + QStringLiteral(", den ") + DateProc::DateToStr(m_p.Datum);
     const int monate = DateProc::MonateImZeitraum(DateProc::DateToStr(bis), DateProc::DateToStr(von));
     const int jahrTage = periodenTage < 366 ? periodenTage : 365;
     constexpr long double kMonatsTage = 30.416666666666666666L;
-    while (eigentuemer.next()) {
-        const int knr = eigentuemer.value(0).toInt();
+    for (const QVariantList& z : eigentuemerZeilen) {
+        const int knr = z.at(0).toInt();
         const int enr = (knr % 100000) / 100;
-        const QString kbez = eigentuemer.value(1).toString().trimmed(), knrstr = eigentuemer.value(2).toString().trimmed();
-        const QDate pVon = eigentuemer.value(3).toDate(), pBis = eigentuemer.value(4).toDate();
+        const QString kbez = z.at(1).toString().trimmed(), knrstr = z.at(2).toString().trimmed();
+        const QDate pVon = z.at(3).toDate(), pBis = z.at(4).toDate();
         const int pTage = pVon.isValid() && pBis.isValid() ? int(pVon.daysTo(pBis)) + 1 : 0;
         const auto zeile = zeileVon.constFind(knr);
         const Anteil* a = zeile == zeileVon.cend() ? nullptr : &anteile[*zeile];
@@ -607,12 +609,12 @@ QStringList BarerPlan::rechnen(Database& db)
         // The plan row: the new house money of an instalment.
         QVariantMap person;
         for (int i = 5; i <= 16; ++i)
-            person.insert(eigentuemer.columnName(i).toUpper(), eigentuemer.value(i));
+            person.insert(eigentuemer.columnName(i).toUpper(), z.at(i));
         QVariantMap m;
         TMain_DM::FillNKMasterAddress(person, m);
         double alt = hgAlt.value(knr);
         if (alt == 0.0)
-            alt = eigentuemer.value(21).toDouble();
+            alt = z.at(21).toDouble();
         const long double monat = jahrTage > 0 ? static_cast<long double>(summe) / jahrTage * kMonatsTage : 0.0L;
         const double neu = Money::RoundUpTo(m_p.Runden, double(monat * m_p.ZahlweiseMonate));
         auto textZeile = [](const QStringList& l, int i) { return i < l.size() ? l.at(i) : QString(); };
@@ -624,18 +626,18 @@ QStringList BarerPlan::rechnen(Database& db)
         m.insert(QStringLiteral("ERSTELLTAM"), m_p.Datum);
         m.insert(QStringLiteral("IHRABRVON"), pVon);
         m.insert(QStringLiteral("IHRABRBIS"), pBis);
-        if (eigentuemer.value(20).toString().trimmed() == QLatin1String("J"))
-            m.insert(QStringLiteral("EMAIL"), eigentuemer.value(17).toString().trimmed());
-        if (eigentuemer.value(19).toString().trimmed() == QLatin1String("J"))
-            m.insert(QStringLiteral("FAX"), eigentuemer.value(18).toString().trimmed());
+        if (z.at(20).toString().trimmed() == QLatin1String("J"))
+            m.insert(QStringLiteral("EMAIL"), z.at(17).toString().trimmed());
+        if (z.at(19).toString().trimmed() == QLatin1String("J"))
+            m.insert(QStringLiteral("FAX"), z.at(18).toString().trimmed());
         m.insert(QStringLiteral("HGALT"), alt);
         m.insert(QStringLiteral("SPITZEAUSW"), m_p.WiplSpitze ? QStringLiteral("J") : QStringLiteral("N"));
         m.insert(QStringLiteral("ABRVON"), von);
         m.insert(QStringLiteral("ABRBIS"), bis);
         m.insert(QStringLiteral("ABRTAGE"), periodenTage);
         m.insert(QStringLiteral("IHRABRTAGE"), pTage);
-        m.insert(QStringLiteral("HAUS_WOHNUNG"), m_p.ObjektText + QStringLiteral("   ") + eigentuemer.value(23).toString().trimmed() + u' ' + QString::number(enr)
-                                                     + QStringLiteral("   ") + eigentuemer.value(22).toString().trimmed());
+        m.insert(QStringLiteral("HAUS_WOHNUNG"), m_p.ObjektText + QStringLiteral("   ") + z.at(23).toString().trimmed() + u' ' + QString::number(enr)
+                                                     + QStringLiteral("   ") + z.at(22).toString().trimmed());
         for (const char* null : {"MAWAGNIS", "BKGES", "HKGES", "GESAMTMITNUML", "GESAMTMITNUMLNETTO", "BKANT", "HKANT", "BKVZ", "HKVZ", "NKANTUST",
                                  "HAUSGES_NETTO", "MWSTAUS"})
             m.insert(QLatin1String(null), 0.0);
