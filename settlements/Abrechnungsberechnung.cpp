@@ -80,10 +80,29 @@ struct Abrechnungsberechnung::Vorrat {
     // graduated advances by account.
     bool mieteGeladen = false;
     QList<std::tuple<int, int, QString>> vorauszahlungsarten;
+    bool staffelnGeladen = false;
     QHash<int, QList<TMain_DM::VZZeile>> staffeln;
+    // The graduated advances of the house by account, read at the first use.
+    const QHash<int, QList<TMain_DM::VZZeile>>& staffelnLesen(Database& db, int onr)
+    {
+        if (!staffelnGeladen) {
+            Query st(db, QStringLiteral("select * from STAFFELVZ where ONR=:ONR"));
+            st.bind(QStringLiteral("ONR"), onr);
+            st.exec();
+            while (st.next())
+                staffeln[st.value(QStringLiteral("KNR")).toInt()].append(TMain_DM::VZZeileLesen(st));
+            staffelnGeladen = true;
+        }
+        return staffeln;
+    }
     // The texts of the house's units by unit number.
     bool wohnungenGeladen = false;
     QHash<int, QString> wohnungen;
+    // The reserve allocations a budget plan distributes: the same for every owner.
+    bool rlGeladen = false;
+    std::array<int, 9> rlKonto{}, rlKlasse{}, rlSchluessel{};
+    std::array<QString, 9> rlName{};
+    std::array<double, 9> rlPlan{};
     // The rows of the paid advances by account and the columns of a person's row.
     bool vzGeladen = false;
     QHash<int, int> vzZeilen;
@@ -700,6 +719,15 @@ double Abrechnungsberechnung::UstSatzZumStichtag(double satz, const QDate& abrBi
 void Abrechnungsberechnung::wiplRuecklagen()
 {
     AbrKontext& k = m_lauf.kontext;
+    // Read once per run: the positions and planned amounts do not change while it runs.
+    if (m_vorrat && m_vorrat->rlGeladen) {
+        k.RLKonto = m_vorrat->rlKonto;
+        k.RLKlasse = m_vorrat->rlKlasse;
+        k.RLName = m_vorrat->rlName;
+        k.RLPlan = m_vorrat->rlPlan;
+        k.RLSchluessel = m_vorrat->rlSchluessel;
+        return;
+    }
     k.RLKonto.fill(0);
     k.RLKlasse.fill(0);
     k.RLName.fill(QString());
@@ -724,6 +752,14 @@ void Abrechnungsberechnung::wiplRuecklagen()
         k.RLName[size_t(slot)] = e.Bezeichnung[size_t(slot)];
         k.RLPlan[size_t(slot)] = q.value(0).toDouble();
         k.RLSchluessel[size_t(slot)] = q.value(1).toInt();
+    }
+    if (m_vorrat) {
+        m_vorrat->rlKonto = k.RLKonto;
+        m_vorrat->rlKlasse = k.RLKlasse;
+        m_vorrat->rlName = k.RLName;
+        m_vorrat->rlPlan = k.RLPlan;
+        m_vorrat->rlSchluessel = k.RLSchluessel;
+        m_vorrat->rlGeladen = true;
     }
 }
 
@@ -1017,7 +1053,8 @@ void Abrechnungsberechnung::NKMasterBerechnen(const QVariantMap& person)
     if (istWipl() && m_p.AltBis.isValid()) {
         TMain_DM::VZArray betraege{};
         TMain_DM::VZDatumArray daten{};
-        hgAlt = m_dm.GetVZAmounts(onr, knr, betraege, daten, m_p.AltBis, 1.0);
+        hgAlt = m_vorrat ? m_dm.GetVZAmounts(knr, m_vorrat->staffelnLesen(m_db, onr).value(knr), betraege, daten, m_p.AltBis, 1.0)
+                         : m_dm.GetVZAmounts(onr, knr, betraege, daten, m_p.AltBis, 1.0);
     }
     if (hgAlt == 0.0)
         for (int i = 1; i <= 8; ++i)
@@ -1393,14 +1430,9 @@ void Abrechnungsberechnung::mieteBerechnen(int knr)
             a.exec();
             while (a.next())
                 m_vorrat->vorauszahlungsarten.append({a.value(0).toInt(), a.value(1).toInt(), a.value(2).toString()});
-            Query st(m_db, QStringLiteral("select * from STAFFELVZ where ONR=:ONR"));
-            st.bind(QStringLiteral("ONR"), m_vars.AktONR);
-            st.exec();
-            while (st.next())
-                m_vorrat->staffeln[st.value(QStringLiteral("KNR")).toInt()].append(TMain_DM::VZZeileLesen(st));
             m_vorrat->mieteGeladen = true;
         }
-        m_dm.GetVZAmounts(knr, m_vorrat->staffeln.value(knr), betraege, daten, datum, 1.0);
+        m_dm.GetVZAmounts(knr, m_vorrat->staffelnLesen(m_db, m_vars.AktONR).value(knr), betraege, daten, datum, 1.0);
         arten = m_vorrat->vorauszahlungsarten;
     } else {
         m_dm.GetVZAmounts(m_vars.AktONR, knr, betraege, daten, datum, 1.0);
@@ -1446,8 +1478,11 @@ void Abrechnungsberechnung::NeueVorauszahlungSpeichern(int art_, int knr, double
         AnpassungSchreiben(art_, QString(), betrag);
         return;
     }
-    m_db.execute(QStringLiteral("delete from NKANPASS where ONR=:ONR and KNR=:KNR and ART=3"),
-                 {{QStringLiteral("ONR"), m_vars.AktONR}, {QStringLiteral("KNR"), knr}});
+    // Once per owner of a plan: kept prepared.
+    Query& weg = m_db.prepared(QStringLiteral("delete from NKANPASS where ONR=:ONR and KNR=:KNR and ART=3"));
+    weg.bind(QStringLiteral("ONR"), m_vars.AktONR);
+    weg.bind(QStringLiteral("KNR"), knr);
+    weg.exec();
     const int monate = DateProc::MonateImZeitraum(DateProc::DateToStr(k.AbrBis), DateProc::DateToStr(k.AbrVon));
     std::array<double, 9> anteil{};
     double summe = 0.0;
