@@ -152,8 +152,8 @@ private:
     std::array<RLPosition, 8> m_rlPositionen{};
     bool m_rlPositionenGeladen = false;
     // What a run reads once instead of once per person (the person rows of a
-    // pass, the rent's advance kinds and steps, the units); only while
-    // AbrechnungDurchfuehren runs.
+    // pass, the rent's advance kinds and steps, the units, a plan's reserve
+    // allocations); only while AbrechnungDurchfuehren runs.
     struct Vorrat;
     std::unique_ptr<Vorrat> m_vorrat;
 };

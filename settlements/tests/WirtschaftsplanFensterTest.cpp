@@ -277,7 +277,12 @@ TEST_F(WirtschaftsplanFensterTest, TheAssistantLeadsThroughTheStepsAsANewUserWou
     EXPECT_EQ(konto(40080, "KUSCHLNR1").toInt(), 5);
     EXPECT_TRUE(rec.contains(QStringLiteral("Druckerfehler"))) << rec.texts().join(u'|').toStdString();
 
-    // 4.: the individual plans of the owners with their new house money.
+    // 4.: the individual plans of the owners with their new house money, beside
+    // each owner's own house money of the old year.
+    for (auto [knr, betrag] : {std::pair{200100, 250.0}, {200200, 260.0}})
+        db().execute(QStringLiteral("insert into STAFFELVZ (ONR, KNR, ZPOS, DATUM1, BETRAG1) values (1, :K, 1, '2000-01-01', :B)"),
+                     {{QStringLiteral("K"), knr}, {QStringLiteral("B"), betrag}});
+    db().commitRetaining();
     rec.answers.clear();
     sobaldModal<TAbrAuswDlg>([&](TAbrAuswDlg& d) {
         d.sendeDialogAusfuehren = [](TAbrEMailFaxDruckenDlg&) { return int(QDialog::Rejected); };
@@ -292,6 +297,8 @@ TEST_F(WirtschaftsplanFensterTest, TheAssistantLeadsThroughTheStepsAsANewUserWou
         EXPECT_NEAR(wert(QStringLiteral("select HGNEUVZ from NKMASTER where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}}).toDouble(),
                     (1235 + 2000) / 2.0 / 12, 0.01);
         EXPECT_EQ(wert(QStringLiteral("select count(*) from NKANPASS where ONR=1 and ART=18 and KNR=:K"), {{QStringLiteral("K"), knr}}).toInt(), 1);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select HGALT from NKMASTER where ONR=1 and KNR=:K"), {{QStringLiteral("K"), knr}}).toDouble(),
+                         knr == 200100 ? 250 : 260);
     }
 
     // 5.: the new house money goes to the master data only after the question.
