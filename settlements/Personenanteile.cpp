@@ -127,9 +127,21 @@ void Personenanteile::anteileFruehererPersonen(int onr, int personenArt)
             aktuelle.push_back(a);
         }
     }
+    // Only a unit with a former person's share row has anything to update: one read
+    // of those rows instead of an update per current person.
+    QSet<int> mitFrueheren;
+    {
+        Query q(m_db, QStringLiteral("select KNR from anteile where ONR = :IONR and KNR >= 100000 and mod(KNR, 100) <> 0"));
+        q.bind(QStringLiteral("IONR"), onr);
+        q.exec();
+        while (q.next())
+            mitFrueheren.insert(q.value(0).toInt() / 100 * 100);
+    }
     Query update(m_db, QStringLiteral("update anteile set ") + setzen.join(QStringLiteral(", "))
                            + QStringLiteral(" where ONR = :IONR and KNR >= :IKNR1 and KNR <= :IKNR2"));
     for (Aktuell& a : aktuelle) {
+        if (!mitFrueheren.contains(a.knr))
+            continue;
         a.werte.insert(QStringLiteral("IONR"), onr);
         a.werte.insert(QStringLiteral("IKNR1"), a.knr + 1);
         a.werte.insert(QStringLiteral("IKNR2"), a.knr + 99);
