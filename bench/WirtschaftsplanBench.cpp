@@ -751,7 +751,7 @@ static void BM_Wirtschaftsplan500ImWechsel(benchmark::State& state)
     state.counters["hgneu"] = lauf.db().scalar(QStringLiteral("select sum(HGNEUVZ) from NKMASTER where ONR=1")).toDouble();
     bareDb.close();
 }
-BENCHMARK(BM_Wirtschaftsplan500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_Wirtschaftsplan500ImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
