@@ -55,6 +55,39 @@ std::map<int, double> banksalden(Database& db, const QDate& bis)
     return out;
 }
 
+// The payment parts (BUCHZAHL) of the bookings of one item (OPNR) or one
+// collective (LBNR), deleted before those bookings. The parts are found through
+// the bookings, each through its index: a delete whose condition holds a
+// subquery reads every part of the database once per item.
+class Zahlteile {
+public:
+    Zahlteile(Database& db, const char* schluessel)
+        : m_mitTeilen(db, QStringLiteral("select b.BNR from BUCHUNG b where b.%1 = :NR "
+                                         "and exists (select 1 from BUCHZAHL z where z.BNR = b.BNR)")
+                              .arg(QLatin1String(schluessel)))
+        , m_loeschen(db, QStringLiteral("delete from BUCHZAHL where BNR = :BNR"))
+    {
+    }
+    void loeschen(int nr)
+    {
+        m_mitTeilen.bind(QStringLiteral("NR"), nr);
+        m_mitTeilen.exec();
+        m_bnrs.clear();
+        while (m_mitTeilen.next())
+            m_bnrs.push_back(m_mitTeilen.value(0).toInt());
+        m_mitTeilen.close();
+        for (int bnr : m_bnrs) {
+            m_loeschen.bind(QStringLiteral("BNR"), bnr);
+            m_loeschen.exec();
+        }
+    }
+
+private:
+    Query m_mitTeilen;
+    Query m_loeschen;
+    std::vector<int> m_bnrs;
+};
+
 std::vector<int> zahlen(Database& db, const QString& sql, const SqlParams& p = {})
 {
     std::vector<int> out;
@@ -222,14 +255,12 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
             if (!behaltenMenge.count(opnr))
                 loeschen.push_back(opnr);
         {
-            // A payment's parts go with it.
-            Query t(m_db, QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where OPNR = :OPNR)"));
+            Zahlteile teile(m_db, "OPNR"); // a payment's parts go with it
             Query d(m_db, QStringLiteral("delete from BUCHUNG where OPNR = :OPNR"));
             const int n = int(loeschen.size());
             for (int k = 0; k < n; ++k) {
                 zeigen(QStringLiteral("Lösche Position ") + QString::number(k + 1) + QStringLiteral(" von ") + QString::number(n), k, n);
-                t.bind(QStringLiteral("OPNR"), loeschen[size_t(k)]);
-                t.exec();
+                teile.loeschen(loeschen[size_t(k)]);
                 d.bind(QStringLiteral("OPNR"), loeschen[size_t(k)]);
                 d.exec();
             }
@@ -259,15 +290,14 @@ Jahresabschluss::Ergebnis Jahresabschluss::durchfuehren(int jahr, const Fortschr
                 weg.push_back(&lbnrs);
         }
         {
-            Query t(m_db, QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where LBNR = :LBNR)"));
+            Zahlteile teile(m_db, "LBNR");
             Query b(m_db, QStringLiteral("delete from BUCHUNG where LBNR = :LBNR"));
             Query s(m_db, QStringLiteral("delete from SLEVBUCH where LBNR = :LBNR"));
             const int m = int(weg.size());
             for (int k = 0; k < m; ++k) {
                 zeigen(QStringLiteral("Lösche Sammler ") + QString::number(k + 1) + QStringLiteral(" von ") + QString::number(m), k, m);
                 for (int l : *weg[size_t(k)]) {
-                    t.bind(QStringLiteral("LBNR"), l);
-                    t.exec();
+                    teile.loeschen(l);
                     b.bind(QStringLiteral("LBNR"), l);
                     b.exec();
                 }
