@@ -1,16 +1,19 @@
 // The year-end closing of one year on a firm of 500 houses with 1,000,000
-// bookings, most debit positions up to the year settled and two stock accounts
-// per house (deletions, carry-forwards of banks and stock accounts, recomputation
-// of the stored balances, one commit), beside a bare run that does the same work
-// with plain statements in the same run: it reads the balances of the stock
-// accounts and banks before and after the deletions, deletes the same settled
-// items, collectives and plain bookings, writes the same carry-forward rows
-// through one prepared INSERT, recomputes the stored balances with grouped sums
-// (one MERGE per table), deletes the year's debit marks and commits once, with
-// the balance trigger held off as the closing holds it. Interleaved rounds, each
-// side starting from a fresh copy of the database; both sides must leave the
-// same rows (the bookings, the stored balances, the collectives and marks),
-// which are compared once before the rounds (a difference ends the program).
+// bookings, most debit positions up to the year settled, payment parts of every
+// third tenant's payment and two stock accounts per house (deletions,
+// carry-forwards of banks and stock accounts, recomputation of the stored
+// balances, one commit), beside a bare run that does the same work with plain
+// statements in the same run: it reads the balances of the stock accounts and
+// banks before and after the deletions, deletes the same settled items,
+// collectives and plain bookings with their payment parts and the split heads
+// left without parts, writes the same carry-forward rows through one prepared
+// INSERT, recomputes the stored balances with grouped sums (one MERGE per
+// table), deletes the year's debit marks and commits once, with the balance
+// trigger held off as the closing holds it. Interleaved rounds, each side
+// starting from a fresh copy of the database; both sides must leave the same
+// rows (the bookings, payment parts, split heads, stored balances, collectives
+// and marks), which are compared once before the rounds (a difference ends the
+// program).
 #include "accounting/Buchungsschnittstelle.h"
 #include "accounting/Jahresabschluss.h"
 #include "bench/support/BareKontostaende.h"
@@ -73,19 +76,25 @@ std::unique_ptr<bench::ProgrammKopie> kopie()
                                   "from OBJEKTE where ONR > 0"),
                    {{QStringLiteral("K"), knr}, {QStringLiteral("D"), QDate(jahr(), 6, 1)}, {QStringLiteral("D2"), QDate(jahr(), 6, 1)}});
     }
+    // A tenant's payment may be split over its items: every third carries a part.
+    db.execute(QStringLiteral("insert into BUCHZAHL (NR, BNR, KNR, BETRAG, ARTOP) select BNR, BNR, KHABEN, BETRAG, 60 from BUCHUNG "
+                              "where BANKNRSOLL is not null and KHABEN >= 100000 and mod(BNR, 3) = 0"));
     db.commitRetaining();
     db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
+    db.scalar(QStringLiteral("select count(*) from BUCHZAHL"));
     return k;
 }
 
-// What a closing leaves: every booking with all its columns, the stored
-// balances of accounts and banks, the collectives and the debit marks.
+// What a closing leaves: every booking with all its columns, the payment parts,
+// the split heads, the stored balances of accounts and banks, the collectives
+// and the debit marks.
 using Stand = bench::Zeilenstand;
 
 Stand standLesen(Database& db)
 {
-    return bench::zeilenstand(db, {QStringLiteral("BUCHUNG"), QStringLiteral("KONTEN"), QStringLiteral("BANKEN"),
-                                   QStringLiteral("SLEVBUCH"), QStringLiteral("SOLLGEST")});
+    return bench::zeilenstand(db, {QStringLiteral("BUCHUNG"), QStringLiteral("BUCHZAHL"), QStringLiteral("SPLITBUCH"),
+                                   QStringLiteral("KONTEN"), QStringLiteral("BANKEN"), QStringLiteral("SLEVBUCH"),
+                                   QStringLiteral("SOLLGEST")});
 }
 
 // The closing's checks (run before it, untimed; their time goes to a counter).
@@ -164,10 +173,29 @@ void referenzLaufen(Database& db)
     const std::vector<int> behalten = zahlen(db, "select distinct OPNR from BUCHUNG where LBNR is null and OPNR is not null "
                                                  "and (DATUM >= :NJ or WDATUM >= :NJ2)", ab);
     const std::set<int> bleibt(behalten.begin(), behalten.end());
+    // Payment parts of a key's bookings, found through the bookings.
+    Query teileQ(db, QStringLiteral("select b.BNR from BUCHUNG b where b.OPNR = :NR and exists (select 1 from BUCHZAHL z "
+                                    "where z.BNR = b.BNR)"));
+    Query teileL(db, QStringLiteral("select b.BNR from BUCHUNG b where b.LBNR = :NR and exists (select 1 from BUCHZAHL z "
+                                    "where z.BNR = b.BNR)"));
+    Query teilWeg(db, QStringLiteral("delete from BUCHZAHL where BNR = :BNR"));
+    auto teileLoeschen = [&](Query& q, int nr) {
+        q.bind(QStringLiteral("NR"), nr);
+        q.exec();
+        std::vector<int> bnrs;
+        while (q.next())
+            bnrs.push_back(q.value(0).toInt());
+        q.close();
+        for (int bnr : bnrs) {
+            teilWeg.bind(QStringLiteral("BNR"), bnr);
+            teilWeg.exec();
+        }
+    };
     Query weg(db, QStringLiteral("delete from BUCHUNG where OPNR = :OPNR"));
     for (int opnr : zahlen(db, "select OPNR from BUCHUNG where LBNR is null and OPNR is not null group by OPNR "
                                "having sum(coalesce(OPBETRAG, 0)) = 0 order by OPNR"))
         if (!bleibt.count(opnr)) {
+            teileLoeschen(teileQ, opnr);
             weg.bind(QStringLiteral("OPNR"), opnr);
             weg.exec();
         }
@@ -191,14 +219,22 @@ void referenzLaufen(Database& db)
             halten = halten || lbnrBleibt.count(l);
         if (halten)
             continue;
-        for (Query* q : {&wegB, &wegS})
-            for (int l : lbnrs) {
-                q->bind(QStringLiteral("LBNR"), l);
-                q->exec();
-            }
+        for (int l : lbnrs) {
+            teileLoeschen(teileL, l);
+            wegB.bind(QStringLiteral("LBNR"), l);
+            wegB.exec();
+        }
+        for (int l : lbnrs) {
+            wegS.bind(QStringLiteral("LBNR"), l);
+            wegS.exec();
+        }
     }
-    db.execute(QStringLiteral("delete from BUCHUNG where OPNR is null and DATUM <= :ENDE and coalesce(WDATUM, DATUM) <= :ENDE2"),
-               {{QStringLiteral("ENDE"), ende}, {QStringLiteral("ENDE2"), ende}});
+    const SqlParams bisEnde{{QStringLiteral("ENDE"), ende}, {QStringLiteral("ENDE2"), ende}};
+    db.execute(QStringLiteral("delete from BUCHZAHL where BNR in (select BNR from BUCHUNG where OPNR is null and DATUM <= :ENDE "
+                              "and coalesce(WDATUM, DATUM) <= :ENDE2)"),
+               bisEnde);
+    db.execute(QStringLiteral("delete from BUCHUNG where OPNR is null and DATUM <= :ENDE and coalesce(WDATUM, DATUM) <= :ENDE2"), bisEnde);
+    db.execute(QStringLiteral("delete from SPLITBUCH s where not exists (select 1 from BUCHUNG b where b.SPLITNR = s.BNR)"));
 
     // Carry-forwards against 98000 on 31 December: banks once, in their first house, then the stock accounts.
     Query eb(db, QStringLiteral("insert into BUCHUNG (BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT, "
