@@ -162,6 +162,8 @@ void referenzLaufen(Database& db)
 {
     const auto& r = reparaturen();
     for (int nr = 1; nr <= KontostaendeAktualisieren::kAnzahlReparaturen; ++nr) {
+        if (nr == 36)
+            continue; // the report database's repair: none here, and no unit of work on this one
         UnitOfWork uow(db);
         const auto it = std::find_if(r.begin(), r.end(), [&](const auto& p) { return p.first == nr; });
         if (it != r.end()) {
@@ -202,7 +204,7 @@ void referenzLaufen(Database& db)
                 setzen.exec();
             }
         }
-        // 32 is done with 31, 36 has no report database here.
+        // 32 is done with 31 (its unit of work stays empty, as the program's).
         uow.commit();
     }
     UnitOfWork uow(db);
