@@ -7,9 +7,14 @@
 // reference's widgets are compared with the program's once. The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
+#include "app/ProgrammRegistrierung.h"
+#include "core/CommandRegistry.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
+#include "core/datamod/TDM_3.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/TMitarbeiter_DM.h"
+#include "core/datamod/TU1_DM.h"
 #include "core/datamod/TU2_DM.h"
 #include "shell/ui/TMain.h"
 #include "shell/ui/Ribbon.h"
@@ -44,7 +49,10 @@ struct Umgebung {
     std::unique_ptr<TVars> vars;
     std::unique_ptr<TMain_DM> dm;
     std::unique_ptr<TDM_2> dm2;
+    std::unique_ptr<TU1_DM> u1;
+    std::unique_ptr<TDM_3> dm3;
     std::unique_ptr<TU2_DM> u2;
+    std::unique_ptr<TMitarbeiter_DM> crm;
     std::unique_ptr<TMain> main;
     Ribbon* ribbon = nullptr;
     QWidget* host = nullptr;
@@ -64,13 +72,22 @@ struct Umgebung {
         Main_DM = dm.get();
         Database& db = dm->mainDatabase;
         db.open(path);
+        CommandRegistry::instance().setDatabase(&db);
         dm2 = std::make_unique<TDM_2>(db);
         DM_2 = dm2.get();
+        u1 = std::make_unique<TU1_DM>(db);
+        U1_DM = u1.get();
+        dm3 = std::make_unique<TDM_3>(db);
+        DM_3 = dm3.get();
         u2 = std::make_unique<TU2_DM>(db);
         U2_DM = u2.get();
+        crm = std::make_unique<TMitarbeiter_DM>(db);
+        Mitarbeiter_DM = crm.get();
         Vars->AktVerwNr = 1;
         Vars->AktONR = 1;
         main = std::make_unique<TMain>();
+        // The pages of every subsystem, as the program registers them.
+        ProgrammRegistrierung(main.get());
         main->resize(1280, 800);
         main->AnsichtStarten();
         main->show();
@@ -82,10 +99,17 @@ struct Umgebung {
     ~Umgebung()
     {
         main.reset();
+        Mitarbeiter_DM = nullptr;
+        crm.reset();
         U2_DM = nullptr;
-        DM_2 = nullptr;
         u2.reset();
+        DM_3 = nullptr;
+        dm3.reset();
+        U1_DM = nullptr;
+        u1.reset();
+        DM_2 = nullptr;
         dm2.reset();
+        CommandRegistry::instance().setDatabase(nullptr);
         Main_DM = nullptr;
         dm.reset();
         Vars = nullptr;
@@ -188,6 +212,65 @@ Abbild abbilden(QWidget* seite)
     return a;
 }
 
+// What a page reads at each switch, read the plain way: one select per set of rows,
+// each row read once (the program reads the house list again at every switch, so
+// that houses another workstation changed show). The values are counted only: the
+// reference's widgets show them from memory.
+int seiteLesen(int seite)
+{
+    Database& db = umgebung().dm->mainDatabase;
+    int werte = 0;
+    const auto lesen = [&db, &werte](const QString& sql, const SqlParams& params = {}) {
+        Query q(db, sql);
+        q.bind(params);
+        q.exec();
+        while (q.next())
+            for (int c = 0; c < q.columnCount(); ++c)
+                werte += q.isNull(c) ? 0 : 1;
+    };
+    const SqlParams haus{{QStringLiteral("ONR"), Vars->AktONR}};
+    const SqlParams verwaltung{{QStringLiteral("VERWNR"), Vars->AktVerwNr}};
+    const QString haeuser = QStringLiteral("select ONR, OBEZ, OSTRASSE, BSONST from OBJEKTE where ONR > 0 and VERWNR = :VERWNR order by ONR");
+    switch (seite) {
+    case RibbonPages::SeiteVerwaltung:
+        // the status row's staff names; the opened house's units
+        lesen(QStringLiteral("select TERMBEAR from STATUS where NR = 1"));
+        lesen(umgebung().u2->EinhIBQuery.selectSql(), haus);
+        break;
+    case RibbonPages::SeiteBuchhaltung: {
+        lesen(haeuser, verwaltung);
+        // the bookings remembered as the last ones entered (none in this firm)
+        lesen(QStringLiteral("select BNR, DATUM, WDATUM, ONRSOLL, ONRHABEN, BELEGNR, KSOLL, KHABEN, TEXT, BETRAG, MWST, OPBETRAG, LBNR "
+                             "from BUCHUNG where BNR = :BNR"),
+              {{QStringLiteral("BNR"), -1}});
+        break;
+    }
+    case RibbonPages::SeiteListen:
+        lesen(haeuser, verwaltung);
+        lesen(QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT, BSONST, LEVBANKNR, LEVBANKNR2 from OBJEKTE where ONR = :ONR"), haus);
+        // the house's bank and advance accounts, the advances, the banks of the administrator's houses
+        lesen(QStringLiteral("select KNR, KNRSTR, KBEZ, KBEW, KKLASSE, EA from KONTEN where (SEV <> 1 or SEV is null) and ONR = :ONR "
+                             "and (KKLASSE = 1 or KKLASSE = 19 or EA = 6) order by KNR"),
+              haus);
+        lesen(QStringLiteral("select * from VORAUSZ where ONR = :ONR and KKLASSE < 15 order by NR"), haus);
+        lesen(QStringLiteral("select B.NR, B.KURZBEZ, B.BEZEICHNUNG, B.ART, B.KONTO, B.BLZ, K.KNR, B.BIC, B.IBAN from BANKEN B "
+                             "join KONTEN K on K.BANKNR = B.NR join OBJEKTE O on O.ONR = K.ONR where O.VERWNR = :VERWNR"),
+              verwaltung);
+        break;
+    case RibbonPages::SeiteAbrechnungen:
+        lesen(haeuser, verwaltung);
+        lesen(QStringLiteral("select BKVON, BKBIS, HKVON, HKBIS, HEIZEXTERN from OBJEKTE where ONR = :ONR"), haus);
+        break;
+    case RibbonPages::SeiteSonstiges:
+        // the backups made of this database
+        lesen(QStringLiteral("select * from ZOZE_HISTORY where DATEN = 0 order by DATUM_ZEIT desc"));
+        break;
+    default:
+        break;
+    }
+    return werte;
+}
+
 // The reference page: the same kinds of widgets at the same places, filled from memory.
 QWidget* nachbauen(const Abbild& a, QWidget* host)
 {
@@ -251,6 +334,14 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
         }
         w->setGeometry(t.ort);
     }
+    // Placed where the program's layout put them; a page that fits any window
+    // size measures each widget for that once, as a layout does.
+    for (QWidget* w : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        benchmark::DoNotOptimize(w->sizeHint());
+        benchmark::DoNotOptimize(w->minimumSizeHint());
+        if (w->hasHeightForWidth())
+            benchmark::DoNotOptimize(w->heightForWidth(w->width()));
+    }
     seite->show();
     return seite;
 }
@@ -291,7 +382,7 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
 // before it released and the window painted; beside it the reference pages of the
 // same widgets filled from memory, each replacing the one before and painted.
 // Program and reference run in rounds, in turn which goes first.
-constexpr double kZielSeitenwechsel = 1.3;
+constexpr double kZielSeitenwechsel = 1.2;
 
 static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
 {
@@ -339,6 +430,7 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
                 u.ribbon->setCurrentIndex(i);
             }
             delete nachbau;
+            benchmark::DoNotOptimize(seiteLesen(i));
             nachbau = nachbauen(abbilder[size_t(i)], u.host);
             nachbau->raise();
             deleteLaterNow();
