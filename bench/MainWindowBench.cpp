@@ -25,6 +25,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -134,13 +138,17 @@ void deleteLaterNow()
 // pictures, fonts and text colours, and the cells its lists show.
 struct Abbild {
     struct Teil {
-        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Reiter, Flaeche } art;
+        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Reiter, Gruppe, Rahmen, Flaeche } art;
         QRect ort;
         QString text;
         QList<QStringList> zeilen; // lists: the shown cells; tabs: the shown tabs' captions
         QPixmap bild;              // labels: the picture shown instead of a text
         std::optional<QFont> schrift;
         std::optional<QColor> farbe; // a text colour of its own
+        enum Ansicht { Tabelle, Baum, Zeilen } ansicht = Tabelle; // lists: the kind of view
+        bool kopf = true;           // lists: the column header shown
+        bool zeilenkopf = false;    // tables: the row header shown
+        int rahmen = 0;             // frames: shape and shadow
     };
     std::vector<Teil> teile;
 };
@@ -196,14 +204,33 @@ Abbild abbilden(QWidget* seite)
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             t.art = Abbild::Teil::Auswahl;
             t.text = cb->currentText();
+        } else if (qobject_cast<QHeaderView*>(w)) {
+            continue; // comes with its list
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             t.art = Abbild::Teil::Liste;
             if (QAbstractItemModel* m = v->model())
                 t.zeilen = sichtbareZeilen(m);
+            if (auto* baum = qobject_cast<QTreeView*>(w)) {
+                t.ansicht = Abbild::Teil::Baum;
+                t.kopf = !baum->isHeaderHidden();
+            } else if (auto* tabelle = qobject_cast<QTableView*>(w)) {
+                t.kopf = tabelle->horizontalHeader()->isVisible();
+                t.zeilenkopf = tabelle->verticalHeader()->isVisible();
+            } else {
+                t.ansicht = Abbild::Teil::Zeilen;
+            }
         } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
             // the frame and the tabs shown; what stands on the current tab comes on its own
             t.art = Abbild::Teil::Reiter;
             t.zeilen = {reiter(r)};
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            // the box with its title; what stands in it comes on its own
+            t.art = Abbild::Teil::Gruppe;
+            t.text = g->title();
+        } else if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() != QFrame::NoFrame && !f->children().isEmpty()
+                   && !qobject_cast<QAbstractScrollArea*>(w)) {
+            t.art = Abbild::Teil::Rahmen;
+            t.rahmen = f->frameStyle();
         } else if (!w->children().isEmpty()) {
             continue; // a container: its parts come on their own
         }
@@ -302,7 +329,20 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
             break;
         }
         case Abbild::Teil::Liste: {
-            auto* v = new QTableView(seite);
+            QAbstractItemView* v = nullptr;
+            if (t.ansicht == Abbild::Teil::Baum) {
+                auto* baum = new QTreeView(seite);
+                baum->setHeaderHidden(!t.kopf);
+                baum->setRootIsDecorated(false);
+                v = baum;
+            } else if (t.ansicht == Abbild::Teil::Zeilen) {
+                v = new QListView(seite);
+            } else {
+                auto* tabelle = new QTableView(seite);
+                tabelle->horizontalHeader()->setVisible(t.kopf);
+                tabelle->verticalHeader()->setVisible(t.zeilenkopf);
+                v = tabelle;
+            }
             auto* m = new QStandardItemModel(v);
             for (const QStringList& z : t.zeilen) {
                 QList<QStandardItem*> zeile;
@@ -319,6 +359,15 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
             for (const QString& text : t.zeilen.value(0))
                 r->addTab(new QWidget, text);
             w = r;
+            break;
+        }
+        case Abbild::Teil::Gruppe:
+            w = new QGroupBox(t.text, seite);
+            break;
+        case Abbild::Teil::Rahmen: {
+            auto* f = new QFrame(seite);
+            f->setFrameStyle(t.rahmen);
+            w = f;
             break;
         }
         case Abbild::Teil::Flaeche:
@@ -362,6 +411,8 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
             text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             text = e->text();
         else if (auto* cb = qobject_cast<QComboBox*>(w))

@@ -1,4 +1,5 @@
 #include "core/ui/TSonstigesForm.h"
+#include "core/ui/UmbruchLabel.h"
 #include "core/CommandRegistry.h"
 #include "core/Datensicherung.h"
 #include "core/HauptfensterDienste.h"
@@ -125,9 +126,8 @@ QLabel* ueberschrift(QWidget* parent, const QString& name)
 
 QLabel* text(QWidget* parent, const QString& name)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new UmbruchLabel({}, parent);
     l->setObjectName(name);
-    l->setWordWrap(true);
     return l;
 }
 

@@ -6,6 +6,7 @@
 #include "core/TVars.h"
 #include "core/ui/PageRegistry.h"
 #include "core/ui/ThemeIcon.h"
+#include "core/ui/UmbruchLabel.h"
 #include "shell/HilfeLinks.h"
 #include "shell/Hilfethemen.h"
 #include "shell/Informationsseite.h"
@@ -35,10 +36,9 @@ constexpr int kWertRolle = Qt::UserRole + 1;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new UmbruchLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    l->setWordWrap(true);
     return l;
 }
 
