@@ -1,10 +1,13 @@
-// The switch the user sees, every page of the ribbon in turn: the page built, the
-// one before it released and the window laid out and painted by the event loop,
-// beside reference pages of the same widgets (labels with their pictures, fonts
-// and colours, buttons, fields, lists with the rows the page shows) filled from
-// memory, each replacing the one before in the empty page host under the same
-// ribbon tab, painted the same way. Program and reference run interleaved; the
-// reference's widgets are compared with the program's once. The firm has 100 houses.
+// The switch the user sees, every page of the ribbon in turn, with the pages the
+// program registers: the page built, the one before it released and the window
+// laid out and painted by the event loop. Beside it reference pages of the same
+// widgets (labels with their pictures, fonts and colours, buttons, fields, group
+// boxes and frames, tables, trees and lists of the kind the page has with the rows
+// it shows) filled from memory and measured once as a layout measures them, each
+// replacing the one before in the empty page host under the same ribbon tab and
+// painted the same way, after reading the rows the page reads at the switch with
+// plain selects. Program and reference run interleaved; the reference's widgets
+// are compared with the program's once. The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "app/ProgrammRegistrierung.h"
