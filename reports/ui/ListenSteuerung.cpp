@@ -5,37 +5,79 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLabel>
+#include <iterator>
 
 namespace domv {
 
 namespace {
-template <typename T>
-T* finde(QWidget* root, const char* name)
+// The controls looked for, in the order of their slots below, with their kinds.
+struct Gesucht {
+    const char* name;
+    const QMetaObject* art;
+};
+const Gesucht kGesucht[] = {
+    {"dxBarListenHausAuswahl", &QWidget::staticMetaObject},       {"dxBarCBoxListenHausAuswahl", &QComboBox::staticMetaObject},
+    {"cxBarCBoxListenAlleObjekte", &QCheckBox::staticMetaObject}, {"dxBarZeitraum", &QWidget::staticMetaObject},
+    {"ZeitCBox", &QComboBox::staticMetaObject},                   {"cxBardtVon", &QDateEdit::staticMetaObject},
+    {"cxBardtBis", &QDateEdit::staticMetaObject},                 {"dxBarManager1BarListen1", &QWidget::staticMetaObject},
+    {"dxCBoxListenKontenklassen", &QComboBox::staticMetaObject},  {"dxCBoxListenAnsicht", &QComboBox::staticMetaObject},
+    {"dxCBoxListenKontoVon", &QComboBox::staticMetaObject},       {"dxCBoxListenKontoBis", &QComboBox::staticMetaObject},
+    {"dxCBoxListenBanken", &QComboBox::staticMetaObject},         {"dxBarButtonListenAuswahl", &QAbstractButton::staticMetaObject},
+    {"dxBarButtonListenAuswahlClick", &QAbstractButton::staticMetaObject},
+};
+constexpr int kAnzahl = int(std::size(kGesucht));
+
+const QHash<QString, int>& namensIndex()
 {
-    return root ? root->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < kAnzahl; ++i)
+            h.insert(QString::fromLatin1(kGesucht[i].name), i);
+        return h;
+    }();
+    return index;
+}
+
+// Fills the slots still empty from widgets; the first of a name and kind counts.
+void eintragen(const QList<QWidget*>& widgets, QWidget* (&gefunden)[kAnzahl])
+{
+    const QHash<QString, int>& index = namensIndex();
+    for (QWidget* w : widgets) {
+        const auto it = index.constFind(w->objectName());
+        if (it != index.constEnd() && !gefunden[*it] && w->metaObject()->inherits(kGesucht[*it].art))
+            gefunden[*it] = w;
+    }
 }
 }
 
 ListenSteuerung ListenSteuerung::suchen(QWidget* root)
 {
     ListenSteuerung s;
-    s.hausBar = finde<QWidget>(root, "dxBarListenHausAuswahl");
-    s.haus = finde<QComboBox>(root, "dxBarCBoxListenHausAuswahl");
-    s.alleObjekte = finde<QCheckBox>(root, "cxBarCBoxListenAlleObjekte");
-    s.zeitraumBar = finde<QWidget>(root, "dxBarZeitraum");
-    s.zeitraum = finde<QComboBox>(root, "ZeitCBox");
-    s.von = finde<QDateEdit>(root, "cxBardtVon");
-    s.bis = finde<QDateEdit>(root, "cxBardtBis");
-    s.kontenBar = finde<QWidget>(root, "dxBarManager1BarListen1");
-    s.kontenklassen = finde<QComboBox>(root, "dxCBoxListenKontenklassen");
-    s.ansicht = finde<QComboBox>(root, "dxCBoxListenAnsicht");
-    s.kontoVon = finde<QComboBox>(root, "dxCBoxListenKontoVon");
-    s.kontoBis = finde<QComboBox>(root, "dxCBoxListenKontoBis");
-    s.banken = finde<QComboBox>(root, "dxCBoxListenBanken");
-    s.auswaehlen = finde<QAbstractButton>(root, "dxBarButtonListenAuswahl");
-    if (!s.auswaehlen) // the main window names its button by the command
-        s.auswaehlen = finde<QAbstractButton>(root, "dxBarButtonListenAuswahlClick");
+    if (!root)
+        return s;
+    // One walk for all of them, not one per name: the main window holds thousands
+    // of widgets, and the lists page looks its controls up each time it is made.
+    // Its own children first, as findChild prefers them.
+    QWidget* gefunden[kAnzahl] = {};
+    eintragen(root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), gefunden);
+    eintragen(root->findChildren<QWidget*>(), gefunden);
+    s.hausBar = gefunden[0];
+    s.haus = static_cast<QComboBox*>(gefunden[1]);
+    s.alleObjekte = static_cast<QCheckBox*>(gefunden[2]);
+    s.zeitraumBar = gefunden[3];
+    s.zeitraum = static_cast<QComboBox*>(gefunden[4]);
+    s.von = static_cast<QDateEdit*>(gefunden[5]);
+    s.bis = static_cast<QDateEdit*>(gefunden[6]);
+    s.kontenBar = gefunden[7];
+    s.kontenklassen = static_cast<QComboBox*>(gefunden[8]);
+    s.ansicht = static_cast<QComboBox*>(gefunden[9]);
+    s.kontoVon = static_cast<QComboBox*>(gefunden[10]);
+    s.kontoBis = static_cast<QComboBox*>(gefunden[11]);
+    s.banken = static_cast<QComboBox*>(gefunden[12]);
+    // the main window names its button by the command
+    s.auswaehlen = static_cast<QAbstractButton*>(gefunden[13] ? gefunden[13] : gefunden[14]);
     return s;
 }
 
