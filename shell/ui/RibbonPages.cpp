@@ -289,8 +289,12 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
         m_main.setAnsichtBereit(false);
         m_zeitraum->setCurrentIndex(choice);
         periodeAnwenden(choice);
-        fillHouseCombo(m_hausAuswahl);
-        selectCurrentHouse(m_hausAuswahl);
+        // A lists page that takes the house box's changes fills the box itself
+        // when it shows: reading the houses here as well would read them twice.
+        if (!pageHasMethod(form, "HouseChanged(int)")) {
+            fillHouseCombo(m_hausAuswahl);
+            selectCurrentHouse(m_hausAuswahl);
+        }
         m_main.setAnsichtBereit(true);
         m_zeitraumBereit = true;
     }
