@@ -297,10 +297,13 @@ protected:
         BuchungsTest::SetUp();
         if (!db.isConnected())
             return;
-        // House 2 collects through bank 5 without keeping it; house 3 keeps bank 6 only.
+        // House 2 collects through bank 5 without keeping it; house 3 keeps bank 6
+        // and house 1 collects through it: bank 5's houses follow each other, bank
+        // 6's leave one out.
         haeuserZweiUndDrei();
         db.execute(QStringLiteral("update OBJEKTE set LEVBANKNR2 = 5 where ONR = 2"));
         bank(3, kBank2, 1810, QStringLiteral("Volksbank"));
+        db.execute(QStringLiteral("update OBJEKTE set LEVBANKNR = 6 where ONR = 1"));
         for (int onr : {1, 2, 3}) {
             konto(onr, 100101, 60);
             konto(onr, 100201, 61);
