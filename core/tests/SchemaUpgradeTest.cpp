@@ -460,7 +460,8 @@ TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
 // Older bodies of the list procedures are replaced by the upgrade, and only once:
 // the dunning list that let the key date use the date index, the income of
 // several houses that took a payment's class for its position, the open items
-// that counted other debtors among the receivables.
+// that counted other debtors among the receivables, the open items of a bank
+// that read each house's range alone.
 TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
 {
     struct Fall {
@@ -470,7 +471,8 @@ TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
     };
     for (const Fall& f : {Fall{"GET_MAHNLISTE", "B.DATUM + 0 <= :ABDATUM", "B.DATUM <= :ABDATUM"},
                           Fall{"EINNAHMEN_OBJ", "AND ARTOP > 0 AND KNROP = :VKNR", "AND ARTOP = :ZPOS"},
-                          Fall{"OFFENE_POSTEN_LISTE", "BETWEEN 60 AND 62", "BETWEEN 60 AND 64"}}) {
+                          Fall{"OFFENE_POSTEN_LISTE", "BETWEEN 60 AND 62", "BETWEEN 60 AND 64"},
+                          Fall{"OFFENE_SOLLSTELLUNGEN", "H.ONR - :ZUSAMMEN * ROW_NUMBER() OVER (ORDER BY H.ONR)", "H.ONR"}}) {
         SCOPED_TRACE(f.name);
         const QString name = QString::fromLatin1(f.name);
         QString alt = schema::ddlText(QStringLiteral("objects/%1.sql").arg(name));
