@@ -127,23 +127,23 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
     const bool wipl = istWirtschaftsplan();
     const bool rlKonto = konto.RLPOS >= 0;
     const double P = prozent;
-    QVariantMap z;
+    Zeile z;
 
-    z[QStringLiteral("ONR")] = m_vars.AktONR;
-    z[QStringLiteral("KNAME")] = kname(konto.KBEZ, slot, P);
-    z[QStringLiteral("FESTBPROZ")] = konto.FESTBPROZ;
-    z[QStringLiteral("KANRS")] = kurz(konto.KNRSTR, 8);
+    z[Zeile::ONR] = m_vars.AktONR;
+    z[Zeile::KNAME] = kname(konto.KBEZ, slot, P);
+    z[Zeile::FESTBPROZ] = konto.FESTBPROZ;
+    z[Zeile::KANRS] = kurz(konto.KNRSTR, 8);
 
     const int kNr = schluessel == 0 || schluessel == -1 || schluessel < -1 || schluessel > 99 ? 1 : schluessel;
     const TUmlageschluessel& key = m_vars.Schluessel[size_t(kNr)];
     const double T = key.Gesamt;
     const double S = double(k.Anteile[size_t(kNr)]);
     const int stellen = m_vars.AbrNachkommastellen;
-    z[QStringLiteral("SGESAMT")] = m_vars.RoundTo(stellen, T);
-    z[QStringLiteral("SANTEIL")] = m_vars.RoundTo(stellen, S);
-    z[QStringLiteral("KKLASSE")] = konto.KKLASSE;
-    z[QStringLiteral("SEINH")] = kurz(key.Einheit, 5);
-    z[QStringLiteral("SNAME")] = kurz(key.Bezeichnung, 15);
+    z[Zeile::SGESAMT] = m_vars.RoundTo(stellen, T);
+    z[Zeile::SANTEIL] = m_vars.RoundTo(stellen, S);
+    z[Zeile::KKLASSE] = konto.KKLASSE;
+    z[Zeile::SEINH] = kurz(key.Einheit, 5);
+    z[Zeile::SNAME] = kurz(key.Bezeichnung, 15);
 
     double kGesamt = 0.0, kBruttoGesamt = 0.0, kGesamtMitUml = 0.0;
     bool mitUmlGesetzt = false;
@@ -180,9 +180,9 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
                     kGesamt = P * konto.OPBETRAG / 100;
                 }
                 k.GesNetto += kGesamt;
-                z[QStringLiteral("MWST1")] = k.PersonUstSatz * 100;
+                z[Zeile::MWST1] = k.PersonUstSatz * 100;
             } else {
-                z[QStringLiteral("MWST1")] = 0;
+                z[Zeile::MWST1] = 0;
                 k.PersonUstSatz = 0.0;
                 kGesamt = r2(P * konto.OPBETRAG / 100);
                 k.GesNetto += kGesamt;
@@ -226,25 +226,25 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
 
     personSpalten(z, false);
 
-    z[QStringLiteral("KKST")] = konto.KKSTNR;
+    z[Zeile::KKST] = konto.KKSTNR;
     if (konto.KKLASSE == 1)
-        z[QStringLiteral("EAR")] = 1;
+        z[Zeile::EAR] = 1;
     else if (konto.KKLASSE == 19)
-        z[QStringLiteral("EAR")] = 3;
+        z[Zeile::EAR] = 3;
 
     if ((art == 3 && hausArt == 1) || art == 4) {
         if (konto.KVERTEILUNG != QStringLiteral("N"))
-            z[QStringLiteral("ABRNR")] = 2;
+            z[Zeile::ABRNR] = 2;
         else if (deutschland && rlKonto) {
-            z[QStringLiteral("ABRNR")] = 0;
-            z[QStringLiteral("EAR")] = 2;
+            z[Zeile::ABRNR] = 0;
+            z[Zeile::EAR] = 2;
         } else
-            z[QStringLiteral("ABRNR")] = 1;
+            z[Zeile::ABRNR] = 1;
     } else if (deutschland && rlKonto) {
-        z[QStringLiteral("ABRNR")] = 0;
-        z[QStringLiteral("EAR")] = 2;
+        z[Zeile::ABRNR] = 0;
+        z[Zeile::EAR] = 2;
     } else {
-        z[QStringLiteral("ABRNR")] = k.AbrNrLauf;
+        z[Zeile::ABRNR] = k.AbrNrLauf;
     }
 
     const int kkst = konto.KKSTNR;
@@ -275,15 +275,15 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
         }
     }
 
-    z[QStringLiteral("KBEW")] = konto.KBEW;
-    z[QStringLiteral("SART")] = key.Art;
+    z[Zeile::KBEW] = konto.KBEW;
+    z[Zeile::SART] = key.Art;
 
     if (deutschland && !wipl && k.PersonUst && (!k.Seite || art == 3)) {
         if (const auto zeile = m_lauf.ustAufteilung.zeile(konto.KNRSTR.toInt())) {
             std::array<double, 7> netto{};
             double summe = 0.0;
             for (int i = 1; i <= 6; ++i) {
-                z[QStringLiteral("MWST%1").arg(i)] = zeile->satz[size_t(i)];
+                z[Zeile::mwst(i)] = zeile->satz[size_t(i)];
                 double n = zeile->netto[size_t(i)];
                 if (T == 0.0)
                     n = 0.0; // nobody bears the account: no VAT to show either
@@ -304,7 +304,7 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
                 }
             }
             for (int i = 1; i <= 6; ++i)
-                z[QStringLiteral("NETTO%1").arg(i)] = netto[size_t(i)];
+                z[Zeile::netto(i)] = netto[size_t(i)];
         }
     }
 
@@ -318,12 +318,12 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
         kGesamt = 0.0;
     }
 
-    z[QStringLiteral("KGESAMT")] = kGesamt;
-    z[QStringLiteral("KBRUTTOGESAMT")] = kBruttoGesamt;
+    z[Zeile::KGESAMT] = kGesamt;
+    z[Zeile::KBRUTTOGESAMT] = kBruttoGesamt;
     if (mitUmlGesetzt)
-        z[QStringLiteral("KGESAMTMITUML")] = kGesamtMitUml;
-    z[QStringLiteral("KANTEIL")] = kAnteil;
-    z[QStringLiteral("KBRUTTOANTEIL")] = kBruttoAnteil;
+        z[Zeile::KGESAMTMITUML] = kGesamtMitUml;
+    z[Zeile::KANTEIL] = kAnteil;
+    z[Zeile::KBRUTTOANTEIL] = kBruttoAnteil;
 
     bool speichern;
     if (k.NullwerteUnterdruecken)
@@ -336,20 +336,20 @@ void Kostendetail::NKDetailBerechnen(int schluessel, int slot, double prozent)
         this->speichern(z);
 }
 
-void Kostendetail::personSpalten(QVariantMap& z, bool heizzeile) const
+void Kostendetail::personSpalten(Zeile& z, bool heizzeile) const
 {
     const AbrKontext& k = m_lauf.kontext;
     const int art = m_vars.AbrAuswArt;
     const QString unbelegt = QStringLiteral("Unbelegt");
     if (art == 5 && k.Seite) {
-        z[QStringLiteral("KNR")] = person.KNR + 100000;
-        z[QStringLiteral("NAME")] = QStringLiteral("Umlage Bewohner");
+        z[Zeile::KNR] = person.KNR + 100000;
+        z[Zeile::NAME] = QStringLiteral("Umlage Bewohner");
         return;
     }
     const bool kombiniert = heizzeile ? (art == 3 && AktObjektArt == 2) : (art == 3 && k.Seite);
     if (kombiniert) {
-        z[QStringLiteral("KNR")] = person.eigentuemerKNR;
-        z[QStringLiteral("NAME")] = kurz(zurUmlageText(), 160);
+        z[Zeile::KNR] = person.eigentuemerKNR;
+        z[Zeile::NAME] = kurz(zurUmlageText(), 160);
         QString bez;
         if (heizzeile)
             bez = person.KBEZ;
@@ -358,41 +358,59 @@ void Kostendetail::personSpalten(QVariantMap& z, bool heizzeile) const
             if (bez.isEmpty())
                 bez = unbelegt;
         }
-        z[QStringLiteral("KBBEZ")] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
-        z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
+        z[Zeile::KBBEZ] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
+        z[Zeile::KBNRS] = kurz(person.KNRSTR, 8);
         return;
     }
-    z[QStringLiteral("KNR")] = person.KNR;
+    z[Zeile::KNR] = person.KNR;
     QString bez = person.KBEZ;
     if (!heizzeile && bez.trimmed().isEmpty())
         bez = unbelegt;
-    z[QStringLiteral("KBBEZ")] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
-    z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
+    z[Zeile::KBBEZ] = kurz(bez, Abrechnungstabellen::kBreiteKBBez);
+    z[Zeile::KBNRS] = kurz(person.KNRSTR, 8);
 }
 
-void Kostendetail::speichern(const QVariantMap& zeile)
+const QString& Kostendetail::Zeile::name(Spalte s)
 {
-    const QStringList spalten = zeile.keys();
-    if (spalten != m_spalten || m_insert.isEmpty()) {
+    static const std::array<QString, Anzahl> namen = [] {
+        std::array<QString, Anzahl> n;
+        const char* const text[] = {"ABRNR", "EAR", "FESTBPROZ", "KANRS", "KANTEIL", "KBBEZ", "KBEW", "KBNRS", "KBRUTTOANTEIL",
+                                    "KBRUTTOGESAMT", "KGESAMT", "KGESAMTMITUML", "KKLASSE", "KKST", "KNAME", "KNR", "MWST1",
+                                    "MWST2", "MWST3", "MWST4", "MWST5", "MWST6", "NAME", "NETTO1", "NETTO2", "NETTO3", "NETTO4",
+                                    "NETTO5", "NETTO6", "ONR", "SANTEIL", "SART", "SEINH", "SGESAMT", "SNAME"};
+        static_assert(std::size(text) == Anzahl);
+        for (int i = 0; i < Anzahl; ++i)
+            n[size_t(i)] = QString::fromLatin1(text[i]);
+        return n;
+    }();
+    return namen[size_t(s)];
+}
+
+void Kostendetail::speichern(const Zeile& zeile)
+{
+    if (zeile.spalten() != m_spalten || m_insert.isEmpty()) {
         QStringList namen{QStringLiteral("NR")}, werte{QStringLiteral("gen_id(NKDETAIL_NR_GEN, 1)")};
-        for (const QString& s : spalten) {
-            namen << s;
-            werte << QStringLiteral(":") + s;
+        for (int s = 0; s < Zeile::Anzahl; ++s) {
+            if (!zeile.gesetzt(Zeile::Spalte(s)))
+                continue;
+            namen << Zeile::name(Zeile::Spalte(s));
+            werte << QStringLiteral(":") + Zeile::name(Zeile::Spalte(s));
         }
-        m_spalten = spalten;
+        m_spalten = zeile.spalten();
         m_insert = QStringLiteral("insert into NKDETAIL (") + namen.join(QStringLiteral(", ")) + QStringLiteral(") values (")
             + werte.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
     // One insert per person, account and key: kept prepared (the text follows the columns of the row).
     Query& q = m_db.prepared(m_insert);
-    for (auto it = zeile.cbegin(); it != zeile.cend(); ++it)
-        q.bind(it.key(), it.value());
+    for (int s = 0; s < Zeile::Anzahl; ++s)
+        if (zeile.gesetzt(Zeile::Spalte(s)))
+            q.bind(Zeile::name(Zeile::Spalte(s)), zeile.value(Zeile::Spalte(s)));
     q.exec();
 }
 
-void Kostendetail::UstSpalteBelegen(QVariantMap& zeile, double netto)
+void Kostendetail::UstSpalteBelegen(Zeile& zeile, double netto)
 {
-    const double satz = zeile.value(QStringLiteral("FESTBPROZ")).toDouble();
+    const double satz = zeile.value(Zeile::FESTBPROZ).toDouble();
     auto& saetze = m_lauf.AbrUstSaetze;
     int spalte = -1;
     for (int i = 1; i <= 6; ++i)
@@ -411,11 +429,11 @@ void Kostendetail::UstSpalteBelegen(QVariantMap& zeile, double netto)
     if (spalte < 0)
         return;
     for (int i = 1; i <= 6; ++i) {
-        zeile[QStringLiteral("MWST%1").arg(i)] = -1;
-        zeile[QStringLiteral("NETTO%1").arg(i)] = 0;
+        zeile[Zeile::mwst(i)] = -1;
+        zeile[Zeile::netto(i)] = 0;
     }
-    zeile[QStringLiteral("MWST%1").arg(spalte)] = satz;
-    zeile[QStringLiteral("NETTO%1").arg(spalte)] = r2(netto);
+    zeile[Zeile::mwst(spalte)] = satz;
+    zeile[Zeile::netto(spalte)] = r2(netto);
 }
 
 void Kostendetail::HeizkostenZeileAnfuegen()
@@ -433,11 +451,11 @@ void Kostendetail::HeizkostenZeileAnfuegen()
     if (!durchgang)
         return;
 
-    QVariantMap z;
-    z[QStringLiteral("ONR")] = m_vars.AktONR;
-    z[QStringLiteral("KNAME")] = QStringLiteral("Heizkosten siehe Heizk.-Abr.");
-    z[QStringLiteral("KBRUTTOGESAMT")] = r2(m_lauf.HeizGesamt);
-    z[QStringLiteral("SGESAMT")] = r2(m_lauf.HeizGesamt);
+    Zeile z;
+    z[Zeile::ONR] = m_vars.AktONR;
+    z[Zeile::KNAME] = QStringLiteral("Heizkosten siehe Heizk.-Abr.");
+    z[Zeile::KBRUTTOGESAMT] = r2(m_lauf.HeizGesamt);
+    z[Zeile::SGESAMT] = r2(m_lauf.HeizGesamt);
     const double anteil = k.HeizkAnteil;
     double kGesamt = 0.0, kAnteil = 0.0, kBruttoAnteil = 0.0, sAnteil = 0.0;
     const bool mieterAbr = mieter && (art == 1 || art == 2);
@@ -446,14 +464,14 @@ void Kostendetail::HeizkostenZeileAnfuegen()
             const double r = m_lauf.ATUstHKGewerblich;
             kGesamt = m_lauf.HeizGesamt / (r + 1);
             k.GesNetto += kGesamt;
-            z[QStringLiteral("MWST1")] = r * 100;
+            z[Zeile::MWST1] = r * 100;
             k.PersonUstSatz = r;
             sAnteil = r2(anteil);
             kAnteil = r2(anteil / (r + 1));
             kBruttoAnteil = r2(anteil);
             k.UstSatz1Summe += kBruttoAnteil - kAnteil;
         } else {
-            z[QStringLiteral("MWST1")] = 0;
+            z[Zeile::MWST1] = 0;
             k.PersonUstSatz = 0.0;
             kGesamt = r2(m_lauf.HeizGesamt);
             k.GesNetto += kGesamt;
@@ -470,21 +488,21 @@ void Kostendetail::HeizkostenZeileAnfuegen()
         kGesamt = k.PersonUst ? r2(m_lauf.HeizNetto) : r2(m_lauf.HeizGesamt);
         sAnteil = kAnteil = kBruttoAnteil = r2(anteil);
     }
-    z[QStringLiteral("KGESAMT")] = kGesamt;
-    z[QStringLiteral("SANTEIL")] = sAnteil;
-    z[QStringLiteral("KANTEIL")] = kAnteil;
-    z[QStringLiteral("KBRUTTOANTEIL")] = kBruttoAnteil;
-    z[QStringLiteral("SNAME")] = QStringLiteral("Heizk. Abr.");
-    z[QStringLiteral("SEINH")] = kurz(m_vars.Geldsymbol, 5);
-    z[QStringLiteral("KBEW")] = konto.KBEW;
-    z[QStringLiteral("KKST")] = 2;
-    z[QStringLiteral("SART")] = 3;
-    z[QStringLiteral("FESTBPROZ")] = k.HeizUstProzent;
-    z[QStringLiteral("KANRS")] = kurz(m_lauf.HeizKontoText, 8);
-    z[QStringLiteral("EAR")] = 1;
-    z[QStringLiteral("KKLASSE")] = 1;
+    z[Zeile::KGESAMT] = kGesamt;
+    z[Zeile::SANTEIL] = sAnteil;
+    z[Zeile::KANTEIL] = kAnteil;
+    z[Zeile::KBRUTTOANTEIL] = kBruttoAnteil;
+    z[Zeile::SNAME] = QStringLiteral("Heizk. Abr.");
+    z[Zeile::SEINH] = kurz(m_vars.Geldsymbol, 5);
+    z[Zeile::KBEW] = konto.KBEW;
+    z[Zeile::KKST] = 2;
+    z[Zeile::SART] = 3;
+    z[Zeile::FESTBPROZ] = k.HeizUstProzent;
+    z[Zeile::KANRS] = kurz(m_lauf.HeizKontoText, 8);
+    z[Zeile::EAR] = 1;
+    z[Zeile::KKLASSE] = 1;
     personSpalten(z, true);
-    z[QStringLiteral("ABRNR")] = (art == 3 && hausArt == 1) || art == 4 ? 2 : k.AbrNrLauf;
+    z[Zeile::ABRNR] = (art == 3 && hausArt == 1) || art == 4 ? 2 : k.AbrNrLauf;
     if (!mieter && art < 4)
         UstSpalteBelegen(z, kAnteil);
 
@@ -514,28 +532,28 @@ void Kostendetail::SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen
     const double Gp = -su.brutto;
     const double Np = -su.netto;
 
-    QVariantMap z;
-    z[QStringLiteral("ONR")] = m_vars.AktONR;
-    z[QStringLiteral("KNAME")] = QStringLiteral("Sonderumlage");
-    z[QStringLiteral("KBRUTTOGESAMT")] = Gt;
-    z[QStringLiteral("SGESAMT")] = -Gt;
+    Zeile z;
+    z[Zeile::ONR] = m_vars.AktONR;
+    z[Zeile::KNAME] = QStringLiteral("Sonderumlage");
+    z[Zeile::KBRUTTOGESAMT] = Gt;
+    z[Zeile::SGESAMT] = -Gt;
     double kGesamt = 0.0, kAnteil = 0.0;
     if (Land == 2) {
         if (k.UstAusweisen) {
             kGesamt = Nt;
             k.GesNetto -= kGesamt;
             const double q = Nt != 0.0 ? std::fabs(Gt / Nt) - 1 : 0.0;
-            z[QStringLiteral("MWST1")] = q * 100;
+            z[Zeile::MWST1] = q * 100;
             k.PersonUstSatz = q;
             kAnteil = r2(Gp);
-            z[QStringLiteral("SANTEIL")] = kAnteil;
+            z[Zeile::SANTEIL] = kAnteil;
             k.SumBrutto += kAnteil;
         } else {
-            z[QStringLiteral("MWST1")] = 0;
+            z[Zeile::MWST1] = 0;
             k.PersonUstSatz = 0.0;
             kGesamt = Gt;
             k.GesNetto += kGesamt;
-            z[QStringLiteral("SANTEIL")] = -Gp;
+            z[Zeile::SANTEIL] = -Gp;
             kAnteil = Gp;
             k.SumBrutto += Gp;
         }
@@ -544,17 +562,17 @@ void Kostendetail::SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen
         k.SumBrutto += Gp;
         k.SumUst += Gp - Np;
         kGesamt = k.PersonUst ? r2(Nt) : r2(Gt);
-        z[QStringLiteral("SANTEIL")] = r2(-Gp);
+        z[Zeile::SANTEIL] = r2(-Gp);
         kAnteil = r2(Gp);
     }
-    z[QStringLiteral("KGESAMT")] = kGesamt;
-    z[QStringLiteral("KANTEIL")] = kAnteil;
-    z[QStringLiteral("KBRUTTOANTEIL")] = kAnteil;
-    z[QStringLiteral("SNAME")] = QStringLiteral("Festb.");
-    z[QStringLiteral("SEINH")] = kurz(m_vars.Geldsymbol, 5);
-    z[QStringLiteral("KBEW")] = konto.KBEW;
-    z[QStringLiteral("KKST")] = 2;
-    z[QStringLiteral("SART")] = 3;
+    z[Zeile::KGESAMT] = kGesamt;
+    z[Zeile::KANTEIL] = kAnteil;
+    z[Zeile::KBRUTTOANTEIL] = kAnteil;
+    z[Zeile::SNAME] = QStringLiteral("Festb.");
+    z[Zeile::SEINH] = kurz(m_vars.Geldsymbol, 5);
+    z[Zeile::KBEW] = konto.KBEW;
+    z[Zeile::KKST] = 2;
+    z[Zeile::SART] = 3;
     // The VAT the levy was booked with: its own gross against its net (the
     // owner's, else the house's), 0 when it carries none.
     double satz = 0.0;
@@ -562,13 +580,13 @@ void Kostendetail::SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen
         satz = Money::Round2((Gp / Np - 1) * 100);
     else if (Nt != 0.0)
         satz = Money::Round2((Gt / Nt - 1) * 100);
-    z[QStringLiteral("FESTBPROZ")] = satz;
-    z[QStringLiteral("KANRS")] = QStringLiteral("60180");
-    z[QStringLiteral("EAR")] = 3;
-    z[QStringLiteral("KNR")] = person.KNR;
-    z[QStringLiteral("KBBEZ")] = kurz(person.KBEZ, Abrechnungstabellen::kBreiteKBBez);
-    z[QStringLiteral("KBNRS")] = kurz(person.KNRSTR, 8);
-    z[QStringLiteral("ABRNR")] = 1;
+    z[Zeile::FESTBPROZ] = satz;
+    z[Zeile::KANRS] = QStringLiteral("60180");
+    z[Zeile::EAR] = 3;
+    z[Zeile::KNR] = person.KNR;
+    z[Zeile::KBBEZ] = kurz(person.KBEZ, Abrechnungstabellen::kBreiteKBBez);
+    z[Zeile::KBNRS] = kurz(person.KNRSTR, 8);
+    z[Zeile::ABRNR] = 1;
     UstSpalteBelegen(z, kAnteil / (satz / 100 + 1));
 
     if (zusatzzeileBehalten(k, kAnteil, kGesamt))

@@ -1,7 +1,9 @@
 #pragma once
 #include <QDate>
 #include <QString>
-#include <QVariantMap>
+#include <QVariant>
+
+#include <array>
 
 namespace domv {
 
@@ -51,6 +53,34 @@ public:
     Kostenkonto konto;
     Person person;
 
+    // One NKDETAIL row as it is put together: the columns it sets, by number (in
+    // the order of their names), so that thousands of rows a run need no map.
+    class Zeile {
+    public:
+        enum Spalte : int {
+            ABRNR, EAR, FESTBPROZ, KANRS, KANTEIL, KBBEZ, KBEW, KBNRS, KBRUTTOANTEIL, KBRUTTOGESAMT, KGESAMT,
+            KGESAMTMITUML, KKLASSE, KKST, KNAME, KNR, MWST1, MWST2, MWST3, MWST4, MWST5, MWST6, NAME, NETTO1,
+            NETTO2, NETTO3, NETTO4, NETTO5, NETTO6, ONR, SANTEIL, SART, SEINH, SGESAMT, SNAME, Anzahl
+        };
+        // MWSTi and NETTOi, i from 1 to 6.
+        static Spalte mwst(int i) { return Spalte(MWST1 + i - 1); }
+        static Spalte netto(int i) { return Spalte(NETTO1 + i - 1); }
+        static const QString& name(Spalte s);
+
+        QVariant& operator[](Spalte s)
+        {
+            m_gesetzt |= quint64(1) << s;
+            return m_werte[size_t(s)];
+        }
+        QVariant value(Spalte s) const { return gesetzt(s) ? m_werte[size_t(s)] : QVariant(); }
+        bool gesetzt(Spalte s) const { return (m_gesetzt >> s) & 1; }
+        quint64 spalten() const { return m_gesetzt; }
+
+    private:
+        std::array<QVariant, Anzahl> m_werte;
+        quint64 m_gesetzt = 0;
+    };
+
     // The account's keys all of kind 1 or 2 (proportional or per day), from its
     // first key or, when that carries 0 %, its second.
     static bool SchluesselAnteilig(const TVars& vars, int nr1, int proz1, int nr2, int proz2);
@@ -66,7 +96,7 @@ public:
     void SonderumlageZeileAnfuegen(IstVorauszahlungen& vorauszahlungen);
     // Puts the line's net amount into the VAT column of its FESTBPROZ (a free
     // column takes a new rate, stored in USTSAETZE); no free column: unchanged.
-    void UstSpalteBelegen(QVariantMap& zeile, double netto);
+    void UstSpalteBelegen(Zeile& zeile, double netto);
 
     // KNAME of a key row: the account name, and for a part below 100 % the slot
     // and percentage (" (1) 60,00%"), the name shortened so that all fits 29 characters.
@@ -74,15 +104,15 @@ public:
 
 private:
     bool istWirtschaftsplan() const;
-    void speichern(const QVariantMap& zeile);
-    void personSpalten(QVariantMap& z, bool heizzeile) const;
+    void speichern(const Zeile& zeile);
+    void personSpalten(Zeile& z, bool heizzeile) const;
     QString zurUmlageText() const;
 
     Database& m_db;
     TVars& m_vars;
     Abrechnungslauf& m_lauf;
     // The columns of the last detail row and its insert: most rows of a run have the same.
-    QStringList m_spalten;
+    quint64 m_spalten = 0;
     QString m_insert;
 };
 
