@@ -1002,22 +1002,27 @@ QVariantMap Abrechnungsberechnung::masterLesen(int knr)
 
 void Abrechnungsberechnung::masterSchreiben(const QVariantMap& m)
 {
-    QStringList spalten, werte;
-    SqlParams p;
-    for (auto it = m.cbegin(); it != m.cend(); ++it) {
-        spalten << it.key();
-        werte << QStringLiteral(":") + it.key();
-        QVariant v = it.value();
-        if (v.typeId() == QMetaType::QString)
-            v = v.toString().left(breite(it.key()));
-        else if (v.typeId() == QMetaType::Double)
-            v = Money::Round2(v.toDouble());
-        p.insert(it.key(), v);
+    // One row per person: kept prepared (the text follows the columns of the row;
+    // most rows of a run have the same, so the text is put together once).
+    const QStringList spalten = m.keys();
+    if (spalten != m_masterSpalten || m_masterSql.isEmpty()) {
+        QStringList werte;
+        for (const QString& s : spalten)
+            werte << QStringLiteral(":") + s;
+        m_masterSql = QStringLiteral("update or insert into NKMASTER (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
+            + werte.join(QStringLiteral(", ")) + QStringLiteral(") matching (ONR, KNR)");
+        m_masterSpalten = spalten;
     }
-    // One row per person: kept prepared (the text follows the columns of the row).
-    Query& q = m_db.prepared(QStringLiteral("update or insert into NKMASTER (") + spalten.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                             + werte.join(QStringLiteral(", ")) + QStringLiteral(") matching (ONR, KNR)"));
-    q.bind(p);
+    Query& q = m_db.prepared(m_masterSql);
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        const QVariant& v = it.value();
+        if (v.typeId() == QMetaType::QString)
+            q.bind(it.key(), v.toString().left(breite(it.key())));
+        else if (v.typeId() == QMetaType::Double)
+            q.bind(it.key(), Money::Round2(v.toDouble()));
+        else
+            q.bind(it.key(), v);
+    }
     q.exec();
 }
 

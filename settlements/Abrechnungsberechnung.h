@@ -134,6 +134,9 @@ private:
     std::unique_ptr<Kostendetail> m_detail;
     Parameter m_p;
     QVariantMap m_master;
+    // The columns of the last NKMASTER row written and its statement.
+    QStringList m_masterSpalten;
+    QString m_masterSql;
     QStringList m_hinweise;
     // The ABRANTEILE rows of the house by account, read at the first person of a pass.
     struct AnteilZeile {
