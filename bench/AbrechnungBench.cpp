@@ -34,6 +34,8 @@ namespace {
 
 constexpr int kHouse = 1;
 constexpr int kUnits = 500;
+// The settlement may take this many times the bare reference.
+constexpr double kZiel = 1.2;
 const QDate kVon(2025, 1, 1);
 const QDate kBis(2025, 12, 31);
 
@@ -790,7 +792,7 @@ static void BM_SettlementImWechsel(benchmark::State& state)
         bench::verschiedeneErgebnisse(unterschied);
     bool ok = true;
     bench::imWechsel(
-        state, "settlement of 500 units", [&] { ok = lauf.rechnen() && ok; }, [&] { bare->rechnen(bareDb); }, 1.3);
+        state, "settlement of 500 units", [&] { ok = lauf.rechnen() && ok; }, [&] { bare->rechnen(bareDb); }, kZiel);
     if (!ok)
         state.SkipWithError("the settlement failed");
     ergebnisZaehlen(state, lauf.db());
