@@ -1,7 +1,7 @@
 // The overview's "Detail" list over 50,000 open items (2,000 cases with 30,000
 // tasks, 10,000 appointments and 8,000 calls), opened into its dataset and
-// grouped by case as the page shows it, beside a bare select of the same union
-// read by a plain query in the same run.
+// grouped by case as the page shows it, beside the same rows read by a plain
+// query and grouped in plain code; interleaved rounds.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -12,6 +12,7 @@
 #include "crm/Tcrm_DM.h"
 
 #include <QHash>
+#include <limits>
 #include <benchmark/benchmark.h>
 
 using namespace domv;
@@ -81,27 +82,61 @@ CrmUeberblick::Filter filter()
     f.mitarbeiterId = -1;
     return f;
 }
-}
 
-static void BM_BareUnion(benchmark::State& state)
+
+// A plain grouping of the same rows: the case subjects by one select, the union
+// read by a plain query into lists of values, the rows put into their cases in
+// the order of each case's first row, each row knowing its case and place (what a
+// tree of groups needs to find a row's parent).
+struct PlainGruppen {
+    std::vector<QVariantList> zeilen;
+    QStringList texte;
+    std::vector<std::vector<int>> gruppen;
+    std::vector<int> gruppeVonZeile, platzVonZeile;
+};
+
+void plainLesen(Database& db, const CrmUeberblick::Abfrage& a, PlainGruppen& p)
 {
-    Verbindung v;
-    const CrmUeberblick::Abfrage a = CrmUeberblick::detailAbfrage(filter());
-    for (auto _ : state) {
-        Query q(v.db, a.sql);
-        q.bind(a.params);
+    QHash<int, QString> betreffe;
+    {
+        Query q(db, QStringLiteral("select ID, BETREFF from VORGANG where ISVORLAGE = 0 or ID = -1"));
         q.exec();
-        std::vector<QVariantList> rows;
         while (q.next())
-            rows.push_back(q.row());
-        if (rows.size() != size_t(kZeilen))
-            state.SkipWithError("wrong row count");
+            betreffe.insert(q.value(0).toInt(), q.value(1).toString());
+    }
+    Query q(db, a.sql);
+    q.bind(a.params);
+    q.exec();
+    p.zeilen.clear();
+    while (q.next())
+        p.zeilen.push_back(q.takeRow());
+    const int spalte = q.columnIndex(QStringLiteral("VORGANG_ID"));
+    p.texte.clear();
+    p.gruppen.clear();
+    p.gruppeVonZeile.assign(p.zeilen.size(), -1);
+    p.platzVonZeile.assign(p.zeilen.size(), -1);
+    QHash<qint64, int> nachId;
+    for (size_t r = 0; r < p.zeilen.size(); ++r) {
+        const QVariant& v = p.zeilen[r][spalte];
+        // NULL is a group of its own, apart from the case -1.
+        const qint64 schluessel = v.isNull() ? std::numeric_limits<qint64>::min() : v.toLongLong();
+        auto it = nachId.find(schluessel);
+        if (it == nachId.end()) {
+            it = nachId.insert(schluessel, int(p.gruppen.size()));
+            const int id = v.isNull() ? -1 : v.toInt();
+            p.texte << CrmUeberblick::gruppenText(id, betreffe.value(id));
+            p.gruppen.emplace_back();
+        }
+        p.gruppeVonZeile[r] = *it;
+        p.platzVonZeile[r] = int(p.gruppen[size_t(*it)].size());
+        p.gruppen[size_t(*it)].push_back(int(r));
     }
 }
-BENCHMARK(BM_BareUnion)->Unit(benchmark::kMillisecond);
+}
 
-// As the page: the case subjects, the dataset opened and read, then grouped by case.
-static void BM_DetailOeffnenUndGruppieren(benchmark::State& state)
+// As the page: the case subjects, the dataset opened and read, then grouped by
+// case; beside the plain grouping of the same rows.
+static void BM_DetailGruppiertImWechsel(benchmark::State& state)
 {
     Verbindung v;
     Dataset liste(v.db, QStringLiteral("IBQueryListeDetail"));
@@ -112,7 +147,7 @@ static void BM_DetailOeffnenUndGruppieren(benchmark::State& state)
         return CrmUeberblick::gruppenText(id, betreffe.value(id));
     };
     gl.setQuelle(&liste, {{QStringLiteral("BETREFF"), QStringLiteral("Betreff")}, {QStringLiteral("DATUM"), QStringLiteral("Datum")}});
-    for (auto _ : state) {
+    auto programm = [&] {
         betreffe.clear();
         Query q(v.db, QStringLiteral("select ID, BETREFF from VORGANG where ISVORLAGE = 0 or ID = -1"));
         q.exec();
@@ -127,11 +162,27 @@ static void BM_DetailOeffnenUndGruppieren(benchmark::State& state)
         liste.open();
         liste.fetchAll();
         gl.gruppierenNach(QStringLiteral("VORGANG_ID"));
-        if (liste.recordCount() != kZeilen || gl.anzahlGruppen() != kVorgaenge + 1)
-            state.SkipWithError("wrong row or group count");
-    }
+    };
+    PlainGruppen plain;
+    auto referenz = [&] { plainLesen(v.db, CrmUeberblick::detailAbfrage(filter()), plain); };
+
+    programm();
+    referenz();
+    if (liste.recordCount() != kZeilen || gl.anzahlGruppen() != kVorgaenge + 1)
+        bench::verschiedeneErgebnisse(QStringLiteral("the list holds %1 rows in %2 groups").arg(liste.recordCount()).arg(gl.anzahlGruppen()));
+    if (const QString u = bench::ersterUnterschied(bench::mitTypen(liste), bench::mitTypen(plain.zeilen)); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("rows: ") + u);
+    if (const QString u = bench::ersterUnterschied(gl.gruppenTexte(), plain.texte); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("groups: ") + u);
+    for (int g = 0; g < int(plain.gruppen.size()); ++g)
+        for (int r : plain.gruppen[size_t(g)])
+            if (gl.zeile(gl.indexVonZeile(r)) != r || gl.indexVonZeile(r).parent().row() != g)
+                bench::verschiedeneErgebnisse(QStringLiteral("row %1 stands in another group").arg(r));
+
+    bench::imWechsel(
+        state, "CRM overview detail list of 50,000 items, grouped", programm, referenz, 1.2);
 }
-BENCHMARK(BM_DetailOeffnenUndGruppieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailGruppiertImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {
