@@ -152,7 +152,6 @@ bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, co
         if (col >= 0 && f.compare(QLatin1String("NwQueryTNR"), Qt::CaseInsensitive) != 0)
             columns << col;
     }
-    const QStringList all = ds.fieldNames();
     QString text;
     QStringList line;
     for (int col : columns)
@@ -161,7 +160,7 @@ bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, co
     for (int row = 0; row < ds.recordCount(); ++row) {
         line.clear();
         for (int col : columns)
-            line << csvValue(ds.value(row, all[col]));
+            line << csvValue(ds.value(row, col));
         text += line.join(u';') + QStringLiteral("\r\n");
     }
 
