@@ -1,17 +1,20 @@
 // The contact list with 10,000 contacts: loading it into the shared contact
-// dataset, a search, and the export "KONTAKTE.CSV", each beside a bare
-// reference in the same run (the same select read by a plain query; the same
-// rows written to a file by a plain loop).
+// dataset, its first screen, a search, and the export "KONTAKTE.CSV", each beside
+// a plain reference in interleaved rounds (the same select read by a plain query
+// into lists of values; the same rows written to the same file by a plain loop).
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
+#include "core/DisplayFormat.h"
 #include "core/TVars.h"
 #include "core/datamod/TDM_2.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
 #include "core/db/Dataset.h"
+#include "core/db/Win1252.h"
 #include "masterdata/Kontakte.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -63,17 +66,6 @@ struct Verbindung {
     ~Verbindung() { setMessageHandler({}); }
 };
 
-std::vector<QVariantList> bareSelect(Database& db, const QString& sql, const SqlParams& p)
-{
-    Query q(db, sql);
-    q.bind(p);
-    q.exec();
-    std::vector<QVariantList> rows;
-    while (q.next())
-        rows.push_back(q.row());
-    return rows;
-}
-
 // The list's dataset loaded as the window loads it.
 void laden(Dataset& ds, const Kontakte::Filter& f)
 {
@@ -93,35 +85,88 @@ Kontakte::Filter suche()
     f.suche = QStringLiteral("esslingen");
     return f;
 }
-}
 
-static void BM_BareSelect(benchmark::State& state)
+
+constexpr double kZiel = 1.2;
+
+// The same rows held plainly: a plain query's rows kept as lists of values.
+std::vector<QVariantList> plainLesen(Database& db, const Kontakte::Filter& f, int ersteZeilen = 0)
 {
-    Verbindung v;
-    const Kontakte::Filter f;
-    for (auto _ : state)
-        if (bareSelect(v.dm.mainDatabase, Kontakte::select(f), Kontakte::parameter(f)).size() != size_t(kKontakte))
-            state.SkipWithError("wrong row count");
+    Query q(db, Kontakte::select(f));
+    q.bind(Kontakte::parameter(f));
+    q.exec();
+    std::vector<QVariantList> rows;
+    while ((ersteZeilen == 0 || int(rows.size()) < ersteZeilen) && q.next())
+        rows.push_back(q.takeRow());
+    return rows;
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond);
 
-static void BM_ListeLaden(benchmark::State& state)
-{
-    Verbindung v;
-    for (auto _ : state) {
-        laden(v.dm2->KontakteIBDataSet, Kontakte::Filter());
-        if (v.dm2->KontakteIBDataSet.recordCount() != kKontakte)
-            state.SkipWithError("wrong row count");
-    }
-}
-BENCHMARK(BM_ListeLaden)->Unit(benchmark::kMillisecond);
-
-// The first screen of the list as the window opens it: the rest follows on its event loop.
-static void BM_ErsterBildschirm(benchmark::State& state)
+// A list loaded or searched: the dataset as the window fills it, beside the plain
+// rows; rows and types compared once.
+void listeImWechsel(benchmark::State& state, const char* name, const Kontakte::Filter& f, int erwartet)
 {
     Verbindung v;
     Dataset& ds = v.dm2->KontakteIBDataSet;
-    for (auto _ : state) {
+    std::vector<QVariantList> rows;
+    laden(ds, f);
+    rows = plainLesen(v.dm.mainDatabase, f);
+    if (ds.recordCount() != erwartet)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1 rows instead of %2").arg(ds.recordCount()).arg(erwartet));
+    if (const QString u = bench::ersterUnterschied(bench::mitTypen(ds), bench::mitTypen(rows)); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QString::fromLatin1(name) + QStringLiteral(": ") + u);
+    bench::imWechsel(
+        state, name, [&] { laden(ds, f); }, [&] { rows = plainLesen(v.dm.mainDatabase, f); }, kZiel);
+}
+
+// One CSV value as the export writes it, by the type the database gave it.
+QString plainWert(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("\"\"");
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        QString s = v.toString();
+        s.replace(u'"', u' ');
+        return u'"' + s + u'"';
+    }
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return u'"' + QString::number(v.toLongLong()) + u'"';
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return u'"' + formatFloat(QStringLiteral("0.00"), v.toDouble()) + u'"';
+    case QMetaType::QDate:
+        return u'"' + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) + u'"';
+    case QMetaType::QTime:
+        return u'"' + v.toTime().toString(QStringLiteral("hh:mm")) + u'"';
+    default:
+        return QStringLiteral("\"\"");
+    }
+}
+}
+
+static void BM_ListeLadenImWechsel(benchmark::State& state)
+{
+    listeImWechsel(state, "contact list of 10,000 loaded", Kontakte::Filter(), kKontakte);
+}
+BENCHMARK(BM_ListeLadenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+static void BM_ListeSuchenImWechsel(benchmark::State& state)
+{
+    listeImWechsel(state, "contact list searched", suche(), kKontakte / 5);
+}
+BENCHMARK(BM_ListeSuchenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+
+// The first screen of the list as the window opens it (the rest follows on its
+// event loop), beside the plain query's first 60 rows.
+static void BM_ErsterBildschirmImWechsel(benchmark::State& state)
+{
+    Verbindung v;
+    Dataset& ds = v.dm2->KontakteIBDataSet;
+    auto programm = [&] {
         ds.close();
         ds.clearParams();
         ds.setSelectSql(Kontakte::select(Kontakte::Filter()));
@@ -130,59 +175,26 @@ static void BM_ErsterBildschirm(benchmark::State& state)
             ds.setParam(it.key(), it.value());
         ds.setFetchInPages(60);
         ds.open();
-        if (ds.recordCount() != 60)
-            state.SkipWithError("wrong row count");
-    }
+    };
+    std::vector<QVariantList> rows;
+    auto referenz = [&] { rows = plainLesen(v.dm.mainDatabase, Kontakte::Filter(), 60); };
+    programm();
+    referenz();
+    if (ds.recordCount() != 60)
+        bench::verschiedeneErgebnisse(QStringLiteral("first screen of %1 rows").arg(ds.recordCount()));
+    if (const QString u = bench::ersterUnterschied(bench::mitTypen(ds), bench::mitTypen(rows)); !u.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("first screen: ") + u);
+    bench::imWechsel(state, "contact list first screen", programm, referenz, kZiel);
     ds.close();
     ds.setFetchInPages(0);
 }
-BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ErsterBildschirmImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
-static void BM_BareSearch(benchmark::State& state)
-{
-    Verbindung v;
-    const Kontakte::Filter f = suche();
-    for (auto _ : state)
-        if (bareSelect(v.dm.mainDatabase, Kontakte::select(f), Kontakte::parameter(f)).size() != size_t(kKontakte / 5))
-            state.SkipWithError("wrong row count");
-}
-BENCHMARK(BM_BareSearch)->Unit(benchmark::kMillisecond);
-
-static void BM_ListeSuchen(benchmark::State& state)
-{
-    Verbindung v;
-    for (auto _ : state) {
-        laden(v.dm2->KontakteIBDataSet, suche());
-        if (v.dm2->KontakteIBDataSet.recordCount() != kKontakte / 5)
-            state.SkipWithError("wrong row count");
-    }
-}
-BENCHMARK(BM_ListeSuchen)->Unit(benchmark::kMillisecond);
-
-// The same rows and fields written by a plain loop: quoted values, ";", CR LF.
-static void BM_BareFileWrite(benchmark::State& state)
-{
-    Verbindung v;
-    Dataset& ds = v.dm2->KontakteIBDataSet;
-    laden(ds, Kontakte::Filter());
-    const QStringList felder = Kontakte::csvFelder(Kontakte::KontakteUndLieferanten);
-    const QString datei = v.ordner.path() + QStringLiteral("/bare.csv");
-    for (auto _ : state) {
-        QByteArray text = felder.join(u';').toLatin1() + "\r\n";
-        for (int r = 0; r < ds.recordCount(); ++r) {
-            QStringList zeile;
-            for (const QString& f : felder)
-                zeile << u'"' + ds.value(r, f).toString() + u'"';
-            text += zeile.join(u';').toUtf8() + "\r\n";
-        }
-        QFile f(datei);
-        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
-            state.SkipWithError("not written");
-    }
-}
-BENCHMARK(BM_BareFileWrite)->Unit(benchmark::kMillisecond);
-
-static void BM_ExportListCSV(benchmark::State& state)
+// "KONTAKTE.CSV" of the loaded list, beside the same rows held plainly written by a
+// plain loop: the captions, each value quoted by its type (quotes made blanks),
+// ";", CR LF, WIN1252, through a save file readable by the owner alone; bytes
+// compared once.
+static void BM_ExportImWechsel(benchmark::State& state)
 {
     Verbindung v;
     Dataset& ds = v.dm2->KontakteIBDataSet;
@@ -190,11 +202,53 @@ static void BM_ExportListCSV(benchmark::State& state)
     Kontakte::csvUeberschriftenSetzen(ds);
     const QStringList felder = Kontakte::csvFelder(Kontakte::KontakteUndLieferanten);
     const QString ordner = v.ordner.path() + u'/';
-    for (auto _ : state)
+    const QString plainDatei = v.ordner.path() + QStringLiteral("/plain.csv");
+
+    // The plain side's rows, its columns and their captions, as a plain reader holds them.
+    const std::vector<QVariantList> rows = plainLesen(v.dm.mainDatabase, Kontakte::Filter());
+    QList<int> spalten;
+    QStringList kopf;
+    {
+        Query q(v.dm.mainDatabase, Kontakte::select(Kontakte::Filter()));
+        q.exec();
+        for (const QString& f : felder)
+            if (const int i = q.columnIndex(f); i >= 0) {
+                spalten << i;
+                kopf << ds.headerData(ds.fieldIndex(f), Qt::Horizontal, Qt::DisplayRole).toString();
+            }
+    }
+    auto programm = [&] {
         if (!TVars::ExportListCSV(ds, Kontakte::kCsvDatei, ordner, felder))
-            state.SkipWithError("not written");
+            bench::verschiedeneErgebnisse(QStringLiteral("the export was not written"));
+    };
+    auto referenz = [&] {
+        QString text = kopf.join(u';') + QStringLiteral("\r\n");
+        QStringList zeile;
+        for (const QVariantList& z : rows) {
+            zeile.clear();
+            for (int i : spalten)
+                zeile << plainWert(z[i]);
+            text += zeile.join(u';') + QStringLiteral("\r\n");
+        }
+        QSaveFile f(plainDatei);
+        if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || f.write(win1252::encode(text)) < 0
+            || !f.flush() || !f.commit())
+            bench::verschiedeneErgebnisse(QStringLiteral("the plain file was not written"));
+    };
+    programm();
+    referenz();
+    QFile a(ordner + Kontakte::kCsvDatei), b(plainDatei);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        bench::verschiedeneErgebnisse(QStringLiteral("an export file is missing"));
+    const QByteArray pa = a.readAll(), pb = b.readAll();
+    if (pa != pb)
+        bench::verschiedeneErgebnisse(QStringLiteral("the files differ: %1 against %2 bytes; program starts %3, reference %4")
+                                          .arg(pa.size())
+                                          .arg(pb.size())
+                                          .arg(QString::fromLatin1(pa.left(300)), QString::fromLatin1(pb.left(300))));
+    bench::imWechsel(state, "contacts export of 10,000", programm, referenz, kZiel);
 }
-BENCHMARK(BM_ExportListCSV)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
