@@ -1,6 +1,8 @@
 // A mail folder's index of 20,000 messages loaded and saved through the store,
 // beside a bare loop that does the same work: the same file read into one text
-// per column and written back the same way, converted and safely replaced.
+// per column and written back the same way, converted and safely replaced;
+// interleaved rounds, the two files compared once.
+#include "bench/support/BenchMain.h"
 #include "core/MailStore.h"
 
 #include <QFile>
@@ -38,21 +40,6 @@ struct Umgebung {
             qFatal("cannot write the index");
     }
 };
-Umgebung* umgebung = nullptr;
-
-void BM_IndexLadenSpeichern(benchmark::State& state)
-{
-    const QString ziel = umgebung->dir.filePath(QStringLiteral("kopie.dbi"));
-    for (auto _ : state) {
-        MailStore::Index index;
-        index.laden(umgebung->datei);
-        if (index.anzahl() != kZeilen || !index.speichern(ziel))
-            state.SkipWithError("index not read or written");
-    }
-    state.SetItemsProcessed(state.iterations() * kZeilen);
-}
-BENCHMARK(BM_IndexLadenSpeichern)->Unit(benchmark::kMillisecond);
-
 // The bare way to the same result: the bytes read, converted to UTF-16 by a
 // table, split into one text per column in the store's column order (the
 // header's names looked up once), then joined, converted back and written
@@ -91,63 +78,105 @@ QByteArray roh1252Schreiben(const QString& s)
     return b;
 }
 
-void BM_ZeilenLesenSchreiben(benchmark::State& state)
+void plainLesenSchreiben(const QString& datei, const QByteArray& zielPfad)
 {
-    const QString ziel = umgebung->dir.filePath(QStringLiteral("kopie-roh.dbi"));
-    const QByteArray zielPfad = QFile::encodeName(ziel);
     const QByteArray tmpPfad = zielPfad + ".tmp";
     const QStringList& spalten = MailStore::Index::spalten();
-    for (auto _ : state) {
-        QFile f(umgebung->datei);
-        if (!f.open(QIODevice::ReadOnly))
-            state.SkipWithError("cannot read");
-        const QString text = roh1252Lesen(f.readAll());
-        f.close();
-        const QList<QStringView> zeilen = QStringView(text).split(u'\n', Qt::SkipEmptyParts);
-        QList<int> spalteVon;
-        for (QStringView name : zeilen.first().trimmed().split(u'\t'))
-            spalteVon << int(spalten.indexOf(name.trimmed().toString().toUpper()));
-        QList<QStringList> index;
-        index.reserve(zeilen.size() - 1);
-        for (qsizetype z = 1; z < zeilen.size(); ++z) {
-            QStringList row(spalten.size());
-            const QList<QStringView> werte = zeilen[z].chopped(zeilen[z].endsWith(u'\r') ? 1 : 0).split(u'\t');
-            for (qsizetype i = 0; i < werte.size() && i < spalteVon.size(); ++i)
-                if (spalteVon[i] >= 0)
-                    row[spalteVon[i]] = werte[i].toString();
-            index << std::move(row);
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        bench::verschiedeneErgebnisse(QStringLiteral("the plain loop cannot read the index"));
+    const QString text = roh1252Lesen(f.readAll());
+    f.close();
+    // One pass over the text: lines at LF (a CR before it dropped), values at TAB.
+    const QStringView alles(text);
+    qsizetype pos = 0;
+    auto naechsteZeile = [&]() -> QStringView {
+        while (pos < alles.size()) {
+            qsizetype ende = alles.indexOf(u'\n', pos);
+            if (ende < 0)
+                ende = alles.size();
+            QStringView z = alles.sliced(pos, ende - pos);
+            pos = ende + 1;
+            if (!z.isEmpty())
+                return z.endsWith(u'\r') ? z.chopped(1) : z;
         }
-        if (index.size() != kZeilen)
-            state.SkipWithError("index not read");
-
-        QString aus = spalten.join(u'\t') + QStringLiteral("\r\n");
-        for (const QStringList& row : std::as_const(index))
-            aus += row.join(u'\t') + QStringLiteral("\r\n");
-        const QByteArray bytes = roh1252Schreiben(aus);
-        const int fd = ::open(tmpPfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(fd) != 0
-            || ::close(fd) != 0 || ::rename(tmpPfad.constData(), zielPfad.constData()) != 0)
-            state.SkipWithError("cannot write");
+        return {};
+    };
+    QList<int> spalteVon;
+    for (QStringView name : naechsteZeile().trimmed().split(u'\t'))
+        spalteVon << int(spalten.indexOf(name.trimmed().toString().toUpper()));
+    QList<QStringList> index;
+    index.reserve(kZeilen);
+    for (QStringView z = naechsteZeile(); !z.isNull(); z = naechsteZeile()) {
+        QStringList row(spalten.size());
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < spalteVon.size(); ++i) {
+            qsizetype tab = z.indexOf(u'\t', start);
+            if (tab < 0)
+                tab = z.size();
+            if (spalteVon[i] >= 0)
+                row[spalteVon[i]] = z.sliced(start, tab - start).toString();
+            if (tab >= z.size())
+                break;
+            start = tab + 1;
+        }
+        index << std::move(row);
     }
+    if (index.size() != kZeilen)
+        bench::verschiedeneErgebnisse(QStringLiteral("the plain loop read %1 rows").arg(index.size()));
+
+    QString aus = spalten.join(u'\t') + QStringLiteral("\r\n");
+    aus.reserve(text.size() + aus.size());
+    for (const QStringList& row : std::as_const(index)) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                aus += u'\t';
+            aus += row[i];
+        }
+        aus += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = roh1252Schreiben(aus);
+    const int fd = ::open(tmpPfad.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0
+        || ::rename(tmpPfad.constData(), zielPfad.constData()) != 0)
+        bench::verschiedeneErgebnisse(QStringLiteral("the plain loop cannot write the index"));
+}
+
+QByteArray lesen(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The store's load and save beside the plain loop; both files compared once.
+void BM_IndexLadenSpeichernImWechsel(benchmark::State& state)
+{
+    Umgebung u;
+    const QString ziel = u.dir.filePath(QStringLiteral("kopie.dbi"));
+    const QString zielRoh = u.dir.filePath(QStringLiteral("kopie-roh.dbi"));
+    const QByteArray zielRohPfad = QFile::encodeName(zielRoh);
+    auto programm = [&] {
+        MailStore::Index index;
+        index.laden(u.datei);
+        if (index.anzahl() != kZeilen || !index.speichern(ziel))
+            bench::verschiedeneErgebnisse(QStringLiteral("the store did not read or write the index"));
+    };
+    auto referenz = [&] { plainLesenSchreiben(u.datei, zielRohPfad); };
+    programm();
+    referenz();
+    const QByteArray a = lesen(ziel), b = lesen(zielRoh);
+    if (a.isEmpty() || a != b)
+        bench::verschiedeneErgebnisse(QStringLiteral("the plain loop wrote a different file than the store (%1 against %2 bytes)")
+                                          .arg(b.size())
+                                          .arg(a.size()));
+    bench::imWechsel(state, "mail index of 20,000 loaded and saved", programm, referenz, 1.2);
     state.SetItemsProcessed(state.iterations() * kZeilen);
 }
-BENCHMARK(BM_ZeilenLesenSchreiben)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexLadenSpeichernImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 }
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    Umgebung u;
-    umgebung = &u;
-    benchmark::RunSpecifiedBenchmarks();
-    // Both ways must leave the same file, or the comparison says nothing.
-    QFile programm(u.dir.filePath(QStringLiteral("kopie.dbi"))), roh(u.dir.filePath(QStringLiteral("kopie-roh.dbi")));
-    if (programm.open(QIODevice::ReadOnly) && roh.open(QIODevice::ReadOnly) && programm.readAll() != roh.readAll()) {
-        fprintf(stderr, "the bare loop wrote a different file than the store\n");
-        return 1;
-    }
-    umgebung = nullptr;
-    benchmark::Shutdown();
-    return 0;
+    return bench::benchmarkMain(argc, argv);
 }
