@@ -1,7 +1,8 @@
 // The global search with all four kinds ticked over a firm of 100 houses with
 // 5,000 units and tenants, 1,000 contacts and 100,000 bookings inside the date
 // window, for a text found nowhere (every row and column is compared), beside
-// reading the same rows and columns as text with a bare query.
+// the same rows read by a plain query, each compared column made text and
+// searched the same way; interleaved rounds, rows and hits compared once.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/datamod/GlobaleSuche.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -137,16 +139,90 @@ GlobaleSuche::Umgebung umgebung()
     return u;
 }
 
-// The search as the main window runs it: in steps of 15 ms; the longest step is
-// the longest the window could not react.
-void runSuche(benchmark::State& state, qint64 schritt)
+// A column value as text the plain way, as the user types it: dates and times
+// German, numbers with the decimal comma.
+QString plainText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return v.toString();
+    }
+}
+
+// The same statements by a plain query, every column but the keys (and the house
+// number outside the houses) made text and searched for the text, ignoring case;
+// the first column holding it makes the row a hit. The rows read and the hits.
+std::pair<qint64, int> plainSuche()
+{
+    const QDate von = GlobaleSuche::datumVon(theFirm->facts.lastDay, kSuchMonate);
+    qint64 zeilen = 0;
+    int treffer = 0;
+    for (int art = GlobaleSuche::Objekt; art <= GlobaleSuche::Buchung; ++art) {
+        Query q(theFirm->db, GlobaleSuche::statement(art, true));
+        if (q.hasParameter(QStringLiteral("DTVON")))
+            q.bind(QStringLiteral("DTVON"), von);
+        q.exec();
+        std::vector<int> spalten;
+        for (int i = 0; i < q.columnCount(); ++i) {
+            const QString f = q.columnName(i);
+            if (f.startsWith(QLatin1String("NO_"), Qt::CaseInsensitive)
+                || (art != GlobaleSuche::Objekt && f.compare(QLatin1String("ONR"), Qt::CaseInsensitive) == 0))
+                continue;
+            spalten.push_back(i);
+        }
+        while (q.next()) {
+            ++zeilen;
+            for (int i : spalten)
+                if (plainText(q.value(i)).contains(kText, Qt::CaseInsensitive)) {
+                    ++treffer;
+                    break;
+                }
+        }
+    }
+    return {zeilen, treffer};
+}
+
+qint64 zeilenDerArten()
+{
+    const QDate von = GlobaleSuche::datumVon(theFirm->facts.lastDay, kSuchMonate);
+    qint64 n = 0;
+    for (int art = GlobaleSuche::Objekt; art <= GlobaleSuche::Buchung; ++art) {
+        Query q(theFirm->db, QStringLiteral("select count(*) from (") + GlobaleSuche::statement(art, true) + u')');
+        if (q.hasParameter(QStringLiteral("DTVON")))
+            q.bind(QStringLiteral("DTVON"), von);
+        q.exec();
+        q.next();
+        n += q.value(0).toLongLong();
+    }
+    return n;
+}
+
+// The search as the main window runs it (in steps of 15 ms, or at one go), beside
+// the plain search; the longest step is the longest the window could not react.
+// Hits and rows compared once.
+void sucheImWechsel(benchmark::State& state, const char* name, qint64 schritt)
 {
     Dataset abfrage(theFirm->db, QStringLiteral("TempIBQuery"));
     Dataset treffer(theFirm->db, QStringLiteral("SuchIBDataSet"));
     GlobaleSuche suche(abfrage, treffer);
     double longestMs = 0;
     int steps = 0;
-    for (auto _ : state) {
+    auto programm = [&] {
         treffer.open();
         suche.starten(kText, alleOptionen(), umgebung());
         steps = 0;
@@ -161,43 +237,37 @@ void runSuche(benchmark::State& state, qint64 schritt)
         }
         benchmark::DoNotOptimize(treffer.recordCount());
         treffer.close();
-    }
-    state.counters["hits"] = suche.anzahl();
+    };
+    std::pair<qint64, int> plain;
+    auto referenz = [&] { plain = plainSuche(); };
+    programm();
+    referenz();
+    const qint64 zeilen = zeilenDerArten();
+    if (suche.anzahl() != plain.second || plain.first != zeilen || zeilen < theFirm->facts.bookings)
+        bench::verschiedeneErgebnisse(QStringLiteral("program %1 hits, reference %2 hits in %3 of %4 rows")
+                                          .arg(suche.anzahl())
+                                          .arg(plain.second)
+                                          .arg(plain.first)
+                                          .arg(zeilen));
+    longestMs = 0;
+    bench::imWechsel(state, name, programm, referenz, 1.2);
+    state.counters["rows"] = double(zeilen);
     state.counters["steps"] = steps;
     state.counters["longest_step_ms"] = longestMs;
 }
-void BM_SucheAlleOptionenInSchritten(benchmark::State& state) { runSuche(state, 15'000'000); }
-void BM_SucheAlleOptionenAmStueck(benchmark::State& state) { runSuche(state, 0); }
-
-// The same statements, rows and columns read as text by a bare query.
-void BM_BareQueryAlsText(benchmark::State& state)
+void BM_SucheInSchrittenImWechsel(benchmark::State& state)
 {
-    const QDate von = GlobaleSuche::datumVon(theFirm->facts.lastDay, kSuchMonate);
-    qint64 rows = 0, chars = 0;
-    for (auto _ : state) {
-        rows = chars = 0;
-        for (int art = GlobaleSuche::Objekt; art <= GlobaleSuche::Buchung; ++art) {
-            Query q(theFirm->db, GlobaleSuche::statement(art, true));
-            if (q.hasParameter(QStringLiteral("DTVON")))
-                q.bind(QStringLiteral("DTVON"), von);
-            q.exec();
-            const int n = q.columnCount();
-            while (q.next()) {
-                ++rows;
-                for (int i = 0; i < n; ++i)
-                    chars += q.value(i).toString().size();
-            }
-        }
-        benchmark::DoNotOptimize(chars);
-    }
-    state.counters["rows"] = double(rows);
+    sucheImWechsel(state, "global search, all kinds, in steps of 15 ms", 15'000'000);
+}
+void BM_SucheAmStueckImWechsel(benchmark::State& state)
+{
+    sucheImWechsel(state, "global search, all kinds, at one go", 0);
 }
 
 }
 
-BENCHMARK(BM_BareQueryAlsText)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_SucheAlleOptionenAmStueck)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_SucheAlleOptionenInSchritten)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SucheAmStueckImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_SucheInSchrittenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
