@@ -441,14 +441,19 @@ static void BM_SerienbriefImWechsel(benchmark::State& state)
         if (QFile(pfad).permissions() != datei.permissions())
             bench::verschiedeneErgebnisse(QStringLiteral("the data sources differ in their permissions"));
     }
-    bool ok = true;
     bench::imWechsel(
-        state, "merge data source of 500 tenants", [&] { ok = programm() && ok; },
-        [&] { ok = !bar::datenquelle(u.dm.mainDatabase, liste, pfad).isEmpty() && ok; }, 0);
-    if (!ok)
-        state.SkipWithError("a data source was not written");
+        state, "merge data source of 500 tenants",
+        [&] {
+            if (!programm())
+                bench::verschiedeneErgebnisse(QStringLiteral("the program wrote no data source"));
+        },
+        [&] {
+            if (bar::datenquelle(u.dm.mainDatabase, liste, pfad).isEmpty())
+                bench::verschiedeneErgebnisse(QStringLiteral("the reference wrote no data source"));
+        },
+        1.2);
 }
-BENCHMARK(BM_SerienbriefImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_SerienbriefImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {
