@@ -1,11 +1,11 @@
-// The word processor's documents: a 20-page letter stored in and loaded from
-// its blob form beside a bare writer and reader of the same bytes (Qt's formats
-// through QDataStream, zlib at the same level); PDF written beside
-// QTextDocument::print of the same text, in one run. The DOCX file beside a plain
-// writer of the same document (the same parts, their XML put together as text
-// from the same blocks, runs, fields and tables, zipped the same way), in
-// interleaved rounds; once, outside the timing, every part of both files is
-// compared.
+// The word processor's documents, each beside a plain way to the same result in
+// interleaved rounds, the results compared once outside the timing: a 20-page
+// letter stored in and loaded from its blob form beside a bare writer and reader
+// of the same bytes (Qt's formats through QDataStream, zlib at the same level);
+// the DOCX file beside a plain writer of the same document (the same parts, their
+// XML put together as text from the same blocks, runs, fields and tables, zipped
+// the same way); the PDF beside a QPdfWriter drawing the same parts' layouts on
+// the same pages.
 #include "bench/support/BenchMain.h"
 #include "core/FormatBibliothek.h"
 #include "correspondence/TxFormate.h"
@@ -18,7 +18,9 @@
 #include <QImage>
 #include <QGuiApplication>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocumentWriter>
 #include <QTextTable>
@@ -70,20 +72,6 @@ TxDokument& brief()
     fertig = true;
     return doc;
 }
-
-void BM_BriefSpeichernUndLaden(benchmark::State& state)
-{
-    TxDokument& doc = brief();
-    TxDokument geladen;
-    qint64 groesse = 0;
-    for (auto _ : state) {
-        const QByteArray blob = TxRoutinen::gespeichert(doc);
-        TxRoutinen::ausGespeichertem(geladen, blob);
-        groesse = blob.size();
-    }
-    state.counters["Blob"] = double(groesse);
-}
-BENCHMARK(BM_BriefSpeichernUndLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bare way to the same stored bytes and back: Qt's text formats and runs
 // written with QDataStream as the program's format lays them out (blocks and
@@ -248,7 +236,9 @@ void rohLesen(RohBrief& ziel, const QByteArray& daten)
     std::swap(ziel.teile, neu.teile);
 }
 
-void BM_RohSpeichernUndLaden(benchmark::State& state)
+// The letter stored and loaded again by the program beside the bare way; bytes
+// and rebuilt letter compared once.
+void BM_SpeichernLadenImWechsel(benchmark::State& state)
 {
     TxDokument& doc = brief();
     const qsizetype roh = rohSchreiben(doc).size();
@@ -257,25 +247,20 @@ void BM_RohSpeichernUndLaden(benchmark::State& state)
         TxRoutinen::ausGespeichertem(programm, TxRoutinen::gespeichert(doc));
         RohBrief r;
         rohLesen(r, entpackt(zlib9(rohSchreiben(doc)), roh));
-        bool gleich = rohSchreiben(doc) == TxFormate::eigenformatSchreiben(doc)
-            && r.teile[0]->pageCount() == programm.seitenzahl();
+        bool gleich = rohSchreiben(doc) == TxFormate::eigenformatSchreiben(doc) && r.teile[0]->pageCount() == programm.seitenzahl();
         for (size_t i = 0; i < 4; ++i)
             gleich = gleich && r.teile[i]->toHtml() == programm.teil(kTeile[i])->toHtml();
-        if (!gleich) {
-            state.SkipWithError("the bare path gives other bytes or another letter than the program");
-            return;
-        }
+        if (!gleich)
+            bench::verschiedeneErgebnisse(QStringLiteral("the bare path gives other bytes or another letter than the program"));
     }
-    RohBrief geladen;
-    qint64 groesse = 0;
-    for (auto _ : state) {
-        const QByteArray blob = zlib9(rohSchreiben(doc));
-        rohLesen(geladen, entpackt(blob, roh));
-        groesse = blob.size();
-    }
-    state.counters["Blob"] = double(groesse);
+    TxDokument geladen;
+    RohBrief rohGeladen;
+    bench::imWechsel(
+        state, "20-page letter stored and loaded",
+        [&] { TxRoutinen::ausGespeichertem(geladen, TxRoutinen::gespeichert(doc)); },
+        [&] { rohLesen(rohGeladen, entpackt(zlib9(rohSchreiben(doc)), roh)); }, 1.2);
 }
-BENCHMARK(BM_RohSpeichernUndLaden)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpeichernLadenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 // ---- the plain DOCX writer ----------------------------------------------------
 
@@ -716,6 +701,8 @@ void BM_DocxSchreibenImWechsel(benchmark::State& state)
 }
 BENCHMARK(BM_DocxSchreibenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
+// Qt's ODF writer over the same letter: no path of the program (the word processor
+// writes no ODF), kept beside the DOCX pair as a yardstick of another format.
 void BM_QtOdfWriter(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -728,26 +715,86 @@ void BM_QtOdfWriter(benchmark::State& state)
 }
 BENCHMARK(BM_QtOdfWriter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PdfSchreiben(benchmark::State& state)
+// The same PDF the bare way: a QPdfWriter of the page's size at 1200 dpi, and per
+// page the header, the footer and the page's slice of the main text drawn by
+// their layouts into their areas (the same places: header in the top margin,
+// footer above the bottom edge).
+QByteArray pdfPlain(TxDokument& doc)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TxFormate::pdfSchreiben(brief()));
-}
-BENCHMARK(BM_PdfSchreiben)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_QtPrint(benchmark::State& state)
-{
-    for (auto _ : state) {
-        QByteArray daten;
-        QBuffer puffer(&daten);
-        puffer.open(QIODevice::WriteOnly);
-        QPdfWriter w(&puffer);
-        w.setPageSize(QPageSize(QPageSize::A4));
-        brief().haupttext()->print(&w);
-        benchmark::DoNotOptimize(daten.data());
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&puffer);
+    writer.setCreator(QStringLiteral("Domvira"));
+    const double tw = TxDokument::kTwipsProPunkt;
+    const QSizeF seite(doc.pageWidth / tw, doc.pageHeight / tw);
+    writer.setPageSize(QPageSize(seite, QPageSize::Point, {}, QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(1200);
+    const QSizeF inhalt = doc.seitenInhalt();
+    const double links = doc.pageMarginL / tw;
+    const double kopfOben = std::min(36.0, doc.pageMarginT / tw / 2);
+    const QRectF kopf(links, kopfOben, inhalt.width(), std::max(0.0, doc.pageMarginT / tw - kopfOben));
+    const double fussHoehe = doc.teil(TxTeil::Fusszeile)->size().height();
+    const QRectF fuss(links, seite.height() - std::min(36.0, doc.pageMarginB / tw / 2) - fussHoehe, inhalt.width(), fussHoehe);
+    const QRectF text(links, doc.pageMarginT / tw, inhalt.width(), inhalt.height());
+    QPainter painter(&writer);
+    auto teil = [&](QTextDocument* t, const QRectF& ort, double versatz) {
+        painter.save();
+        painter.translate(ort.topLeft());
+        painter.setClipRect(QRectF(0, 0, ort.width() + 1, ort.height()), Qt::IntersectClip);
+        painter.translate(0, -versatz);
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, versatz, ort.width() + 1, ort.height());
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        t->documentLayout()->draw(&painter, ctx);
+        painter.restore();
+    };
+    const int seiten = doc.teil(TxTeil::Haupttext)->pageCount();
+    for (int s = 0; s < seiten; ++s) {
+        if (s > 0)
+            writer.newPage();
+        painter.save();
+        painter.scale(1200.0 / 72.0, 1200.0 / 72.0);
+        painter.setClipRect(QRectF(QPointF(0, 0), seite));
+        teil(doc.teil(TxTeil::Kopfzeile), kopf, 0);
+        teil(doc.teil(TxTeil::Fusszeile), fuss, 0);
+        teil(doc.teil(TxTeil::Haupttext), text, s * text.height());
+        painter.restore();
     }
+    painter.end();
+    return daten;
 }
-BENCHMARK(BM_QtPrint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A PDF's bytes without the moment it was made (creation date and file ID).
+QByteArray ohneZeitpunkt(QByteArray pdf)
+{
+    static const QRegularExpression zeit(QStringLiteral("/CreationDate \\(D:[^)]*\\)|/ID \\[<[0-9a-fA-F]*> <[0-9a-fA-F]*>\\]"));
+    return QString::fromLatin1(pdf).remove(zeit).toLatin1();
+}
+
+// The letter as PDF by the word processor's renderer beside the bare drawing;
+// the files compared once, less their creation date.
+void BM_PdfImWechsel(benchmark::State& state)
+{
+    TxDokument& doc = brief();
+    const QByteArray a = ohneZeitpunkt(TxFormate::pdfSchreiben(doc)), b = ohneZeitpunkt(pdfPlain(doc));
+    if (a != b || a.isEmpty()) {
+        qsizetype i = 0;
+        while (i < std::min(a.size(), b.size()) && a[i] == b[i])
+            ++i;
+        bench::verschiedeneErgebnisse(QStringLiteral("the PDFs differ at byte %1 (%2 against %3 bytes): program %4 / reference %5")
+                                          .arg(i)
+                                          .arg(a.size())
+                                          .arg(b.size())
+                                          .arg(QString::fromLatin1(a.mid(std::max<qsizetype>(0, i - 40), 120)),
+                                               QString::fromLatin1(b.mid(std::max<qsizetype>(0, i - 40), 120))));
+    }
+    bench::imWechsel(
+        state, "20-page letter as PDF", [&] { benchmark::DoNotOptimize(TxFormate::pdfSchreiben(doc)); },
+        [&] { benchmark::DoNotOptimize(pdfPlain(doc)); }, 1.2);
+}
+BENCHMARK(BM_PdfImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 }
 
