@@ -1,7 +1,7 @@
 // The accounting page reloading "Letzten 90 Tage" over all houses in the view
 // "Alle Buchungen (Split)" on a firm of 100 houses with 1,000,000 bookings, beside
 // one plain select giving the same rows and columns (the procedure against it in
-// interleaved rounds, goal 1.3x). The page is measured to its first screen (what
+// interleaved rounds, goal 1.2x). The page is measured to its first screen (what
 // the user waits for) and to its last row.
 #include "accounting/ui/TBuchhaltungForm.h"
 #include "bench/support/BenchMain.h"
@@ -134,7 +134,7 @@ void BM_ProzedurGegenSelectImWechsel(benchmark::State& state)
     int n = 0, m = 0;
     bench::imWechsel(
         state, "GET_LAST_BUCHUNG, all houses, last 90 days", [&] { n = readRows(procedureSql()); },
-        [&] { m = plainRows(); }, 1.3);
+        [&] { m = plainRows(); }, 1.2);
     if (n != zeilen || m != zeilen)
         state.SkipWithError("a round read another number of rows");
     state.counters["rows"] = zeilen;
