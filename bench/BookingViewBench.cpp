@@ -1,9 +1,9 @@
 // The booking view of the main window on a firm of 100 houses with 1,000,000
 // bookings over ten years: one house and all houses for the last 90 days, beside
-// a plain select of the same rows and columns: one select that reads the
-// bookings of the period with their accounts and builds the same texts, marks
-// and amounts as the view "Alle Buchungen (Split)" shows them. Once, outside the
-// timing, the values of both are compared.
+// a plain select of the same rows and columns whose rows are kept: one select
+// that reads the bookings of the period with their accounts and builds the same
+// texts, marks and amounts as the view "Alle Buchungen (Split)" shows them, in
+// interleaved rounds. Once, outside the timing, the values of both are compared.
 #include "bench/support/BenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "core/db/Database.h"
@@ -108,24 +108,34 @@ void hashValue(QCryptographicHash& h, const QVariant& v)
     h.addData("|");
 }
 
-Totals plainSelect(bool oneHouse, bool withHash = false)
+// The rows of the plain select, each kept as a list of values as a plain
+// reader keeps them (the view holds its rows too); with a hash, its totals.
+QString plainSql(bool oneHouse)
+{
+    return QLatin1String(oneHouse ? kPlainHouse : kPlain);
+}
+
+void plainExec(Query& q, bool oneHouse)
 {
     const BookingViewParams p = params(oneHouse, 2);
-    Query q(firm().db, QLatin1String(oneHouse ? kPlainHouse : kPlain));
     q.bind(QStringLiteral("ABDATUM"), p.abDatum);
     if (oneHouse)
         q.bind(QStringLiteral("H"), p.aktHaus);
     q.exec();
+}
+
+Totals plainTotals(bool oneHouse)
+{
+    Query q(firm().db, plainSql(oneHouse));
+    plainExec(q, oneHouse);
     Totals t;
     QCryptographicHash h(QCryptographicHash::Sha1);
     while (q.next()) {
         ++t.rows;
         t.sum += q.value(7).toDouble();
-        if (withHash) {
-            for (int c = 0; c < q.columnCount(); ++c)
-                hashValue(h, q.value(c));
-            h.addData("\n");
-        }
+        for (int c = 0; c < q.columnCount(); ++c)
+            hashValue(h, q.value(c));
+        h.addData("\n");
     }
     t.sha1 = h.result();
     return t;
@@ -147,72 +157,75 @@ Totals viewTotals(Dataset& ds)
     return t;
 }
 
-// The view as the window loads it: open() returns with the first rows (the first
-// screenful); the rest arrive in slices while the event loop runs. The longest
-// time the loop was held is the longest the window could not react.
-void runView(benchmark::State& state, bool oneHouse)
+// The view as the window loads it (open() returns with the first screenful, the
+// rest arrive in slices while the event loop runs) beside the plain select whose
+// rows are kept, in interleaved rounds. The longest time the loop was held is
+// the longest the window could not react. The values of both are compared once,
+// before the rounds.
+void runView(benchmark::State& state, bool oneHouse, const char* name)
 {
     Dataset ds(firm().db, QStringLiteral("AktBuchIBQuery"));
     applyBookingViewParams(ds, params(oneHouse, 2));
-    double firstMs = 0, longestMs = 0, allMs = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        ds.open();
-        firstMs = t.nsecsElapsed() / 1e6;
-        double longest = firstMs;
-        QEventLoop loop;
-        QElapsedTimer gap;
-        gap.start();
-        QTimer beat;
-        beat.setInterval(1);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-            gap.restart();
-        });
-        QObject::connect(&ds, &Dataset::fetchFinished, &loop, &QEventLoop::quit);
-        if (ds.isFetching()) {
-            beat.start();
-            gap.restart();
-            loop.exec();
-        }
-        allMs = t.nsecsElapsed() / 1e6;
-        longestMs = longest;
-        benchmark::DoNotOptimize(ds.recordCount());
-        ds.close();
-    }
     ds.open();
     ds.fetchAll();
     const Totals view = viewTotals(ds);
-    const Totals plain = plainSelect(oneHouse, true);
+    ds.close();
+    const Totals plain = plainTotals(oneHouse);
+    if (view.rows != plain.rows || view.sha1 != plain.sha1)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1: the view gives %2 rows, the plain select %3%4")
+                                          .arg(QLatin1String(name))
+                                          .arg(view.rows)
+                                          .arg(plain.rows)
+                                          .arg(view.rows == plain.rows ? QStringLiteral(" with other values") : QString()));
+    double firstMs = 0, longestMs = 0;
+    int viewRows = 0;
+    std::size_t plainRows = 0;
+    bench::imWechsel(
+        state, name,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            ds.open();
+            firstMs = t.nsecsElapsed() / 1e6;
+            double longest = firstMs;
+            QEventLoop loop;
+            QElapsedTimer gap;
+            QTimer beat;
+            beat.setInterval(1);
+            QObject::connect(&beat, &QTimer::timeout, [&] {
+                longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+                gap.restart();
+            });
+            QObject::connect(&ds, &Dataset::fetchFinished, &loop, &QEventLoop::quit);
+            if (ds.isFetching()) {
+                beat.start();
+                gap.start();
+                loop.exec();
+            }
+            longestMs = longest;
+            viewRows = ds.recordCount();
+        },
+        [&] {
+            Query q(firm().db, plainSql(oneHouse));
+            plainExec(q, oneHouse);
+            plainRows = bench::zeilenBehalten(q).size();
+        },
+        1.2, {}, [&] { ds.close(); });
+    if (viewRows != view.rows || int(plainRows) != view.rows)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1: a round read another number of rows").arg(QLatin1String(name)));
     state.counters["rows"] = view.rows;
     state.counters["first_screen_ms"] = firstMs;
     state.counters["longest_block_ms"] = longestMs;
-    state.counters["all_rows_ms"] = allMs;
-    const bool equal = view.rows == plain.rows && view.sha1 == plain.sha1;
-    state.counters["equal_to_plain"] = equal;
-    if (!equal)
-        state.SkipWithError("the view's rows differ from the plain select's");
     state.counters["sum"] = view.sum;
 }
 
-void BM_ViewOneHouse90Days(benchmark::State& state) { runView(state, true); }
-void BM_ViewAllHouses90Days(benchmark::State& state) { runView(state, false); }
-
-void runPlain(benchmark::State& state, bool oneHouse)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(plainSelect(oneHouse).rows);
-}
-void BM_PlainSelectOneHouse90Days(benchmark::State& state) { runPlain(state, true); }
-void BM_PlainSelectAllHouses90Days(benchmark::State& state) { runPlain(state, false); }
+void BM_ViewOneHouse90DaysImWechsel(benchmark::State& state) { runView(state, true, "booking view, house 17, last 90 days"); }
+void BM_ViewAllHouses90DaysImWechsel(benchmark::State& state) { runView(state, false, "booking view, all houses, last 90 days"); }
 
 }
 
-BENCHMARK(BM_PlainSelectOneHouse90Days)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(BM_ViewOneHouse90Days)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PlainSelectAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ViewAllHouses90Days)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ViewOneHouse90DaysImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_ViewAllHouses90DaysImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
