@@ -2,9 +2,9 @@
 // items of one house (OFFENE_POSTEN_LISTE) and the journal of one house for a
 // year over every class (JOURNAL) at 1,000,000 postings, each beside
 // one plain select of the same rows with the same computed columns in the same
-// order, in the same run (the rows compared once, outside the timing). "Erste
-// Seite" opens the list's dataset as the lists window does, reading its first
-// screen only.
+// order, read into the same dataset, in interleaved rounds (the rows compared
+// once, outside the timing). "Erste Seite" opens the list's dataset as the
+// lists window does, reading its first screen only.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -135,47 +135,52 @@ std::unique_ptr<Dataset> liste(const QString& sql, const SqlParams& p)
 }
 
 // Opens the list as the lists window does: the first screen (ersteSeite rows)
-// or, with 0, every row. With a reference, its rows are compared with the
-// program's once before the timing.
-void oeffnen(benchmark::State& state, const QString& sql, const SqlParams& p, int ersteSeite, const QString& programm = {},
-             const SqlParams& programmParameter = {})
+// or, with 0, every row; the number of rows read.
+int oeffnen(const QString& sql, const SqlParams& p, int ersteSeite)
 {
-    if (!programm.isEmpty()) {
-        const auto a = liste(programm, programmParameter);
-        a->open();
-        const auto b = liste(sql, p);
-        b->open();
-        if (a->fieldNames() != b->fieldNames() || pruefsumme(*a) != pruefsumme(*b) || a->recordCount() != b->recordCount()) {
-            state.SkipWithError("the reference gives other rows than the program's list");
-            return;
-        }
-    }
+    const auto ds = liste(sql, p);
+    ds->setFetchInPages(ersteSeite);
+    ds->open();
+    return ds->recordCount();
+}
+
+// The first screen alone, as the window shows it.
+void ersteSeite(benchmark::State& state, const QString& sql, const SqlParams& p)
+{
     int n = 0;
     for (auto _ : state) {
-        const auto ds = liste(sql, p);
-        ds->setFetchInPages(ersteSeite);
-        ds->open();
-        n = ds->recordCount();
+        n = oeffnen(sql, p, kErsteSeite);
         benchmark::DoNotOptimize(n);
     }
     state.counters["zeilen"] = n;
 }
 
+// The whole list through the program's procedure beside the plain select of the
+// same rows, both read into the same dataset, in interleaved rounds; their rows
+// are compared once before the rounds.
+void ganzImWechsel(benchmark::State& state, const char* name, const QString& programm, const SqlParams& programmParameter,
+                   const QString& referenz, const SqlParams& referenzParameter)
+{
+    {
+        const auto a = liste(programm, programmParameter);
+        a->open();
+        const auto b = liste(referenz, referenzParameter);
+        b->open();
+        if (a->fieldNames() != b->fieldNames() || pruefsumme(*a) != pruefsumme(*b) || a->recordCount() != b->recordCount())
+            bench::verschiedeneErgebnisse(QStringLiteral("%1: the reference gives other rows than the program's list (%2 / %3 rows)")
+                                              .arg(QLatin1String(name))
+                                              .arg(a->recordCount())
+                                              .arg(b->recordCount()));
+    }
+    int n = 0, m = 0;
+    bench::imWechsel(
+        state, name, [&] { n = oeffnen(programm, programmParameter, 0); }, [&] { m = oeffnen(referenz, referenzParameter, 0); }, 1.2);
+    if (n != m)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1: a round read another number of rows").arg(QLatin1String(name)));
+    state.counters["zeilen"] = n;
 }
 
-static void BM_KontoauszugErsteSeite(benchmark::State& state)
-{
-    oeffnen(state, QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BELEGNR, BNR"),
-            kAuszug, kErsteSeite);
 }
-BENCHMARK(BM_KontoauszugErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void BM_KontoauszugGanz(benchmark::State& state)
-{
-    oeffnen(state, QStringLiteral("select * from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BELEGNR, BNR"),
-            kAuszug, 0);
-}
-BENCHMARK(BM_KontoauszugGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The statement's rows as one plain select: both sides of the account in the
 // period, the other side's account text joined, the sign, the remark and the
@@ -203,32 +208,19 @@ const QString kAuszugBar = QStringLiteral(
     "where B.ONRHABEN = :IONR and B.KHABEN = :IKNR and B.DATUM between :DTVON and :DTBIS and B.OPBETRAG is null "
     "order by 2, 5, 11");
 
-static void BM_KontoauszugBareSelect(benchmark::State& state)
+static void BM_KontoauszugErsteSeite(benchmark::State& state)
 {
-    oeffnen(state, kAuszugBar,
-            {{QStringLiteral("IONR"), 1}, {QStringLiteral("IKNR"), 1800}, {QStringLiteral("DTVON"), QDate(2024, 1, 1)},
-             {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}},
-            0, kAuszugProgramm, kAuszug);
+    ersteSeite(state, kAuszugProgramm, kAuszug);
 }
-BENCHMARK(BM_KontoauszugBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KontoauszugErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-static void BM_OffenePostenListeErsteSeite(benchmark::State& state)
+static void BM_KontoauszugGanzImWechsel(benchmark::State& state)
 {
-    oeffnen(state,
-            QStringLiteral("select * from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) where ISDEBITOR = 1 "
-                           "order by ONR, KNR, DATUM, BELEGNR"),
-            kOP, kErsteSeite);
+    ganzImWechsel(state, "KONTOAUSZUG, a bank account's year", kAuszugProgramm, kAuszug, kAuszugBar,
+                  {{QStringLiteral("IONR"), 1}, {QStringLiteral("IKNR"), 1800}, {QStringLiteral("DTVON"), QDate(2024, 1, 1)},
+                   {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}});
 }
-BENCHMARK(BM_OffenePostenListeErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void BM_OffenePostenListeGanz(benchmark::State& state)
-{
-    oeffnen(state,
-            QStringLiteral("select * from OFFENE_POSTEN_LISTE(:IONR, :KNRVON, :KNRBIS, :DTVON, :DTBIS) where ISDEBITOR = 1 "
-                           "order by ONR, KNR, DATUM, BELEGNR"),
-            kOP, 0);
-}
-BENCHMARK(BM_OffenePostenListeGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KontoauszugGanzImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // The debtor items of the house as one plain select: the house's open bookings
 // of either side (through the house-and-account indexes), in the person
@@ -254,11 +246,17 @@ const QString kOPBar = QStringLiteral(
     "and (B.ARTSOLL between 60 and 64 or B.ARTHABEN between 60 and 64) "
     "order by 4, 5, 8, 17");
 
-static void BM_OffenePostenBareSelect(benchmark::State& state)
+static void BM_OffenePostenListeErsteSeite(benchmark::State& state)
 {
-    oeffnen(state, kOPBar, kOP, 0, kOPProgramm, kOP);
+    ersteSeite(state, kOPProgramm, kOP);
 }
-BENCHMARK(BM_OffenePostenBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffenePostenListeErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+static void BM_OffenePostenListeGanzImWechsel(benchmark::State& state)
+{
+    ganzImWechsel(state, "OFFENE_POSTEN_LISTE, a house's debtors", kOPProgramm, kOP, kOPBar, kOP);
+}
+BENCHMARK(BM_OffenePostenListeGanzImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 // The journal of house 1 for 2024 over every class and account, double entry,
 // as the lists window opens it ("Alle Kontenklassen").
@@ -277,15 +275,9 @@ const QString kJournalProgramm = QStringLiteral(
 
 static void BM_JournalErsteSeite(benchmark::State& state)
 {
-    oeffnen(state, kJournalProgramm, kJournal, kErsteSeite);
+    ersteSeite(state, kJournalProgramm, kJournal);
 }
 BENCHMARK(BM_JournalErsteSeite)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-static void BM_JournalGanz(benchmark::State& state)
-{
-    oeffnen(state, kJournalProgramm, kJournal, 0);
-}
-BENCHMARK(BM_JournalGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The journal's rows as one plain select: the house's postings of either side
 // (through the house-and-account indexes, the period unindexed), a side counted
@@ -309,14 +301,13 @@ const QString kJournalBar = QStringLiteral(
     "  or (B.KHABEN between :KNRVON and :KNRBIS and (B.ONRHABEN = :IONR or B.ONRHABEN = 0))) "
     "order by 4, 1, 8");
 
-static void BM_JournalBareSelect(benchmark::State& state)
+static void BM_JournalGanzImWechsel(benchmark::State& state)
 {
-    oeffnen(state, kJournalBar,
-            {{QStringLiteral("IONR"), 1}, {QStringLiteral("KNRVON"), 0}, {QStringLiteral("KNRBIS"), 999999},
-             {QStringLiteral("DTVON"), QDate(2024, 1, 1)}, {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}},
-            0, kJournalProgramm, kJournal);
+    ganzImWechsel(state, "JOURNAL, a house's year", kJournalProgramm, kJournal, kJournalBar,
+                  {{QStringLiteral("IONR"), 1}, {QStringLiteral("KNRVON"), 0}, {QStringLiteral("KNRBIS"), 999999},
+                   {QStringLiteral("DTVON"), QDate(2024, 1, 1)}, {QStringLiteral("DTBIS"), QDate(2024, 12, 31)}});
 }
-BENCHMARK(BM_JournalBareSelect)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JournalGanzImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {
