@@ -4,7 +4,7 @@
 // run for both), in interleaved rounds against the goal of 1.3x; both must leave
 // the same rows and bank balance. KONTOSALDO over an account with 1,000,000
 // bookings beside plain selects of the same sums, gross and net, debits and
-// credits (both must give the same balance). The checks run once, outside the
+// credits, in interleaved rounds against 1.2x (both must give the same balance). The checks run once, outside the
 // timing; a difference fails the benchmark.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -120,8 +121,6 @@ Buchungszeile zeile(int i)
 const QString kAlleBuchungen = QStringLiteral("select * from BUCHUNG order by BNR");
 const QString kBankstand = QStringLiteral("select KSTAND from BANKEN where NR=5");
 
-std::optional<double> prozedurSaldo, summenSaldo;
-
 // The postings of a round through the routine, on a fresh copy of the template.
 void routineRunde(Runde& runde, TVars& vars)
 {
@@ -219,57 +218,53 @@ static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)
 }
 BENCHMARK(BM_PreparedInsertWithoutBalanceTrigger)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ComputeStatistics("min", bench::minimum)->UseRealTime();
 
-static void BM_KontoSaldo(benchmark::State& state)
+// KONTOSALDO beside the same sums by plain selects (gross and net of the
+// account's debits and credits in the time by value date, the booking date
+// where there is none), in interleaved rounds; both balances compared once.
+static void BM_KontoSaldoImWechsel(benchmark::State& state)
 {
     Database db;
     db.open(saldoFile());
-    Query q(db, QStringLiteral("select * from KONTOSALDO(:IONR, :IKNR, :DTVON, :DTBIS, :BWDATUM)"));
-    double saldo = 0.0;
-    for (auto _ : state) {
-        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}, {"BWDATUM", "J"}});
-        q.exec();
-        q.next();
-        saldo = q.value(0).toDouble();
-        q.close();
-    }
-    state.counters["saldo"] = saldo;
-    prozedurSaldo = saldo;
-    if (summenSaldo && *summenSaldo != saldo)
-        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
+    const SqlParams p{{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)}, {"BWDATUM", "J"}};
+    Query prozedur(db, QStringLiteral("select * from KONTOSALDO(:IONR, :IKNR, :DTVON, :DTBIS, :BWDATUM)"));
+    Query summen(db, QStringLiteral("select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                                    "from BUCHUNG where ONRSOLL = :IONR and KSOLL = :IKNR and coalesce(WDATUM, DATUM) between :DTVON and :DTBIS "
+                                    "union all "
+                                    "select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
+                                    "from BUCHUNG where ONRHABEN = :IONR2 and KHABEN = :IKNR2 and coalesce(WDATUM, DATUM) between :DTVON2 "
+                                    "and :DTBIS2"));
+    std::pair<double, double> vonProzedur, vonSummen;
+    const auto programm = [&] {
+        prozedur.bind(p);
+        prozedur.exec();
+        prozedur.next();
+        vonProzedur = {prozedur.value(0).toDouble(), prozedur.value(1).toDouble()};
+        prozedur.close();
+    };
+    const auto referenz = [&] {
+        summen.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)},
+                     {"IONR2", 1}, {"IKNR2", 4200}, {"DTVON2", QDate(2022, 1, 1)}, {"DTBIS2", QDate(2024, 12, 31)}});
+        summen.exec();
+        summen.next();
+        const double soll = summen.value(0).toDouble(), sollNetto = summen.value(1).toDouble();
+        summen.next();
+        vonSummen = {soll - summen.value(0).toDouble(), sollNetto - summen.value(1).toDouble()};
+        summen.close();
+    };
+    programm();
+    referenz();
+    // the procedure gives the net balance rounded to cents
+    if (vonProzedur.first != vonSummen.first || std::abs(vonProzedur.second - vonSummen.second) > 0.006)
+        bench::verschiedeneErgebnisse(QStringLiteral("KONTOSALDO gives %1 / %2 net, the plain sums %3 / %4 net")
+                                          .arg(vonProzedur.first, 0, 'f', 2)
+                                          .arg(vonProzedur.second, 0, 'f', 2)
+                                          .arg(vonSummen.first, 0, 'f', 2)
+                                          .arg(vonSummen.second, 0, 'f', 4));
+    bench::imWechsel(state, "KONTOSALDO, an account of 1,000,000 bookings", programm, referenz, 1.2);
+    state.counters["saldo"] = vonProzedur.first;
     db.close();
 }
-BENCHMARK(BM_KontoSaldo)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The same sums with plain selects: gross and net of the account's debits and
-// credits in the time by value date (the booking date where there is none).
-static void BM_PlainSumOfTheSameRows(benchmark::State& state)
-{
-    Database db;
-    db.open(saldoFile());
-    Query q(db, QStringLiteral("select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
-                               "from BUCHUNG where ONRSOLL = :IONR and KSOLL = :IKNR and coalesce(WDATUM, DATUM) between :DTVON and :DTBIS "
-                               "union all "
-                               "select coalesce(sum(BETRAG), 0), coalesce(sum(BETRAG / (1 + coalesce(MWST, 0) / 100.0)), 0) "
-                               "from BUCHUNG where ONRHABEN = :IONR2 and KHABEN = :IKNR2 and coalesce(WDATUM, DATUM) between :DTVON2 "
-                               "and :DTBIS2"));
-    double saldo = 0.0;
-    for (auto _ : state) {
-        q.bind({{"IONR", 1}, {"IKNR", 4200}, {"DTVON", QDate(2022, 1, 1)}, {"DTBIS", QDate(2024, 12, 31)},
-                {"IONR2", 1}, {"IKNR2", 4200}, {"DTVON2", QDate(2022, 1, 1)}, {"DTBIS2", QDate(2024, 12, 31)}});
-        q.exec();
-        q.next();
-        const double soll = q.value(0).toDouble();
-        q.next();
-        saldo = soll - q.value(0).toDouble();
-        q.close();
-    }
-    state.counters["saldo"] = saldo;
-    summenSaldo = saldo;
-    if (prozedurSaldo && *prozedurSaldo != saldo)
-        state.SkipWithError("KONTOSALDO and the plain SUM give different balances");
-    db.close();
-}
-BENCHMARK(BM_PlainSumOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KontoSaldoImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
