@@ -1,19 +1,24 @@
 // The repair of the open amounts (Mahnliste aktualisieren) over 20,000 debit
-// positions of tenants beside a bare repair in the same run: the same items and
-// payments read by two grouped selects, each item whose open amount is wrong
-// corrected by one prepared update and committed, as the repair commits per item. Of the positions every tenth is split over two payment kinds, four in five
+// positions of tenants beside a bare repair in interleaved rounds: the same
+// items and payments read by two grouped selects, each item whose open amount is
+// wrong corrected by prepared updates and committed on its own, as the repair
+// commits per item, the SPLITBUCH rows checked against their parts at the end
+// (goal 1.2x). Of the positions every tenth is split over two payment kinds, four in five
 // are paid in full or in part, and every tenth holds a wrong open amount, so that
 // the repair reads everything and writes a tenth of it.
+#include "bench/support/BenchMain.h"
+#include "bench/support/Runde.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
 #include "receivables/MahnlisteAktualisierung.h"
 
-#include <QFile>
 #include <QHash>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace domv;
 
@@ -68,94 +73,136 @@ QString databaseFile()
     return bench::schemaDatabase(QStringLiteral("mahnliste.fdb"), fillPositions);
 }
 
-// A fresh copy of the database for each round: the repair leaves nothing to do for the next.
-struct Runde {
-    QTemporaryDir dir;
-    Database db;
+// A fresh copy of the database for each side of a round: the repair leaves
+// nothing to do for the next.
+struct Runde : bench::Kopie {
+    Database datenbank;
     Runde()
+        : Kopie(databaseFile())
     {
-        const QString path = dir.path() + QStringLiteral("/runde.fdb");
-        QFile::copy(databaseFile(), path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        db.open(path);
+        datenbank.open(pfad);
         // the pages in the cache for both
-        db.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
+        datenbank.scalar(QStringLiteral("select count(*), sum(BETRAG) from BUCHUNG"));
     }
+    Database& db() { return datenbank; }
 };
 
+// What a side leaves: every open amount of the items and of the SPLITBUCH rows.
+struct Stand {
+    QStringList zeilen_;
+    int zeilen = 0;
+    bool operator==(const Stand& o) const { return zeilen_ == o.zeilen_; }
+};
+
+Stand stand(Database& db)
+{
+    Stand s;
+    s.zeilen_ = bench::zeilenAlsText(db, QStringLiteral("select BNR, OPBETRAG from BUCHUNG where OPBETRAG is not null order by BNR"));
+    s.zeilen_ += bench::zeilenAlsText(db, QStringLiteral("select BNR, OPBETRAG from SPLITBUCH order by BNR"));
+    s.zeilen = int(s.zeilen_.size());
+    return s;
 }
 
-static void BM_MahnlisteAktualisieren(benchmark::State& state)
+void programm(Database& db)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        MahnlisteAktualisierung lauf(runde->db);
-        const MahnlisteAktualisierung::Ergebnis e = lauf.ausfuehren(QDate(2006, 1, 1));
-        state.PauseTiming();
-        state.counters["posten"] = e.posten;
-        state.counters["korrigiert"] = e.korrigiert;
-        runde.reset();
-        state.ResumeTiming();
+    MahnlisteAktualisierung lauf(db);
+    const MahnlisteAktualisierung::Ergebnis e = lauf.ausfuehren(QDate(2006, 1, 1));
+    benchmark::DoNotOptimize(e.korrigiert);
+}
+
+// The same repair bare: the items with what tells whether they need a write and
+// their payments by two grouped selects, every item whose open amounts are wrong
+// written by prepared updates and committed on its own, then the SPLITBUCH rows
+// checked against their parts by one grouped select and brought in line in one
+// transaction. A split item with payments and wrong amounts would need its parts
+// shared out; none is among these positions (the rows compared once tell).
+void referenz(Database& db)
+{
+    struct Posten {
+        int opnr, anzahl;
+        double betrag, opbetrag;
+        int vorzeichen, abweichend;
+        bool splitVoll;
+    };
+    std::vector<Posten> posten;
+    Query q(db, QStringLiteral(
+                    "select b.opnr, count(b.opnr), sum(b.betrag), sum(b.opbetrag), "
+                    "max(iif(b.artsoll = 71 or b.arthaben between 60 and 64, 1, 0)), "
+                    "sum(iif(b.opbetrag = iif(b.artsoll = 71 or b.arthaben between 60 and 64, -b.betrag, b.betrag), 0, 1)), "
+                    "sum(iif(s.bnr is null or s.opbetrag = iif(b.artsoll = 71 or b.arthaben between 60 and 64, -s.betrag, s.betrag), 0, 1)) "
+                    "from buchung b left join splitbuch s on s.bnr = b.opnr and b.bnr = b.opnr "
+                    "where b.opnr is not null and b.opbetrag is not null and b.artsoll <> 1 and b.datum >= :DT group by b.opnr"));
+    q.bind(QStringLiteral("DT"), QDate(2006, 1, 1));
+    q.exec();
+    int kleinste = 0;
+    while (q.next()) {
+        posten.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDouble(), q.value(3).toDouble(),
+                          q.value(4).toInt() ? -1 : 1, q.value(5).toInt(), q.value(6).toInt() == 0});
+        kleinste = posten.size() == 1 ? posten.back().opnr : std::min(kleinste, posten.back().opnr);
     }
-    state.SetItemsProcessed(state.iterations() * kPosten);
-}
-BENCHMARK(BM_MahnlisteAktualisieren)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The same corrections bare: the items and their payments by two grouped selects,
-// every item whose open amount differs from what was paid written by one
-// prepared update of its rows and committed on its own.
-static void BM_BareSameCorrections(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        Database& db = runde->db;
-        struct Posten {
-            int opnr;
-            double betrag, opbetrag;
-            int vorzeichen;
-        };
-        std::vector<Posten> posten;
-        Query q(db, QStringLiteral("select opnr, sum(betrag), sum(opbetrag), max(iif(artsoll = 71 or arthaben between 60 and 64, 1, 0)) "
-                                   "from buchung where (opnr is not null) and (opbetrag is not null) and artsoll<>1 "
-                                   "and datum>=:DT group by opnr"));
-        q.bind(QStringLiteral("DT"), QDate(2006, 1, 1));
-        q.exec();
-        while (q.next())
-            posten.push_back({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toInt() ? -1 : 1});
-        q.close();
-        QHash<int, double> bezahlt;
-        Query z(db, QStringLiteral("select opnr, sum(betrag) from buchung where opnr is not null and opbetrag is null group by opnr"));
-        z.exec();
-        while (z.next())
-            bezahlt.insert(z.value(0).toInt(), z.value(1).toDouble());
-        z.close();
-        Query& u = db.prepared(QStringLiteral("update buchung set OPBETRAG = :OP where BNR = :OPNR"));
-        int korrigiert = 0;
-        for (const Posten& p : posten) {
-            const double offen = std::round((p.vorzeichen * p.betrag - bezahlt.value(p.opnr)) * 100) / 100;
-            if (std::fabs(offen - p.opbetrag) <= 0.001)
-                continue;
-            u.bind(QStringLiteral("OP"), offen);
-            u.bind(QStringLiteral("OPNR"), p.opnr);
+    q.close();
+    struct Bezahlt {
+        double summe, erstattet;
+    };
+    QHash<int, Bezahlt> bezahlt;
+    Query z(db, QStringLiteral("select opnr, sum(betrag), sum(iif(artsoll between 60 and 64, betrag, 0)) from buchung "
+                               "where opnr >= :VON and opbetrag is null group by opnr"));
+    z.bind(QStringLiteral("VON"), kleinste);
+    z.exec();
+    while (z.next())
+        bezahlt.insert(z.value(0).toInt(), {z.value(1).toDouble(), z.value(2).toDouble()});
+    z.close();
+    const auto runden = [](double v) { return std::round(v * 100) / 100; };
+    Query u(db, QStringLiteral("update buchung set OPBETRAG = :OP where BNR = :BNR"));
+    Query voll(db, QStringLiteral("update buchung set OPBETRAG = :V * BETRAG where OPNR = :OPNR"));
+    Query splitVoll(db, QStringLiteral("update splitbuch set OPBETRAG = :V * BETRAG where BNR = :BNR"));
+    for (const Posten& p : posten) {
+        const auto it = bezahlt.constFind(p.opnr);
+        const bool unbezahlt = it == bezahlt.cend();
+        const double offen = runden(p.vorzeichen * p.betrag) - (unbezahlt ? 0.0 : runden(it->summe - 2 * it->erstattet));
+        if (unbezahlt ? (p.abweichend == 0 && p.splitVoll) : std::fabs(offen - runden(p.opbetrag)) <= 0.001)
+            continue;
+        if (unbezahlt) {
+            voll.bind({{QStringLiteral("V"), p.vorzeichen}, {QStringLiteral("OPNR"), p.opnr}});
+            voll.exec();
+            splitVoll.bind({{QStringLiteral("V"), p.vorzeichen}, {QStringLiteral("BNR"), p.opnr}});
+            splitVoll.exec();
+        } else if (p.anzahl == 1) {
+            u.bind({{QStringLiteral("OP"), runden(offen)}, {QStringLiteral("BNR"), p.opnr}});
             u.exec();
-            db.commitRetaining();
-            ++korrigiert;
+        } else {
+            continue;
         }
-        state.PauseTiming();
-        state.counters["posten"] = double(posten.size());
-        state.counters["korrigiert"] = korrigiert;
-        runde.reset();
-        state.ResumeTiming();
+        db.commitRetaining();
     }
+    Query kopf(db, QStringLiteral("select s.bnr, sum(b.opbetrag) from splitbuch s join buchung b on b.opnr = s.bnr "
+                                  "group by s.bnr, s.opbetrag having s.opbetrag <> sum(b.opbetrag)"));
+    kopf.exec();
+    std::vector<std::pair<int, double>> koepfe;
+    while (kopf.next())
+        koepfe.emplace_back(kopf.value(0).toInt(), kopf.value(1).toDouble());
+    kopf.close();
+    Query k(db, QStringLiteral("update splitbuch set OPBETRAG = :OP where BNR = :BNR"));
+    for (const auto& [bnr, op] : koepfe) {
+        k.bind({{QStringLiteral("OP"), runden(op)}, {QStringLiteral("BNR"), bnr}});
+        k.exec();
+    }
+    db.commitRetaining();
+}
+
+}
+
+// The repair beside the bare one in interleaved rounds, each side on a fresh
+// copy; what both leave is compared once before the rounds.
+static void BM_MahnlisteAktualisierenImWechsel(benchmark::State& state)
+{
+    bench::imWechselAufKopien<Runde, Stand>(
+        state, "Mahnliste aktualisieren, 20,000 positions", [] { return std::make_unique<Runde>(); }, programm, referenz, stand, 1.2);
     state.SetItemsProcessed(state.iterations() * kPosten);
 }
-BENCHMARK(BM_BareSameCorrections)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_MahnlisteAktualisierenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
-// The engine in its default mode, as these figures were first taken: under the
-// program's own settings (prepareBenchEnvironment) the repair waits several
-// times longer for the disk.
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::benchmarkMain(argc, argv);
+}
