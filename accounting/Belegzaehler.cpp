@@ -35,8 +35,10 @@ int Belegzaehler::speichern(int onr, double nummer)
     const double gerundet = std::round(nummer);
     const int n = gerundet > 2147483647.0 ? 2147483647 : gerundet < -2147483648.0 ? -2147483647 - 1 : int(gerundet);
     UnitOfWork uow(m_db);
-    m_db.execute(QStringLiteral("update objekte set belnr = :IBELNR where ONR=:ONR"),
-                 {{QStringLiteral("IBELNR"), n}, {QStringLiteral("ONR"), onr}});
+    // kept prepared: a posting run moves the counter once per line
+    Query& q = m_db.prepared(QStringLiteral("update objekte set belnr = :IBELNR where ONR=:ONR"));
+    q.bind({{QStringLiteral("IBELNR"), n}, {QStringLiteral("ONR"), onr}});
+    q.exec();
     uow.commit();
     return n;
 }

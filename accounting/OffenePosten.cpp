@@ -490,13 +490,16 @@ void OffenePosten::offenenBetragPruefen(const OffenerPosten& satz)
         : satz.split()                 ? QStringLiteral("select OPBETRAG from SPLITBUCH where BNR=:NR with lock")
                                        : QStringLiteral("select OPBETRAG from BUCHUNG where BNR=:NR with lock");
     std::optional<double> offen;
+    // kept prepared: a batch checks one item per line
+    Query& q = m_db.prepared(sql);
     try {
-        Query q(m_db, sql);
         q.bind(QStringLiteral("NR"), satz.sammler() ? satz.LBNR : satz.split() ? satz.SPLITNR : satz.BNR);
         q.exec();
         if (q.next() && !q.isNull(0))
             offen = q.value(0).toDouble();
+        q.close();
     } catch (const DbError& e) {
+        q.close();
         if (!e.isLockConflict())
             throw;
         throw DbError(m_vars.MsgDatensatzGesperrt.isEmpty() ? kMsgDatensatzGesperrt : m_vars.MsgDatensatzGesperrt, e.codes(),

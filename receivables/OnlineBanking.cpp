@@ -197,7 +197,13 @@ void OnlineBanking::anzeigen()
 
 double OnlineBanking::kontostand(int nr)
 {
-    return m_db.scalar(QStringLiteral("select KSTAND from BANKEN where NR = :NR"), {{QStringLiteral("NR"), nr}}).toDouble();
+    // kept prepared: the batch shows the balance after every line
+    Query& q = m_db.prepared(QStringLiteral("select KSTAND from BANKEN where NR = :NR"));
+    q.bind(QStringLiteral("NR"), nr);
+    q.exec();
+    const double stand = q.next() ? q.value(0).toDouble() : 0.0;
+    q.close();
+    return stand;
 }
 
 OnlineBank* OnlineBanking::bank(int nr)
