@@ -40,7 +40,10 @@ double zahl(TNumberEdit* e)
 void TBuchenDlg::saldoLabelSetzen(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->setStyleSheet(BuchenRegeln::IstRot(text) ? QStringLiteral("color: red;") : QString());
+    // a style sheet set again repolishes the label even when it is the same
+    const QString stil = BuchenRegeln::IstRot(text) ? QStringLiteral("color: red;") : QString();
+    if (label->styleSheet() != stil)
+        label->setStyleSheet(stil);
 }
 
 void TBuchenDlg::kontoAnzeigen(bool sollSeite, int knr, const QString& bez, const QString& saldo)
