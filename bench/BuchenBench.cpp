@@ -1,15 +1,17 @@
 // "&Buchen" of the booking dialog on a house of a firm with 100,000 bookings:
 // an expense from the bank, measured until the dialog is ready for the next
-// entry, beside the same work done bare in the same run: the same posting by
-// InsertBuchung, the house's voucher counter moved on, one commit, the bank's
-// balance read and the house's last bookings read back (the rows of the
-// history list). Once, outside the timing, the postings both wrote and the
-// history rows both read are compared; a difference fails the benchmark.
+// entry, beside the same work done bare in interleaved rounds: the same posting
+// by InsertBuchung, the house's voucher counter moved on, one commit, the bank's
+// balance read and shown and the house's last bookings read back and shown in
+// a table model (the rows of the history list); goal 1.2x. Once, outside the timing, the postings both wrote
+// and the history rows both read are compared; a difference fails the benchmark.
 #include "accounting/BuchenDaten.h"
+#include "accounting/BuchenRegeln.h"
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/LetzteBuchungen.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "bench/support/ProgrammKopie.h"
@@ -23,13 +25,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
-#include <optional>
 
 using namespace domv;
 
@@ -89,8 +92,6 @@ int belegNachBuchung(Database& db, int bnr)
         - db.scalar(QStringLiteral("select BELEGNR from BUCHUNG where BNR = :B"), {{QStringLiteral("B"), bnr}}).toInt();
 }
 
-std::optional<Ergebnis> programmErgebnis, referenzErgebnis;
-
 QString letzteBuchung(Database& db, int bnr)
 {
     return bench::zeilenAlsText(db,
@@ -109,13 +110,14 @@ QStringList historie(const QList<LetzteBuchungen::Zeile>& zeilen)
     return out;
 }
 
-// The second side to finish compares with the first; empty when equal.
-QString vergleichen()
+int belegZaehler(Database& db)
 {
-    if (!programmErgebnis || !referenzErgebnis)
-        return {};
-    const Ergebnis& p = *programmErgebnis;
-    const Ergebnis& r = *referenzErgebnis;
+    return BuchenDaten(db).GetBelegNr(1);
+}
+
+// What both sides left after their postings before the rounds; empty when equal.
+QString vergleichen(const Ergebnis& p, const Ergebnis& r)
+{
     if (p.buchung.isEmpty() || p.buchung != r.buchung)
         return QStringLiteral("posting differs: program %1 / reference %2").arg(p.buchung, r.buchung);
     if (p.belegSchritte != r.belegSchritte)
@@ -127,23 +129,34 @@ QString vergleichen()
     return {};
 }
 
-void ergebnisMelden(benchmark::State& state)
-{
-    const QString unterschied = vergleichen();
-    if (!unterschied.isEmpty())
-        bench::verschiedeneErgebnisse(unterschied);
-    state.counters["compared"] = programmErgebnis && referenzErgebnis;
-}
-
-int belegZaehler(Database& db)
-{
-    return BuchenDaten(db).GetBelegNr(1);
-}
-
-void BM_BareBuchenBisBereit(benchmark::State& state)
+// "&Buchen" of the dialog beside the bare posting, one posting a side in each of
+// the interleaved rounds; the fields are typed outside the timing. Each side
+// keeps its own voucher counter in memory, as the dialog does, and writes it on
+// with its posting. Before the rounds each side posts a few times and what it
+// left is compared.
+void BM_BuchenBisBereitImWechsel(benchmark::State& state)
 {
     Umgebung& u = *theUmgebung;
+    TBuchenDlg& d = *u.dlg;
     Database& db = u.dm->mainDatabase;
+    auto* konto = d.findChild<QLineEdit*>(QStringLiteral("KtoSMaskEdit"));
+    auto* text = d.findChild<QComboBox*>(QStringLiteral("BTextCBox"));
+    auto* betrag = d.findChild<TNumberEdit*>(QStringLiteral("BetragNumberEdit"));
+    const auto tippen = [&] {
+        konto->setText(QStringLiteral("4000"));
+        d.KtoSMaskEditOnExit();
+        text->setEditText(QStringLiteral("Strom"));
+        betrag->setText(QStringLiteral("12,34"));
+        betrag->ParseText();
+    };
+    int vorher = d.Z.LetzteBNR;
+    bool gebucht = true;
+    const auto programm = [&] {
+        d.OKBtnClick();
+        gebucht = gebucht && d.Z.LetzteBNR != vorher;
+        vorher = d.Z.LetzteBNR;
+    };
+
     const int bankKonto =
         db.scalar(QStringLiteral("select KNR from OBJBANKEN where ONR = 1 and BANKNR = :B"), {{QStringLiteral("B"), u.bankNr}}).toInt();
     BuchenDaten daten(db);
@@ -151,7 +164,15 @@ void BM_BareBuchenBisBereit(benchmark::State& state)
     int bnr = -1;
     QList<int> liste;
     QList<LetzteBuchungen::Zeile> zeilen;
-    for (auto _ : state) {
+    QStandardItemModel historieModell(0, 13);
+    QLabel saldo;
+    // shown as the dialog shows them: the label and the history in a table
+    QWidget anzeige;
+    QTableView historienTabelle(&anzeige);
+    historienTabelle.setModel(&historieModell);
+    saldo.setParent(&anzeige);
+    anzeige.show();
+    const auto referenz = [&] {
         Buchungszeile z{.ONR = 1, .KSoll = 4000, .KHaben = bankKonto, .KlasseSoll = 1, .KlasseHaben = 20,
                         .BankNrSoll = -1, .BankNrHaben = u.bankNr, .Datum = QDate::currentDate(),
                         .WDatum = QDate::currentDate(), .Mwst = 0.0, .Betrag = 12.34, .BelegNr = beleg, .Text = QStringLiteral("Strom")};
@@ -161,55 +182,63 @@ void BM_BareBuchenBisBereit(benchmark::State& state)
             daten.SaveBelegNr(1, ++beleg);
             uow.commit();
         }
-        benchmark::DoNotOptimize(daten.bank(u.bankNr).KSTAND);
+        // the bank's balance and the history shown, as the dialog shows them
+        const QString stand = BuchenRegeln::SaldoText(daten.bank(u.bankNr).KSTAND, QStringLiteral("€"));
+        saldo.setText(stand);
+        const QString stil = BuchenRegeln::IstRot(stand) ? QStringLiteral("color: red;") : QString();
+        if (saldo.styleSheet() != stil)
+            saldo.setStyleSheet(stil);
         LetzteBuchungen::vorne(liste, bnr);
         zeilen = LetzteBuchungen::lesen(db, 1, 0, LetzteBuchungen::parameter(liste), QStringLiteral("€"));
-    }
-    referenzErgebnis = Ergebnis{letzteBuchung(db, bnr), belegNachBuchung(db, bnr), historie(zeilen)};
-    state.counters["history_rows"] = zeilen.size();
-    ergebnisMelden(state);
-}
+        historieModell.removeRows(0, historieModell.rowCount());
+        for (const LetzteBuchungen::Zeile& h : zeilen) {
+            QList<QStandardItem*> zeile;
+            for (const QString& t : {h.haus, h.datum, h.wdatum, h.konto, h.gegenkonto, h.belegNr, h.bemerkung, h.text, h.mwst,
+                                     h.betrag, QString::number(h.bnr), QString::number(h.opBetrag, 'f', 2), QString::number(h.lbnr)})
+                zeile << new QStandardItem(t);
+            for (int spalte : {5, 8, 9})
+                zeile[spalte]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            historieModell.appendRow(zeile);
+        }
+    };
 
-void BM_BuchenBisBereit(benchmark::State& state)
-{
-    TBuchenDlg& d = *theUmgebung->dlg;
-    auto* konto = d.findChild<QLineEdit*>(QStringLiteral("KtoSMaskEdit"));
-    auto* text = d.findChild<QComboBox*>(QStringLiteral("BTextCBox"));
-    auto* betrag = d.findChild<TNumberEdit*>(QStringLiteral("BetragNumberEdit"));
-    Database& db = theUmgebung->dm->mainDatabase;
-    int vorher = d.Z.LetzteBNR;
-    bool gebucht = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        konto->setText(QStringLiteral("4000"));
-        d.KtoSMaskEditOnExit();
-        text->setEditText(QStringLiteral("Strom"));
-        betrag->setText(QStringLiteral("12,34"));
-        betrag->ParseText();
-        state.ResumeTiming();
-        d.OKBtnClick();
-        gebucht = gebucht && d.Z.LetzteBNR != vorher;
-        vorher = d.Z.LetzteBNR;
+    for (int i = 0; i < 3; ++i) {
+        tippen();
+        programm();
     }
-    state.counters["posted"] = gebucht;
-    auto* historienListe = d.findChild<QTableView*>(QStringLiteral("Akt20Grid"));
-    QStringList zeilen;
-    if (historienListe && historienListe->model()) {
+    QStringList historienZeilen;
+    if (auto* historienListe = d.findChild<QTableView*>(QStringLiteral("Akt20Grid")); historienListe && historienListe->model()) {
         const QAbstractItemModel& m = *historienListe->model();
         for (int r = 0; r < m.rowCount(); ++r)
-            zeilen << QStringList{m.index(r, 0).data().toString(), m.index(r, 1).data().toString(), m.index(r, 2).data().toString(),
-                                  m.index(r, 3).data().toString(), m.index(r, 4).data().toString(), m.index(r, 7).data().toString(),
-                                  m.index(r, 8).data().toString(), m.index(r, 9).data().toString()}
-                          .join(u'|');
+            historienZeilen << QStringList{m.index(r, 0).data().toString(), m.index(r, 1).data().toString(),
+                                           m.index(r, 2).data().toString(), m.index(r, 3).data().toString(),
+                                           m.index(r, 4).data().toString(), m.index(r, 7).data().toString(),
+                                           m.index(r, 8).data().toString(), m.index(r, 9).data().toString()}
+                                   .join(u'|');
     }
-    programmErgebnis = Ergebnis{letzteBuchung(db, d.Z.LetzteBNR), belegNachBuchung(db, d.Z.LetzteBNR), zeilen};
-    ergebnisMelden(state);
+    const Ergebnis vomProgramm{letzteBuchung(db, d.Z.LetzteBNR), belegNachBuchung(db, d.Z.LetzteBNR), historienZeilen};
+    beleg = belegZaehler(db);
+    for (int i = 0; i < 3; ++i)
+        referenz();
+    const Ergebnis vonReferenz{letzteBuchung(db, bnr), belegNachBuchung(db, bnr), historie(zeilen)};
+    const QString unterschied = vergleichen(vomProgramm, vonReferenz);
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
+    if (!gebucht)
+        bench::verschiedeneErgebnisse(QStringLiteral("the dialog did not post"));
+
+    bench::imWechsel(state, "&Buchen until ready for the next entry", programm, referenz, 1.2, [&](bool istProgramm) {
+        if (istProgramm)
+            tippen();
+    });
+    if (!gebucht)
+        bench::verschiedeneErgebnisse(QStringLiteral("the dialog did not post in every round"));
+    state.counters["history_rows"] = zeilen.size();
 }
 
 }
 
-BENCHMARK(BM_BareBuchenBisBereit)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(50);
-BENCHMARK(BM_BuchenBisBereit)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(50);
+BENCHMARK(BM_BuchenBisBereitImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(100);
 
 int main(int argc, char** argv)
 {
