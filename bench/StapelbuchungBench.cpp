@@ -1,15 +1,17 @@
 // " &Stapel buchen" of the online-banking window over 2,000 green statement
 // lines (each a tenant's payment of his open item), beside the same work done
-// bare in the same run: for each line its open item read, the line locked
+// bare in interleaved rounds (goal 1.2x): for each line its open item read, the line locked
 // against a second booking, the payment posted by OPZahlungBuchen, the line
 // marked booked with the same columns, the house's voucher counter moved on,
-// one commit per line; at the end the window's two lists read again. Every repetition starts from a fresh copy of the database;
-// once, outside the timing, the postings and lines both leave are compared and
-// a difference fails the benchmark.
+// one commit per line; at the end the window's two lists read again. Each side
+// of a round starts from a fresh copy of the database; once, outside the
+// timing, the postings and lines both leave are compared and a difference
+// fails the benchmark.
 #include "accounting/BuchenDaten.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/OffenePosten.h"
 #include "accounting/ui/TBuchenDlg.h"
+#include "bench/support/BenchMain.h"
 #include "bench/support/ProgrammKopie.h"
 #include "bench/support/SchemaDatabase.h"
 #include "bench/support/WidgetBenchMain.h"
@@ -26,7 +28,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
-#include <optional>
 
 using namespace domv;
 
@@ -107,24 +108,6 @@ QStringList hinterlassen(Database& db)
     return out;
 }
 
-std::optional<QStringList> programmZeilen, referenzZeilen;
-
-// The second side to finish compares with the first; empty when equal.
-QString vergleichen()
-{
-    if (!programmZeilen || !referenzZeilen)
-        return {};
-    return bench::ersterUnterschied(*programmZeilen, *referenzZeilen);
-}
-
-void ergebnisMelden(benchmark::State& state)
-{
-    const QString unterschied = vergleichen();
-    if (!unterschied.isEmpty())
-        bench::verschiedeneErgebnisse(unterschied);
-    state.counters["compared"] = programmZeilen && referenzZeilen;
-}
-
 // Each line as the batch books it, bare.
 void bareStapel(Lauf& lauf)
 {
@@ -185,59 +168,69 @@ void bareStapel(Lauf& lauf)
     }
 }
 
-void BM_BareStapelBuchen(benchmark::State& state)
-{
-    int offenDanach = -1;
-    bool erste = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto lauf = std::make_unique<Lauf>();
-        state.ResumeTiming();
-        bareStapel(*lauf);
-        state.PauseTiming();
-        offenDanach = lauf->offen();
-        if (erste) {
-            erste = false;
-            referenzZeilen = hinterlassen(lauf->dm->mainDatabase);
-        }
-        lauf.reset();
-        state.ResumeTiming();
-    }
-    state.counters["open_after"] = offenDanach;
-    ergebnisMelden(state);
-}
-
-void BM_StapelBuchen(benchmark::State& state)
-{
-    int gebucht = -1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto lauf = std::make_unique<Lauf>();
-        auto fenster = std::make_unique<TOnlineBDlg>(lauf->dm->mainDatabase, *lauf->dm2);
-        // the bank list as the window shows it for the administrator
+// The program's batch on a fresh copy with the window open as the user sees it
+// for the administrator (made outside the timing).
+struct ProgrammLauf {
+    std::unique_ptr<Lauf> lauf = std::make_unique<Lauf>();
+    std::unique_ptr<TOnlineBDlg> fenster;
+    ProgrammLauf()
+    {
+        fenster = std::make_unique<TOnlineBDlg>(lauf->dm->mainDatabase, *lauf->dm2);
         fenster->banking().verwNr = Vars->AktVerwNr;
         fenster->banking().anzeigen();
         fenster->banking().sperrListe = {1};
         fenster->banking().aktBank = 1;
         fenster->banking().listenOeffnen();
-        state.ResumeTiming();
-        fenster->StapBuBitBtnClick();
-        state.PauseTiming();
-        gebucht = lauf->gebucht();
-        if (!programmZeilen)
-            programmZeilen = hinterlassen(lauf->dm->mainDatabase);
-        fenster.reset();
-        lauf.reset();
-        state.ResumeTiming();
     }
+    ~ProgrammLauf() { fenster.reset(); }
+};
+
+// The window's batch beside the bare one in interleaved rounds, each side on a
+// fresh copy of the database; before the rounds each side runs once and what
+// both leave is compared.
+void BM_StapelBuchenImWechsel(benchmark::State& state)
+{
+    QStringList programmZeilen, referenzZeilen;
+    int gebucht = 0;
+    {
+        ProgrammLauf p;
+        p.fenster->StapBuBitBtnClick();
+        gebucht = p.lauf->gebucht();
+        programmZeilen = hinterlassen(p.lauf->dm->mainDatabase);
+    }
+    {
+        auto lauf = std::make_unique<Lauf>();
+        bareStapel(*lauf);
+        referenzZeilen = hinterlassen(lauf->dm->mainDatabase);
+    }
+    const QString unterschied = bench::ersterUnterschied(programmZeilen, referenzZeilen);
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(unterschied);
+    if (gebucht != kZeilen)
+        bench::verschiedeneErgebnisse(QStringLiteral("the batch booked %1 of %2 lines").arg(gebucht).arg(kZeilen));
+
+    std::unique_ptr<ProgrammLauf> programm;
+    std::unique_ptr<Lauf> referenz;
+    bench::imWechsel(
+        state, "Stapel buchen, 2,000 lines", [&] { programm->fenster->StapBuBitBtnClick(); }, [&] { bareStapel(*referenz); }, 1.2,
+        [&](bool istProgramm) {
+            if (istProgramm)
+                programm = std::make_unique<ProgrammLauf>();
+            else
+                referenz = std::make_unique<Lauf>();
+        },
+        [&] {
+            if (programm)
+                gebucht = programm->lauf->gebucht();
+            programm.reset();
+            referenz.reset();
+        });
     state.counters["booked"] = gebucht;
-    ergebnisMelden(state);
 }
 
 }
 
-BENCHMARK(BM_BareStapelBuchen)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK(BM_StapelBuchen)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK(BM_StapelBuchenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char** argv)
 {
