@@ -2,16 +2,12 @@
 // of a settled year and 20 overview lines (twenty cost accounts on four keys,
 // one split 60/40, one heating account, twelve bookings with eligible parts
 // each): HDBerechnung::berechnen as the dialog "Aufwendungen lt. §35 a EStG" runs
-// it, beside a bare select of the period's HDBUCH/BUCHUNG rows of the house with
-// their debit accounts, and beside the least the computation has to do: that
-// select and the same 10,000 lines written again with one prepared insert in one
-// transaction. Once, outside the timing, the lines the computation
-// wrote are checked against those rows: one line per tenant and overview line,
-// and per line the tenants' amounts add up to the line's eligible sum (every
-// tenant stays the whole year and the shares add up to the key totals). Each
-// round runs the program and both references one after the other, in turn which
-// goes first; the minimum and the median of the rounds and their ratios are
-// printed beside the goal.
+// it, beside the same work done plainly: the period's bookings with their debit
+// accounts, the run's persons, their share rows and the key names read by one
+// select each, every tenant's amount per line computed in plain C++ and the
+// same 10,000 lines written by one prepared insert in one unit of work. The
+// lines both wrote are compared once outside the timing. A second pair keeps
+// the bare select of the bookings in view (no goal).
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -19,8 +15,8 @@
 #include "masterdata/Anteile.h"
 #include "settlements/HDBerechnung.h"
 
-#include <QElapsedTimer>
 #include <QHash>
+#include <array>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -36,10 +32,7 @@ constexpr int kMieter = 500;
 constexpr int kZeilen = 20;
 const QDate kVon(2025, 1, 1);
 const QDate kBis(2025, 12, 31);
-// The computation writes a line per tenant and overview line (10,000 rows) where
-// the select reads 240, so its goal is set against the select with the writing:
-// it may take this many times that.
-constexpr double kZiel = 2.0;
+constexpr double kZiel = 1.2;
 
 // The share of a tenant under key k (1 to 4) and his heating costs.
 double anteil(int e, int k) { return 20.0 + (e * (k + 3)) % 37; }
@@ -166,27 +159,148 @@ std::vector<Buchungszeile> referenz(bool festschreiben = true)
     return out;
 }
 
-// The lines of a computation, as written, to be written again.
-std::vector<QVariantList> geschrieben;
-
-// The select and the lines written again: the house's lines deleted and each
-// line inserted, one transaction.
-size_t referenzMitSchreiben()
+// The same computation the plain way: one select each for the bookings, the
+// persons, their share rows and the key names, the amounts in plain C++, one
+// prepared insert, one unit of work.
+size_t gleicheArbeit()
 {
     Database& db = geteilt->db;
+    const HDBerechnung::Parameter p = parameter();
+    struct Buchung {
+        double betrag, gesamt, material;
+        QString kv;
+        bool heizung;
+        int k1, k2;
+        double p1, p2;
+    };
+    struct Linie {
+        int art;
+        QString text, kv;
+        int k1, k2;
+        double summe = 0;
+        std::vector<Buchung> buchungen;
+    };
+    std::vector<Linie> linien;
     UnitOfWork uow(db);
-    const size_t n = referenz(false).size();
-    db.execute(QStringLiteral("delete from HDDETAIL where ONR=:ONR"), {{QStringLiteral("ONR"), kHaus}});
+    db.scalar(QStringLiteral("select BSONST from OBJEKTE where ONR=:ONR"), {{QStringLiteral("ONR"), p.onr}});
+    {
+        Query q(db, QStringLiteral(
+            "select H.ART, coalesce(H.TEXT, ''), H.BETRAG, H.BETRAG_GES, H.BETRAG_MATERIAL, coalesce(K.KVERTEILUNG, 'N'), K.BHEIZ, coalesce(K.IHEIZK, 0), "
+            "coalesce(K.KKSTNR, 0), coalesce(K.KUSCHLNR1, 0), coalesce(K.KUSCHLPROZ1, 0), coalesce(K.KUSCHLNR2, 0), coalesce(K.KUSCHLPROZ2, 0) "
+            "from HDBUCH H join BUCHUNG B on B.BNR = H.BNR join KONTEN K on K.ONR = B.ONRSOLL and K.KNR = B.KSOLL "
+            "where (B.ONRSOLL = :ONR or B.ONRHABEN = :ONR) and B.WDATUM between :VON and :BIS and K.KBEW = 'J' "
+            "order by 1, 2, 6, 10, 12, B.DATUM"));
+        q.bind(QStringLiteral("ONR"), p.onr);
+        q.bind(QStringLiteral("VON"), p.abrVon);
+        q.bind(QStringLiteral("BIS"), p.abrBis);
+        q.exec();
+        while (q.next()) {
+            const int art = q.value(0).toInt(), k1 = q.value(9).toInt(), k2 = q.value(11).toInt();
+            const QString text = q.value(1).toString(), kv = q.value(5).toString();
+            if (linien.empty() || linien.back().art != art || linien.back().text != text || linien.back().kv != kv || linien.back().k1 != k1
+                || linien.back().k2 != k2)
+                linien.push_back({art, text, kv, k1, k2, 0, {}});
+            Buchung b{q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(), kv,
+                      q.value(6).toString() == QLatin1String("J") || (q.value(7).toInt() >= 1 && q.value(8).toInt() == 3),
+                      k1, k2, q.value(10).toDouble(), q.value(12).toDouble()};
+            linien.back().summe += b.betrag;
+            linien.back().buchungen.push_back(b);
+        }
+    }
+    std::erase_if(linien, [](const Linie& l) { return l.summe == 0; });
+    struct Person {
+        int knr, ihrTage, tage;
+    };
+    std::vector<Person> personen;
+    {
+        Query q(db, QStringLiteral("select KNR, IHRABRTAGE, ABRTAGE from NKMASTER where ONR=:ONR and KNR < 200000 order by KNR"));
+        q.bind(QStringLiteral("ONR"), p.onr);
+        q.exec();
+        while (q.next())
+            personen.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+    }
+    QHash<int, std::array<double, 5>> anteile; // S1..S4, HEIZK
+    {
+        Query q(db, QStringLiteral("select KNR, S1, S2, S3, S4, HEIZK from ABRANTEILE where ONR=:ONR"));
+        q.bind(QStringLiteral("ONR"), p.onr);
+        q.exec();
+        while (q.next())
+            anteile.insert(q.value(0).toInt(), {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble(),
+                                                q.value(5).toDouble()});
+    }
+    QHash<int, QString> namen;
+    {
+        Query q(db, QStringLiteral("select NR, BEZ from BUSCHLU where ONR=:ONR"));
+        q.bind(QStringLiteral("ONR"), p.onr);
+        q.exec();
+        while (q.next())
+            namen.insert(q.value(0).toInt(), q.value(1).toString().trimmed());
+    }
+    db.execute(QStringLiteral("delete from HDDETAIL where ONR=:ONR"), {{QStringLiteral("ONR"), p.onr}});
     Query ins(db, QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW) "
-                                 "values (gen_id(HDDETAIL_NR_GEN, 1), :P0, :P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9)"));
-    for (const QVariantList& row : geschrieben) {
-        for (int i = 0; i < row.size(); ++i)
-            ins.bind(QStringLiteral("P%1").arg(i), row[i]);
-        ins.exec();
+                                 "values (gen_id(HDDETAIL_NR_GEN, 1), :ONR, :KNR, :BETRAG, :TEXT, :ART, :GES, :MAT, :HDGES, :USCHL, :KBEW)"));
+    const Anteile::Schluesseltabelle& keys = geteilt->tabelle;
+    size_t n = 0;
+    for (const Person& person : personen) {
+        const auto gefunden = anteile.constFind(person.knr);
+        const std::array<double, 5> s = gefunden == anteile.constEnd() ? std::array<double, 5>{} : *gefunden;
+        for (const Linie& l : linien) {
+            double hd = 0, gesamt = 0, material = 0, a = 0;
+            QString kv = l.kv;
+            int k1 = -1, k2 = -1;
+            for (const Buchung& b : l.buchungen) {
+                hd += b.betrag;
+                gesamt += b.gesamt;
+                material += b.material;
+                kv = b.kv;
+                if (b.heizung) {
+                    if (p.heizGesamt != 0)
+                        a += b.betrag * s[4] / p.heizGesamt;
+                    continue;
+                }
+                for (const auto& [k, proz] : {std::pair{b.k1, b.p1}, std::pair{b.k2, b.p2}}) {
+                    const double prozent = proz / 100;
+                    if (k < 1 || k > 4 || prozent <= 0 || keys[size_t(k)].Gesamt == 0)
+                        continue;
+                    double x = b.betrag * s[size_t(k - 1)] / keys[size_t(k)].Gesamt;
+                    if (keys[size_t(k)].Art == 1 && person.tage >= 1 && person.ihrTage != person.tage)
+                        x = x * person.ihrTage / person.tage;
+                    if (prozent != 100)
+                        x = x * prozent / 100;
+                    a += x;
+                }
+                k1 = b.k1;
+                k2 = b.k2;
+            }
+            if (a == 0)
+                continue;
+            if (k1 < 0) {
+                k1 = l.k1;
+                k2 = l.k2;
+            }
+            QString uschl = k1 > 0 ? namen.value(k1) : QString();
+            if (k2 > 0)
+                uschl += u'/' + namen.value(k2);
+            ins.bind(QStringLiteral("ONR"), p.onr);
+            ins.bind(QStringLiteral("KNR"), person.knr);
+            ins.bind(QStringLiteral("BETRAG"), a);
+            ins.bind(QStringLiteral("TEXT"), l.text);
+            ins.bind(QStringLiteral("ART"), l.art);
+            ins.bind(QStringLiteral("GES"), gesamt);
+            ins.bind(QStringLiteral("MAT"), material);
+            ins.bind(QStringLiteral("HDGES"), hd);
+            ins.bind(QStringLiteral("USCHL"), uschl.isEmpty() ? QStringLiteral("Heizkostenabr.") : uschl);
+            ins.bind(QStringLiteral("KBEW"), kv == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"));
+            ins.exec();
+            ++n;
+        }
     }
     uow.commit();
     return n;
 }
+
+const QString kZeilenSql = QStringLiteral("select KNR, ART, TEXT, BETRAG, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW from HDDETAIL "
+                                          "where ONR=1 order by KNR, ART, TEXT, USCHL_BEZ, BETRAG");
 
 void vergleichen()
 {
@@ -222,70 +336,31 @@ void vergleichen()
     geteilt->db.commitRetaining();
     if (gruppen != kZeilen)
         bench::verschiedeneErgebnisse(QStringLiteral("%1 overview lines computed instead of %2").arg(gruppen).arg(kZeilen));
-    Query z(geteilt->db, QStringLiteral("select ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW from HDDETAIL "
-                                        "where ONR=:ONR order by NR"));
-    z.bind(QStringLiteral("ONR"), kHaus);
-    z.exec();
-    geschrieben.clear();
-    while (z.next())
-        geschrieben.push_back(z.takeRow());
-    z.close();
+    const QStringList vomProgramm = bench::zeilenAlsText(geteilt->db, kZeilenSql);
     geteilt->db.commitRetaining();
+    gleicheArbeit();
+    const QString unterschied = bench::ersterUnterschied(vomProgramm, bench::zeilenAlsText(geteilt->db, kZeilenSql));
+    geteilt->db.commitRetaining();
+    if (!unterschied.isEmpty())
+        bench::verschiedeneErgebnisse(QStringLiteral("household-services lines: ") + unterschied);
 }
 
 }
+
+static void BM_HDBerechnung500MieterImWechsel(benchmark::State& state)
+{
+    vergleichen();
+    bench::imWechsel(state, "HDBerechnung 500 tenants, 20 lines, against the same work", [] { benchmark::DoNotOptimize(programm()); },
+                     [] { benchmark::DoNotOptimize(gleicheArbeit()); }, kZiel);
+}
+BENCHMARK(BM_HDBerechnung500MieterImWechsel)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
 
 static void BM_HDBerechnung500MieterGegenSelect(benchmark::State& state)
 {
-    vergleichen();
-    // program, bare select, bare select with the writing
-    std::vector<double> t[3];
-    size_t zeilen = 0;
-    for (auto _ : state) {
-        const size_t runde = t[0].size();
-        for (int schritt = 0; schritt < 3; ++schritt) {
-            const int was = int((schritt + runde) % 3); // each goes first in turn
-            QElapsedTimer uhr;
-            uhr.start();
-            if (was == 0) {
-                benchmark::DoNotOptimize(programm());
-            } else if (was == 1) {
-                const std::vector<Buchungszeile> rows = referenz();
-                benchmark::DoNotOptimize(rows.data());
-                zeilen = rows.size();
-            } else {
-                benchmark::DoNotOptimize(referenzMitSchreiben());
-            }
-            t[was].push_back(double(uhr.nsecsElapsed()) / 1e9);
-        }
-        state.SetIterationTime(t[0].back());
-    }
-    double mins[3], meds[3];
-    for (int i = 0; i < 3; ++i) {
-        mins[i] = *std::min_element(t[i].begin(), t[i].end());
-        meds[i] = bench::median(t[i]);
-    }
-    state.counters["buchungen"] = double(zeilen);
-    state.counters["zeilen"] = double(geschrieben.size());
-    state.counters["programm_min_ms"] = mins[0] * 1e3;
-    state.counters["programm_median_ms"] = meds[0] * 1e3;
-    state.counters["select_min_ms"] = mins[1] * 1e3;
-    state.counters["select_median_ms"] = meds[1] * 1e3;
-    state.counters["schreiben_min_ms"] = mins[2] * 1e3;
-    state.counters["schreiben_median_ms"] = meds[2] * 1e3;
-    state.counters["verhaeltnis_select_median"] = meds[0] / meds[1];
-    state.counters["verhaeltnis_schreiben_min"] = mins[0] / mins[2];
-    state.counters["verhaeltnis_schreiben_median"] = meds[0] / meds[2];
-    state.counters["ziel"] = kZiel;
-    std::printf("HDBerechnung 500 tenants, 20 lines: %zu bookings, %zu lines, %zu rounds; program min %.1f ms, median %.1f ms; "
-                "bare select min %.2f ms, median %.2f ms (ratio min %.0fx, median %.0fx); select and writing the lines min %.1f ms, "
-                "median %.1f ms (ratio min %.2fx, median %.2fx; goal <= %.1fx: %s)\n",
-                zeilen, geschrieben.size(), t[0].size(), mins[0] * 1e3, meds[0] * 1e3, mins[1] * 1e3, meds[1] * 1e3, mins[0] / mins[1],
-                meds[0] / meds[1], mins[2] * 1e3, meds[2] * 1e3, mins[0] / mins[2], meds[0] / meds[2], kZiel,
-                meds[0] / meds[2] <= kZiel ? "met" : "missed");
-    std::fflush(stdout);
+    bench::imWechsel(state, "HDBerechnung 500 tenants against the bare select of its bookings", [] { benchmark::DoNotOptimize(programm()); },
+                     [] { benchmark::DoNotOptimize(referenz().size()); }, 0);
 }
-BENCHMARK(BM_HDBerechnung500MieterGegenSelect)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_HDBerechnung500MieterGegenSelect)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 int main(int argc, char** argv)
 {

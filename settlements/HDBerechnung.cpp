@@ -72,6 +72,8 @@ bool HDBerechnung::berechnen(const Parameter& p, const Fortschritt& fortschritt)
     UnitOfWork uow(m_db);
     m_db.execute(QStringLiteral("delete from HDDETAIL where ONR=:ONR"), {{QStringLiteral("ONR"), p.onr}});
     m_namen.clear();
+    m_anteile.clear();
+    m_anteileGelesen = false;
     m_einfuegen = std::make_unique<Query>(
         m_db, QStringLiteral("insert into HDDETAIL (NR, ONR, KNR, BETRAG, TEXT, ART, BETRAG_GES, BETRAG_MATERIAL, BETRAGHD_GES, USCHL_BEZ, KBEW) "
                              "values (gen_id(HDDETAIL_NR_GEN, 1), :ONR, :KNR, :BETRAG, :TEXT, :ART, :GES, :MAT, :HDGES, :USCHL, :KBEW)"));
@@ -102,28 +104,42 @@ bool HDBerechnung::berechnen(const Parameter& p, const Fortschritt& fortschritt)
 
 HDBerechnung::Anteilsatz HDBerechnung::anteilZeile(int knr)
 {
-    // once per person and computation: kept prepared
-    Query& q = m_db.prepared(QStringLiteral("select * from abranteile where onr=:ionr and knr=:knr"));
-    q.bind(QStringLiteral("ionr"), m_p.onr);
-    q.bind(QStringLiteral("knr"), knr);
-    q.exec();
-    Anteilsatz a;
-    if (q.next()) {
-        a.gefunden = true;
+    // every person of the house needs his row: the house's rows read once per
+    // computation, the columns matched to keys once
+    if (!m_anteileGelesen) {
+        m_anteileGelesen = true;
+        Query q(m_db, QStringLiteral("select * from abranteile where onr=:ionr"));
+        q.bind(QStringLiteral("ionr"), m_p.onr);
+        q.exec();
+        int spalteKnr = -1, spalteHeizk = -1;
+        std::vector<std::pair<int, int>> spalten; // column, key
         for (int i = 0; i < q.columnCount(); ++i) {
             const QString name = q.columnName(i).toUpper();
-            if (name == QLatin1String("HEIZK")) {
-                a.heizk = q.value(i).toDouble();
+            if (name == QLatin1String("KNR")) {
+                spalteKnr = i;
+            } else if (name == QLatin1String("HEIZK")) {
+                spalteHeizk = i;
             } else if (name.size() >= 2 && name.size() <= 3 && name.startsWith(u'S')) {
                 bool zahl = false;
                 const int k = name.mid(1).toInt(&zahl);
                 if (zahl && k >= 1 && k <= 99)
-                    a.s[size_t(k)] = q.value(i).toDouble();
+                    spalten.emplace_back(i, k);
             }
         }
+        while (q.next()) {
+            const int zeileKnr = q.value(spalteKnr).toInt();
+            if (m_anteile.contains(zeileKnr))
+                continue; // the first row of an account counts
+            Anteilsatz a;
+            a.gefunden = true;
+            if (spalteHeizk >= 0)
+                a.heizk = q.value(spalteHeizk).toDouble();
+            for (const auto& [i, k] : spalten)
+                a.s[size_t(k)] = q.value(i).toDouble();
+            m_anteile.insert(zeileKnr, a);
+        }
     }
-    q.close();
-    return a;
+    return m_anteile.value(knr);
 }
 
 // In an owners' settlement of a house with tenants too, the tenant-side shares

@@ -98,6 +98,8 @@ private:
     int m_bsonst = 0;
     std::unique_ptr<Query> m_einfuegen;       // the HDDETAIL insert of a computation
     QHash<QPair<int, int>, QString> m_namen;  // KeyNamesText of a computation
+    QHash<int, Anteilsatz> m_anteile;         // the house's share rows of a computation, by account
+    bool m_anteileGelesen = false;
 };
 
 }
