@@ -1,7 +1,10 @@
 #include "core/TVars.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/UnitOfWork.h"
+#include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace domv {
 
@@ -95,6 +98,12 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
     auto roundRun = [&](double x) { return decimals == 2 ? Vars->Round2(x) : x; };
     const bool budgetPlan = Vars->AbrAuswArt == 4 || Vars->AbrAuswArt == 5;
     Database& db = mainDatabase;
+    struct Personenzahl {
+        double anz;
+        QDate ab, von, bis;
+        int knr;
+    };
+    std::map<int, std::array<std::vector<Personenzahl>, 2>> personenzahlen; // by person type: tenants' and owners' accounts
 
     for (int n = 1; n <= 99; ++n) {
         TUmlageschluessel& key = keys[size_t(n)];
@@ -148,26 +157,25 @@ void TMain_DM::SumShares(int ONR, const QDate& PeriodEnd)
                 key.Gesamt = sumOf(q);
                 break;
             }
-            Query q(db, QStringLiteral("select anz, ab, ihrabrvon, ihrabrbis, personen.knr from personen, konten\n"
-                                       "where konten.onr=:IONR and (konten.kabrechnen=1 or konten.kabrechnen=2 or konten.kabrechnen=3) and konten.kbew=:KB and ptnr=:IPTNR\n"
-                                       "and personen.onr=konten.onr and personen.knr=konten.knr\n"
-                                       "order by konten.knr, ab"));
-            q.bind(QStringLiteral("IONR"), ONR);
-            q.bind(QStringLiteral("KB"), tenantSide ? QStringLiteral("J") : QStringLiteral("N"));
-            q.bind(QStringLiteral("IPTNR"), ptnr);
-            q.exec();
-            struct Count {
-                double anz;
-                QDate ab, von, bis;
-                int knr;
-            };
-            std::vector<Count> rows;
-            while (q.next())
-                rows.push_back({q.value(0).toDouble(), q.value(1).toDate(), q.value(2).toDate(), q.value(3).toDate(), q.value(4).toInt()});
-            q.close();
+            // Both sides' keys of a person count draw on the same rows: read once per call.
+            auto gelesen = personenzahlen.find(ptnr);
+            if (gelesen == personenzahlen.end()) {
+                gelesen = personenzahlen.emplace(ptnr, std::array<std::vector<Personenzahl>, 2>{}).first;
+                Query q(db, QStringLiteral("select anz, ab, ihrabrvon, ihrabrbis, personen.knr, konten.kbew from personen, konten\n"
+                                           "where konten.onr=:IONR and (konten.kabrechnen=1 or konten.kabrechnen=2 or konten.kabrechnen=3) and konten.kbew in ('J', 'N') and ptnr=:IPTNR\n"
+                                           "and personen.onr=konten.onr and personen.knr=konten.knr\n"
+                                           "order by konten.knr, ab"));
+                q.bind(QStringLiteral("IONR"), ONR);
+                q.bind(QStringLiteral("IPTNR"), ptnr);
+                q.exec();
+                while (q.next())
+                    gelesen->second[q.value(5).toString() == QLatin1String("J") ? 0 : 1].push_back(
+                        {q.value(0).toDouble(), q.value(1).toDate(), q.value(2).toDate(), q.value(3).toDate(), q.value(4).toInt()});
+            }
+            const std::vector<Personenzahl>& rows = gelesen->second[tenantSide ? 0 : 1];
             double s = 0.0;
             for (size_t i = 0; i < rows.size(); ++i) {
-                const Count& c = rows[i];
+                const Personenzahl& c = rows[i];
                 if (budgetPlan && !isCurrentAccount(c.knr))
                     continue;
                 QDate start = c.ab;
