@@ -4,9 +4,8 @@
 // (summed per account) by three plain selects, computes the same parts with the same
 // formulas and the same cent rule in plain C++, and writes the same columns of
 // the same ANTEILE rows through one prepared update. Both work in one
-// transaction, rolled back outside the timing. Once, before the timing, each
-// benchmark runs both and compares the stored columns row by row; a difference
-// fails it.
+// transaction, rolled back outside the timing. Once, before the timing, both
+// run and the stored columns are compared row by row; then interleaved rounds.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/Money.h"
@@ -26,6 +25,7 @@ namespace {
 constexpr int kHouse = 1;
 constexpr int kAccounts = 999;
 constexpr int kRun = 1;
+constexpr double kZiel = 1.2;
 
 void fillHouse(Database& db)
 {
@@ -248,42 +248,23 @@ std::string vergleichen(Database& db)
     return bench::ersterUnterschied(programm, referenz).toStdString();
 }
 
-template <class F>
-void lauf(benchmark::State& state, F arbeit)
+}
+
+static void BM_HeizkostenVerteilenImWechsel(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
-    if (const std::string fehler = vergleichen(db); !fehler.empty()) {
-        state.SkipWithError(fehler.c_str());
-        db.close();
-        return;
-    }
+    if (const std::string fehler = vergleichen(db); !fehler.empty())
+        bench::verschiedeneErgebnisse(QString::fromStdString(fehler));
     const HV::Abrechnung a = abrechnung();
     size_t konten = 0;
-    for (auto _ : state) {
-        konten = arbeit(db, a);
-        state.PauseTiming();
-        db.rollbackRetaining();
-        state.ResumeTiming();
-    }
+    bench::imWechsel(
+        state, "Heating-cost distribution over 999 accounts against the same work", [&] { konten = HV::HeizkostenVerteilen(db, a).size(); },
+        [&] { benchmark::DoNotOptimize(bareVerteilen(db, a)); }, kZiel, {}, [&] { db.rollbackRetaining(); });
     state.counters["accounts"] = double(konten);
     db.close();
 }
-
-}
-
-static void BM_HeizkostenVerteilen(benchmark::State& state)
-{
-    lauf(state, [](Database& db, const HV::Abrechnung& a) { return HV::HeizkostenVerteilen(db, a).size(); });
-}
-BENCHMARK(BM_HeizkostenVerteilen)->Unit(benchmark::kMillisecond);
-
-// The same distribution done bare (see the top of this file).
-static void BM_BareDistribution(benchmark::State& state)
-{
-    lauf(state, [](Database& db, const HV::Abrechnung& a) { return size_t(bareVerteilen(db, a)); });
-}
-BENCHMARK(BM_BareDistribution)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeizkostenVerteilenImWechsel)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
 
 int main(int argc, char** argv)
 {
