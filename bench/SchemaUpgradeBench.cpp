@@ -1,14 +1,14 @@
 // Cost of the start-up schema upgrade on an up-to-date database, beside a bare
 // connect: every connect runs the upgrade, so its catalogue checks must stay cheap.
-// BM_ConnectAndUpgrade: the catalogue was found complete before (the schema steps
-// are skipped, the data steps run); BM_ConnectAndFullUpgrade: the remembered
-// check is removed first, so every schema step asks the catalogue.
-// BM_ConnectAndCheckBare is the reference of BM_ConnectAndUpgrade: a connect that
+// BM_ConnectAndUpgradeImWechsel: the catalogue was found complete before (the
+// schema steps are skipped, the data steps run); BM_ConnectAndFullUpgradeImWechsel:
+// the remembered check is removed first, so every schema step asks the catalogue.
+// Pairs in interleaved rounds. The reference of the remembered check is a connect that
 // reads what anyone must read to vouch for schema and rows, by plain queries
 // (the catalogue select compared with a value kept in memory, and one select of
 // the rows the data steps look at), and writes nothing. BM_ConnectBare checks
 // nothing at all.
-// The *Mail8 pairs run on a database that stores 8 mail passwords (one of the
+// The Mail8 pair runs on a database that stores 8 mail passwords (one of the
 // administrator, seven of mail accounts), as a firm does: every connect asks
 // whether one of them is plain or under an old key. The reference reads the same
 // password rows and compares them with the values kept in memory, as it compares
@@ -179,105 +179,89 @@ BarePruefung gleicherBefundMitKennwoertern(const QString& path)
 }
 }
 
-static void BM_ConnectBare(benchmark::State& state)
-{
-    const QString path = databaseFile();
-    for (auto _ : state) {
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        dm.mainDatabase.close();
-    }
-}
-BENCHMARK(BM_ConnectBare)->Unit(benchmark::kMillisecond);
+namespace {
+
+constexpr double kZiel = 1.2;
 
 // Connects as the program does at every start, the schema check included.
-void verbindenUndPruefen(benchmark::State& state, const QString& path)
+void verbindenUndPruefen(const QString& path)
 {
-    for (auto _ : state) {
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        dm.UpgradeSchema();
-        dm.mainDatabase.close();
+    TMain_DM dm;
+    dm.mainDatabase.open(path);
+    dm.UpgradeSchema();
+    dm.mainDatabase.close();
+}
+
+// The same-finding checks, with a failure as a difference of the two sides.
+template <class F>
+auto befund(F f)
+{
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        bench::verschiedeneErgebnisse(QString::fromUtf8(e.what()));
     }
 }
 
-static void BM_ConnectAndUpgrade(benchmark::State& state)
-{
-    verbindenUndPruefen(state, databaseFile());
 }
-BENCHMARK(BM_ConnectAndUpgrade)->Unit(benchmark::kMillisecond);
 
-static void BM_ConnectAndCheckBare(benchmark::State& state)
+// The remembered check: the program's connect against a connect reading what
+// must be read to vouch for schema and rows.
+static void BM_ConnectAndUpgradeImWechsel(benchmark::State& state)
 {
     const QString path = databaseFile();
-    QString bekannt;
-    try {
-        bekannt = gleicherBefund(path);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    for (auto _ : state) {
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        const BarePruefung p = barePruefung(dm.mainDatabase);
-        if (p.katalog != bekannt || !p.datenInOrdnung)
-            state.SkipWithError("catalogue or rows changed");
-        dm.mainDatabase.close();
-    }
+    const QString bekannt = befund([&] { return gleicherBefund(path); });
+    bench::imWechsel(
+        state, "Connect with the schema upgrade against the bare check", [&] { verbindenUndPruefen(path); },
+        [&] {
+            TMain_DM dm;
+            dm.mainDatabase.open(path);
+            const BarePruefung p = barePruefung(dm.mainDatabase);
+            if (p.katalog != bekannt || !p.datenInOrdnung)
+                bench::verschiedeneErgebnisse(QStringLiteral("catalogue or rows changed"));
+            dm.mainDatabase.close();
+        },
+        kZiel);
 }
-BENCHMARK(BM_ConnectAndCheckBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectAndUpgradeImWechsel)->Unit(benchmark::kMillisecond)->Iterations(31)->UseManualTime();
 
-static void BM_ConnectAndUpgradeMail8(benchmark::State& state)
+static void BM_ConnectAndUpgradeMail8ImWechsel(benchmark::State& state)
 {
-    QString path;
-    try {
-        path = mailDatabaseFile();
-        gleicherBefundMitKennwoertern(path);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    verbindenUndPruefen(state, path);
+    const QString path = befund([] { return mailDatabaseFile(); });
+    const BarePruefung bekannt = befund([&] { return gleicherBefundMitKennwoertern(path); });
+    bench::imWechsel(
+        state, "Connect with the schema upgrade and 8 mail passwords against the bare check", [&] { verbindenUndPruefen(path); },
+        [&] {
+            TMain_DM dm;
+            dm.mainDatabase.open(path);
+            const BarePruefung p = barePruefung(dm.mainDatabase, true);
+            if (p.katalog != bekannt.katalog || !p.datenInOrdnung || p.kennwoerter != bekannt.kennwoerter)
+                bench::verschiedeneErgebnisse(QStringLiteral("catalogue or rows changed"));
+            dm.mainDatabase.close();
+        },
+        kZiel);
 }
-BENCHMARK(BM_ConnectAndUpgradeMail8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectAndUpgradeMail8ImWechsel)->Unit(benchmark::kMillisecond)->Iterations(31)->UseManualTime();
 
-static void BM_ConnectAndCheckBareMail8(benchmark::State& state)
-{
-    QString path;
-    BarePruefung bekannt;
-    try {
-        path = mailDatabaseFile();
-        bekannt = gleicherBefundMitKennwoertern(path);
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    for (auto _ : state) {
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        const BarePruefung p = barePruefung(dm.mainDatabase, true);
-        if (p.katalog != bekannt.katalog || !p.datenInOrdnung || p.kennwoerter != bekannt.kennwoerter)
-            state.SkipWithError("catalogue or rows changed");
-        dm.mainDatabase.close();
-    }
-}
-BENCHMARK(BM_ConnectAndCheckBareMail8)->Unit(benchmark::kMillisecond);
-
-static void BM_ConnectAndFullUpgrade(benchmark::State& state)
+// The full check, every schema step asking the catalogue (the remembered check
+// removed before each of its connects, outside the timing), beside a connect
+// checking nothing: kept in view, no goal.
+static void BM_ConnectAndFullUpgradeImWechsel(benchmark::State& state)
 {
     const QString path = databaseFile();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(schema::fullCheckFile());
-        state.ResumeTiming();
-        TMain_DM dm;
-        dm.mainDatabase.open(path);
-        dm.UpgradeSchema();
-        dm.mainDatabase.close();
-    }
+    bench::imWechsel(
+        state, "Connect with the full schema check against a bare connect", [&] { verbindenUndPruefen(path); },
+        [&] {
+            TMain_DM dm;
+            dm.mainDatabase.open(path);
+            dm.mainDatabase.close();
+        },
+        0, [](bool programm) {
+            if (programm)
+                QFile::remove(schema::fullCheckFile());
+        });
 }
-BENCHMARK(BM_ConnectAndFullUpgrade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectAndFullUpgradeImWechsel)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
 
 int main(int argc, char** argv)
 {
