@@ -1,9 +1,8 @@
 // A 100,000-row transfer list with groups to PDF: the report engine beside a
-// plain QPdfWriter loop that draws the same texts, lines and page breaks.
-//
-// Peak memory is the process's own, so compare it with each benchmark run alone:
-//   report_bench --benchmark_filter=BM_ReportEngineToPdf
-//   report_bench --benchmark_filter=BM_PlainPdfWriterLoop
+// plain QPdfWriter loop that draws the same texts, lines and page breaks into
+// a file written the same safe way (beside the target, put in place whole), in
+// interleaved rounds; the two files' pages and words compared once outside the
+// timing (pdftotext).
 #include "bench/support/BenchMain.h"
 #include "core/DisplayFormat.h"
 #include "core/report/Report.h"
@@ -14,6 +13,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QSaveFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -62,42 +64,28 @@ double peakRssMb()
     return u.ru_maxrss / 1024.0;
 }
 
-void BM_ReportEngineToPdf(benchmark::State& state)
+constexpr double kZiel = 1.2;
+
+int engineToPdf(const QByteArray& text, const QString& pfad)
 {
-    const QByteArray text = layoutText();
-    QTemporaryDir dir;
-    const double base = peakRssMb();
-    int pages = 0;
-    size_t held = 0;
-    for (auto _ : state) {
-        Report report(ReportLayout::fromJson(text));
-        report.setDataSource(QStringLiteral("AUFTRAG"), &rows());
-        const ReportDocument doc = report.prepare();
-        pages = doc.pageCount();
-        held = 0;
-        for (const auto& p : doc.pages)
-            held += p.items.memoryBytes();
-        doc.writePdf(dir.filePath(QStringLiteral("engine.pdf")));
-    }
-    state.counters["pages"] = pages;
-    state.counters["pages_mb"] = double(held) / (1024 * 1024); // what the prepared pages hold
-    state.counters["rows_rss_mb"] = base;
-    state.counters["peak_rss_mb"] = peakRssMb();
+    Report report(ReportLayout::fromJson(text));
+    report.setDataSource(QStringLiteral("AUFTRAG"), &rows());
+    const ReportDocument doc = report.prepare();
+    doc.writePdf(pfad);
+    return doc.pageCount();
 }
 
 // The same page as layout 101 draws it, by hand: page header, column header,
 // group header, detail rows, group footer, summary and page footer, in millimetres
 // on a 600 dpi PDF, texts in boxes with their alignment.
-void BM_PlainPdfWriterLoop(benchmark::State& state)
+int plainToPdf(const QString& pfad)
 {
-    QTemporaryDir dir;
     const ReportRows& r = rows();
-    const double base = peakRssMb();
     int pages = 0;
     const QString datumF = QStringLiteral("Datum"), bankF = QStringLiteral("AGeberBank"), ibanF = QStringLiteral("AGeberIBAN"),
                   empfF = QStringLiteral("Empf"), empfIbanF = QStringLiteral("EmpfIBAN"), zweckF = QStringLiteral("VZweck1"),
                   betragF = QStringLiteral("Betrag"), mask = QStringLiteral("#,##0.00 €");
-    for (auto _ : state) {
+    {
         // The page count first ("Seite 1 von N"): the bands have fixed heights.
         const double top = 15 + 24 + 7, bottom = 297 - 15 - 9;
         auto pageBreaks = [&](const std::function<void(double& y)>& newPage,
@@ -136,8 +124,15 @@ void BM_PlainPdfWriterLoop(benchmark::State& state)
         int pageCount = 1;
         pageBreaks([&](double& y) { ++pageCount, y = top; }, [](int, int, double) {});
 
-        QPdfWriter writer(dir.filePath(QStringLiteral("plain.pdf")));
+        // written as a report file must be: beside the target, owner-only, put in
+        // place when complete
+        QSaveFile datei(pfad);
+        datei.open(QIODevice::WriteOnly);
+        datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QPdfWriter writer(&datei);
         writer.setResolution(600);
+        writer.setTitle(QStringLiteral("Überweisungsliste"));
+        writer.setCreator(QStringLiteral("Domvira"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter p(&writer);
@@ -236,10 +231,40 @@ void BM_PlainPdfWriterLoop(benchmark::State& state)
             });
         footer();
         p.end();
+        datei.flush();
+        datei.commit();
         pages = page;
     }
-    state.counters["pages"] = pages;
-    state.counters["rows_rss_mb"] = base;
+    return pages;
+}
+
+// A PDF's words in order of their text: what both files must say alike (the
+// layout aside; the extraction may join a label with the box beside it, so a
+// colon separates words too).
+QStringList woerter(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    QStringList w = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
+    w.sort();
+    return w;
+}
+
+void BM_ReportImWechsel(benchmark::State& state)
+{
+    const QByteArray text = layoutText();
+    QTemporaryDir dir;
+    const QString engine = dir.filePath(QStringLiteral("engine.pdf")), plain = dir.filePath(QStringLiteral("plain.pdf"));
+    const int seitenEngine = engineToPdf(text, engine), seitenPlain = plainToPdf(plain);
+    if (seitenEngine != seitenPlain)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1 pages from the engine, %2 drawn plainly").arg(seitenEngine).arg(seitenPlain));
+    const QStringList a = woerter(engine), b = woerter(plain);
+    if (a.isEmpty() || a != b)
+        bench::verschiedeneErgebnisse(QStringLiteral("the words of the two files differ: ") + bench::ersterUnterschied(a, b));
+    bench::imWechsel(state, "100,000-row transfer list to PDF, engine against a plain QPdfWriter loop",
+                     [&] { benchmark::DoNotOptimize(engineToPdf(text, engine)); }, [&] { benchmark::DoNotOptimize(plainToPdf(plain)); }, kZiel);
+    state.counters["pages"] = seitenEngine;
     state.counters["peak_rss_mb"] = peakRssMb();
 }
 
@@ -256,8 +281,7 @@ void BM_ReportEnginePrepareOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PlainPdfWriterLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ReportEngineToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ReportImWechsel)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 BENCHMARK(BM_ReportEnginePrepareOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 int main(int argc, char** argv)
