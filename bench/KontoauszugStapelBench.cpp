@@ -1,8 +1,9 @@
 // The statements of 200 tenant accounts printed one after the other to PDF, as
 // the lists window's batch of statements does (load the account, prepare the
 // shipped statement layout, write the pages), beside a plain QPdfWriter loop that
-// reads the same 200 statements and draws the same bands into 200 owner-only
-// files, same run.
+// reads the same 200 statements and draws the same bands into 200 files written
+// the same way (beside the target, owner-only, put in place whole), in interleaved
+// rounds; the words (pdftotext) of every tenth pair of files compared once.
 #include "bench/support/BenchMain.h"
 #include "core/DisplayFormat.h"
 #include "bench/support/SchemaDatabase.h"
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -97,32 +100,30 @@ void pdf(const QByteArray& layout, const report::ReportRows& zeilen, const QStri
 
 }
 
-static void BM_EinzelauszuegeAlsPdf(benchmark::State& state)
+namespace {
+
+constexpr double kZiel = 1.2;
+
+int programm(const QString& ordner)
 {
     Database& db = datenbank();
-    const QByteArray layout = auszugLayout();
-    QTemporaryDir dir;
+    static const QByteArray layout = auszugLayout();
     int zeilen = 0;
-    for (auto _ : state) {
-        zeilen = 0;
-        for (int w = 1; w <= kKonten; ++w) {
-            const report::ReportRows r = auszug(db, 100000 + w * 100);
-            zeilen += r.rowCount();
-            pdf(layout, r, dir.filePath(QStringLiteral("auszug_%1.pdf").arg(w)));
-        }
+    for (int w = 1; w <= kKonten; ++w) {
+        const report::ReportRows r = auszug(db, 100000 + w * 100);
+        zeilen += r.rowCount();
+        pdf(layout, r, ordner + QStringLiteral("/auszug_%1.pdf").arg(w));
     }
-    state.counters["zeilen"] = zeilen;
+    return zeilen;
 }
-BENCHMARK(BM_EinzelauszuegeAlsPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The statement layout drawn by hand for each account: page header, column
 // header, detail rows, summary and page footer at the layout's positions (millimetres
 // on a 600 dpi A4 page, margins 20/15/15/15), each statement its own file written
 // owner-only through QSaveFile, one prepared statement re-bound per account.
-static void BM_PlainPdfWriterLoop(benchmark::State& state)
+int referenz(const QString& ordner)
 {
     Database& db = datenbank();
-    QTemporaryDir dir;
     struct Zeile {
         QDate datum;
         QString beleg, text, gkonto;
@@ -141,8 +142,7 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
     const double s = 600 / 25.4;
     const double top = 15 + 28 + 7, bottom = 297 - 15 - 9;
     int zeilen = 0;
-    for (auto _ : state) {
-        zeilen = 0;
+    {
         Query q(db, QStringLiteral("select DATUM, BELEGNR, TEXT, GKONTOSTR, BETRAG, OPBETRAG "
                                    "from KONTOAUSZUG(:IONR, :IKNR, :DTVON, :DTBIS, :BSOLL, :BWDATUM) order by DATUM, BNR"));
         std::vector<Zeile> z;
@@ -173,12 +173,14 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
                     ++pageCount;
             }
 
-            QSaveFile file(dir.filePath(QStringLiteral("plain_%1.pdf").arg(w)));
+            QSaveFile file(ordner + QStringLiteral("/auszug_%1.pdf").arg(w));
             file.open(QIODevice::WriteOnly);
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
             {
                 QPdfWriter writer(&file);
                 writer.setResolution(600);
+                writer.setTitle(QStringLiteral("Kontoauszug"));
+                writer.setCreator(QStringLiteral("Domvira"));
                 writer.setPageSize(QPageSize(QPageSize::A4));
                 writer.setPageMargins(QMarginsF(0, 0, 0, 0));
                 QPainter p(&writer);
@@ -248,12 +250,44 @@ static void BM_PlainPdfWriterLoop(benchmark::State& state)
                 p.drawText(box(40, y + 7, 50, 5), right, QString());
                 fuss();
             }
+            file.flush();
             file.commit();
         }
     }
-    state.counters["zeilen"] = zeilen;
+    return zeilen;
 }
-BENCHMARK(BM_PlainPdfWriterLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A PDF's words in order of their text (the extraction may join a label with
+// the box beside it, so a colon separates words too).
+QStringList woerter(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(-1);
+    QStringList w = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
+    w.sort();
+    return w;
+}
+
+}
+
+static void BM_AuszuegeImWechsel(benchmark::State& state)
+{
+    QTemporaryDir p, r;
+    const int zeilenP = programm(p.path()), zeilenR = referenz(r.path());
+    if (zeilenP != zeilenR)
+        bench::verschiedeneErgebnisse(QStringLiteral("%1 statement rows printed, %2 drawn plainly").arg(zeilenP).arg(zeilenR));
+    for (int w = 1; w <= kKonten; w += 10) {
+        const QString datei = QStringLiteral("/auszug_%1.pdf").arg(w);
+        const QStringList a = woerter(p.path() + datei), b = woerter(r.path() + datei);
+        if (a.isEmpty() || a != b)
+            bench::verschiedeneErgebnisse(QStringLiteral("statement %1: ").arg(w) + bench::ersterUnterschied(a, b));
+    }
+    bench::imWechsel(state, "200 statements to PDF against a plain QPdfWriter loop", [&] { benchmark::DoNotOptimize(programm(p.path())); },
+                     [&] { benchmark::DoNotOptimize(referenz(r.path())); }, kZiel);
+    state.counters["zeilen"] = zeilenP;
+}
+BENCHMARK(BM_AuszuegeImWechsel)->Unit(benchmark::kMillisecond)->Iterations(11)->UseManualTime();
 
 int main(int argc, char** argv)
 {
