@@ -2,7 +2,8 @@
 // PDF and one evidence record per owner (channel 99), committed, beside the bare
 // way to the same 500 files and 500 committed rows. A second pair files only the
 // 500 evidence records of such a run (no PDFs), beside one prepared insert of the
-// same rows; once, outside the timing, the rows of both are compared.
+// same rows; once, outside the timing, the rows (and files) of both are compared.
+// Both pairs run in interleaved rounds, what a side wrote removed outside the timing.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/TVars.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 using namespace domv;
 
@@ -181,7 +183,11 @@ void nachweiseLeeren(Database& db)
 
 }
 
-static void BM_EvidenceFor500Owners(benchmark::State& state)
+namespace {
+constexpr double kZiel = 1.2;
+}
+
+static void BM_EvidenceFor500OwnersImWechsel(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
@@ -197,49 +203,31 @@ static void BM_EvidenceFor500Owners(benchmark::State& state)
         const QString fehler = bareLauf(db, text, b.path());
         const QStringList bare = ergebnis(db, b.path());
         nachweiseLeeren(db);
-        if (!fehler.isEmpty() || programm.size() != 2 * kUnits || programm != bare) {
-            for (qsizetype i = 0; i < qMax(programm.size(), bare.size()); ++i)
-                if (programm.value(i) != bare.value(i)) {
-                    qWarning().noquote() << "program:" << programm.value(i) << "\nreference:" << bare.value(i) << fehler;
-                    break;
-                }
-            state.SkipWithError("the reference's rows or files differ from the program's");
-            return;
-        }
+        if (!fehler.isEmpty())
+            bench::verschiedeneErgebnisse(fehler);
+        if (programm.size() != 2 * kUnits)
+            bench::verschiedeneErgebnisse(QStringLiteral("the program left %1 rows and files instead of %2").arg(programm.size()).arg(2 * kUnits));
+        if (const QString u = bench::ersterUnterschied(programm, bare); !u.isEmpty())
+            bench::verschiedeneErgebnisse(u);
     }
-    for (auto _ : state) {
-        QTemporaryDir ablage;
-        state.counters["pdfs"] = programmLauf(db, text, ziel, ablage.path());
-        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
-        state.PauseTiming();
-        nachweiseLeeren(db);
-        state.ResumeTiming();
-    }
+    std::optional<QTemporaryDir> ablage;
+    int pdfs = 0;
+    bench::imWechsel(
+        state, "500 settlements filed as PDF and evidence against the bare way",
+        [&] { pdfs = programmLauf(db, text, ziel, ablage->path()); },
+        [&] {
+            if (const QString fehler = bareLauf(db, text, ablage->path()); !fehler.isEmpty())
+                bench::verschiedeneErgebnisse(fehler);
+        },
+        kZiel, [&](bool) { ablage.emplace(); },
+        [&] {
+            nachweiseLeeren(db);
+            ablage.reset();
+        });
+    state.counters["pdfs"] = pdfs;
     db.close();
 }
-BENCHMARK(BM_EvidenceFor500Owners)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-static void BM_Bare500PdfsAnd500Rows(benchmark::State& state)
-{
-    Database db;
-    db.open(databaseFile());
-    const QByteArray text = layout();
-    for (auto _ : state) {
-        QTemporaryDir ablage;
-        const QString fehler = bareLauf(db, text, ablage.path());
-        if (!fehler.isEmpty()) {
-            state.SkipWithError(fehler.toStdString().c_str());
-            break;
-        }
-        state.counters["pdfs"] = kUnits;
-        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
-        state.PauseTiming();
-        nachweiseLeeren(db);
-        state.ResumeTiming();
-    }
-    db.close();
-}
-BENCHMARK(BM_Bare500PdfsAnd500Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EvidenceFor500OwnersImWechsel)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 namespace {
 
@@ -316,7 +304,7 @@ void leeren(Database& db)
 
 }
 
-static void BM_EvidenceRowsFor500Owners(benchmark::State& state)
+static void BM_EvidenceRowsFor500OwnersImWechsel(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
@@ -328,37 +316,15 @@ static void BM_EvidenceRowsFor500Owners(benchmark::State& state)
     bareNachweise(db, ordner);
     const QStringList bare = nachweisZeilen(db);
     leeren(db);
-    if (programm.size() != kUnits || programm != bare) {
-        state.SkipWithError("the reference's evidence rows differ from the program's");
-        return;
-    }
-    for (auto _ : state) {
-        programmNachweise(db, ordner);
-        state.PauseTiming();
-        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
-        leeren(db);
-        state.ResumeTiming();
-    }
+    if (programm.size() != kUnits)
+        bench::verschiedeneErgebnisse(QStringLiteral("the program filed %1 records instead of %2").arg(programm.size()).arg(kUnits));
+    if (const QString u = bench::ersterUnterschied(programm, bare); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
+    bench::imWechsel(state, "500 evidence records against one prepared insert", [&] { programmNachweise(db, ordner); },
+                     [&] { bareNachweise(db, ordner); }, kZiel, {}, [&] { leeren(db); });
     db.close();
 }
-BENCHMARK(BM_EvidenceRowsFor500Owners)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-static void BM_Bare500EvidenceRows(benchmark::State& state)
-{
-    Database db;
-    db.open(databaseFile());
-    const QString ordner = QStringLiteral("/daten/nachweise");
-    leeren(db);
-    for (auto _ : state) {
-        bareNachweise(db, ordner);
-        state.PauseTiming();
-        state.counters["rows"] = db.scalar(QStringLiteral("select count(*) from NACHWEIS")).toInt();
-        leeren(db);
-        state.ResumeTiming();
-    }
-    db.close();
-}
-BENCHMARK(BM_Bare500EvidenceRows)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EvidenceRowsFor500OwnersImWechsel)->Unit(benchmark::kMillisecond)->Iterations(21)->UseManualTime();
 
 int main(int argc, char** argv)
 {
