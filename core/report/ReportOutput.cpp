@@ -138,42 +138,20 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
     const QTime zeit = r.zeit.isValid() ? r.zeit : QTime::currentTime();
     const QFileInfo datei(r.dokument);
     const bool hatDatei = !r.dokument.isEmpty() && datei.exists();
-    SqlParams p{{QStringLiteral("DATUM"), datum},
-                {QStringLiteral("ZEIT"), QTime(zeit.hour(), zeit.minute(), zeit.second())},
-                {QStringLiteral("WOTAG"), weekdayShort(datum)},
-                {QStringLiteral("BETREFF"), text(r.betreff, 80)},
-                {QStringLiteral("KATEGORIE"), text(r.kategorie, 25)},
-                {QStringLiteral("OBJEKT"), link(r.objekt)},
-                {QStringLiteral("KNR"), link(r.knr)},
-                {QStringLiteral("EIG"), link(r.eig)},
-                {QStringLiteral("LIEF"), link(r.lief)},
-                {QStringLiteral("GNR"), link(r.gnr)},
-                {QStringLiteral("BEARBEITER"), text(r.bearbeiter, 25)},
-                {QStringLiteral("BEMERKUNG"), text(r.bemerkung, r.bemerkung.size())},
-                {QStringLiteral("GEAENDERT"), hatDatei ? QVariant(datei.lastModified().date()) : QVariant()},
-                {QStringLiteral("DOKUMENT"), text(r.dokument, 255)},
-                {QStringLiteral("ARCHIV"), link(r.archivTreeNr)},
-                {QStringLiteral("BEWEIG"), QVariant()},
-                {QStringLiteral("PKAT"), QVariant()},
-                {QStringLiteral("PDOK"), QVariant()},
-                {QStringLiteral("PSTATUS"), QVariant()},
-                {QStringLiteral("SYNC"), QVariant()},
-                {QStringLiteral("BEWEIG_ID"), QVariant()},
-                {QStringLiteral("ENR"), QVariant()},
-                {QStringLiteral("PC_NAME"), QVariant()}};
+    // The portal's columns of a record for a tenant or owner portal.
+    QVariant beweig, pkat, pdok, pstatus, sync, beweigId, enr, pcName;
     if (r.beweig == 1 || r.beweig == 2) {
-        auto set = [&p](const char* name, const QVariant& v) { p.insert(QLatin1String(name), v); };
-        set("BEWEIG", r.beweig);
-        set("PKAT", text(r.portalKategorie, 30));
-        set("PDOK", text(r.portalDokument.isEmpty() ? datei.fileName() : r.portalDokument, 255));
-        set("PSTATUS", 1);
-        set("SYNC", 1);
+        beweig = r.beweig;
+        pkat = text(r.portalKategorie, 30);
+        pdok = text(r.portalDokument.isEmpty() ? datei.fileName() : r.portalDokument, 255);
+        pstatus = 1;
+        sync = 1;
         if (r.objekt > 0 && r.knr > 0) {
             const int id = bewEigId(db, r.objekt, r.knr);
-            set("BEWEIG_ID", id > 0 ? QVariant(id) : QVariant());
+            beweigId = id > 0 ? QVariant(id) : QVariant();
         }
-        set("ENR", link(unitOfAccount(r.knr)));
-        set("PC_NAME", text(QSysInfo::machineHostName().trimmed(), 60));
+        enr = link(unitOfAccount(r.knr));
+        pcName = text(QSysInfo::machineHostName().trimmed(), 60);
     }
     // Kept prepared with the connection: a send or filing run appends one row per recipient.
     Query& insert = db.prepared(QStringLiteral("insert into NACHWEIS (NR, DATUM, ZEIT, WOTAG, BETREFF, KATEGORIE, ERLEDIGT, OBJEKT, KNR, "
@@ -182,7 +160,30 @@ int fileEvidence(Database& db, const EvidenceRecord& r)
                               "values (gen_id(NACHWEIS_NR_GEN, 1), :DATUM, :ZEIT, :WOTAG, :BETREFF, :KATEGORIE, 'N', :OBJEKT, :KNR, :EIG, :LIEF, "
                               ":GNR, :BEARBEITER, :BEMERKUNG, :GEAENDERT, :BEARBEITER, :DOKUMENT, :ARCHIV, :BEWEIG, :PKAT, "
                               ":PDOK, :PSTATUS, :SYNC, :BEWEIG_ID, :ENR, :PC_NAME) returning NR"));
-    insert.bind(p);
+    // bound one by one in the statement's order: a run binds them per recipient
+    insert.bind(QStringLiteral("DATUM"), datum);
+    insert.bind(QStringLiteral("ZEIT"), QTime(zeit.hour(), zeit.minute(), zeit.second()));
+    insert.bind(QStringLiteral("WOTAG"), weekdayShort(datum));
+    insert.bind(QStringLiteral("BETREFF"), text(r.betreff, 80));
+    insert.bind(QStringLiteral("KATEGORIE"), text(r.kategorie, 25));
+    insert.bind(QStringLiteral("OBJEKT"), link(r.objekt));
+    insert.bind(QStringLiteral("KNR"), link(r.knr));
+    insert.bind(QStringLiteral("EIG"), link(r.eig));
+    insert.bind(QStringLiteral("LIEF"), link(r.lief));
+    insert.bind(QStringLiteral("GNR"), link(r.gnr));
+    insert.bind(QStringLiteral("BEARBEITER"), text(r.bearbeiter, 25));
+    insert.bind(QStringLiteral("BEMERKUNG"), text(r.bemerkung, r.bemerkung.size()));
+    insert.bind(QStringLiteral("GEAENDERT"), hatDatei ? QVariant(datei.lastModified().date()) : QVariant());
+    insert.bind(QStringLiteral("DOKUMENT"), text(r.dokument, 255));
+    insert.bind(QStringLiteral("ARCHIV"), link(r.archivTreeNr));
+    insert.bind(QStringLiteral("BEWEIG"), beweig);
+    insert.bind(QStringLiteral("PKAT"), pkat);
+    insert.bind(QStringLiteral("PDOK"), pdok);
+    insert.bind(QStringLiteral("PSTATUS"), pstatus);
+    insert.bind(QStringLiteral("SYNC"), sync);
+    insert.bind(QStringLiteral("BEWEIG_ID"), beweigId);
+    insert.bind(QStringLiteral("ENR"), enr);
+    insert.bind(QStringLiteral("PC_NAME"), pcName);
     insert.exec();
     const int nr = insert.value(0).toInt();
     if (eigeneEinheit)
