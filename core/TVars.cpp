@@ -401,11 +401,12 @@ void TVars::SaveUserOptions(IniFile& ini) const
     ini.writeBool(QStringLiteral("MainBuchansicht"), QStringLiteral("EinHaus"), BuchAnsichtEinHaus);
 }
 
-void TVars::LoadVZArten(int house, Database& db)
+void TVars::LoadVZArten(int house, Database& db, int kind)
 {
     clearSide(VZMieter);
     clearSide(VZEigentuemer);
-    const int kind = GetObjektArt(house, db);
+    if (kind < 0)
+        kind = GetObjektArt(house, db);
     if (kind != 1) {
         // the selects of VorauszIBDataSet and EVorauszIBDataSet
         Query ds(db, QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));

@@ -230,7 +230,8 @@ public:
     void SaveUserOptions(IniFile& ini) const;
 
     // Payment kinds and allocation keys of one house, read from the main database db.
-    void LoadVZArten(int house, Database& db);
+    // kind: the house's BSONST when the caller has read it, -1 to read it here.
+    void LoadVZArten(int house, Database& db, int kind = -1);
     void CopyVZArrays(int account);
     // Display text of an account in the booking dialog's split (SplitKonten beside
     // the working slots); `text` is left unchanged when no position matches.

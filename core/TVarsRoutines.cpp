@@ -437,13 +437,17 @@ TVarsRoutines::Zeitraum TVarsRoutines::HausAbrechnungszeitraum(int house, Databa
     return z;
 }
 
-QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db)
+QString TVarsRoutines::ObjektText(int house, bool withoutNumber, Database& db, int* art)
 {
-    Query& q = db.prepared(QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT from objekte where ONR=:ONR"));
+    Query& q = db.prepared(QStringLiteral("select ONR, ART, OBEZ, OSTRASSE, OPLZORT, BSONST from objekte where ONR=:ONR"));
     q.bind(QStringLiteral("ONR"), house);
     q.exec();
+    if (art)
+        *art = 0;
     if (!q.next())
         return {};
+    if (art)
+        *art = q.value(5).toInt();
     QString text;
     if (!withoutNumber)
         text = q.value(1).toString() + u' ' + QStringLiteral("%1").arg(house, 3, 10, QLatin1Char('0'))

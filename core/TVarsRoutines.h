@@ -86,7 +86,8 @@ public:
         QDate von, bis;
     };
     static Zeitraum HausAbrechnungszeitraum(int house, Database& db);
-    static QString ObjektText(int house, bool withoutNumber, Database& db);
+    // The house's kind (BSONST, 0 when missing) comes with the same row when art is given.
+    static QString ObjektText(int house, bool withoutNumber, Database& db, int* art = nullptr);
 
     // ---- Text conversions --------------------------------------------------
     static QString RemoveBlanks(const QString& text);

@@ -167,6 +167,9 @@ public:
     // Accounts of a house by list kind; the result is the position of Preselected
     // (0 when it is not listed).
     int FillKontenList(int Kind, int Preselected, int House, EntryList& List);
+    // The accounts of several list kinds of one house of kind HouseKind, read with
+    // one select: Lists[i] holds those of Kinds[i], as FillKontenList lists them.
+    void FillKontenListen(const std::vector<int>& Kinds, int House, int HouseKind, std::vector<EntryList>& Lists);
     // Accounts by the condition combo: Position is the combo's index in the rows of
     // Group; the position after the last row lists all accounts of the house and
     // of house 0.

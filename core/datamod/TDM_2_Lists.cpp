@@ -202,6 +202,35 @@ int TDM_2::FillKontenList(int Kind, int Preselected, int House, EntryList& List)
     return positionOf(List, Preselected);
 }
 
+void TDM_2::FillKontenListen(const std::vector<int>& Kinds, int House, int HouseKind, std::vector<EntryList>& Lists)
+{
+    Lists.assign(Kinds.size(), {});
+    if (Kinds.empty())
+        return;
+    // One column per kind tells which lists a row belongs to.
+    QString spalten, bedingungen;
+    for (size_t k = 0; k < Kinds.size(); ++k) {
+        const QString c = kontenCondition(Kinds[k]).mid(4); // without its leading "and "
+        const QString b = c.isEmpty() ? QStringLiteral("1=1") : c;
+        spalten += QStringLiteral(", case when %1 then 1 else 0 end").arg(b);
+        bedingungen += (k == 0 ? QString() : QStringLiteral(" or ")) + u'(' + b + u')';
+    }
+    const QString sql = QStringLiteral("select KNR,KNRSTR,KBEZ,KBEW, KKLASSE%1 from konten where (SEV<>1 OR SEV IS NULL) and ONR=:ONR and (%2)\norder by KNR")
+                            .arg(spalten, bedingungen);
+    Query q(m_db, sql);
+    q.bind(QStringLiteral("ONR"), House);
+    q.exec();
+    while (q.next()) {
+        if (!KontoAufnehmen(q.value(4).toInt(), q.value(3).toString(), HouseKind))
+            continue;
+        const int knr = q.value(0).toInt();
+        const QString text = KontoText(knr, q.value(1).toString(), q.value(2).toString());
+        for (size_t k = 0; k < Kinds.size(); ++k)
+            if (q.value(5 + int(k)).toInt() == 1)
+                Lists[k].push_back({knr, text});
+    }
+}
+
 int TDM_2::FillKontenCombo(EntryList& List, int Position, int Group, int House, int Preselected)
 {
     List.clear();

@@ -1676,14 +1676,14 @@ void TListenForm::hausListeFuellen()
 
 void TListenForm::ApplyHouseKind()
 {
-    HouseKind = TVars::GetObjektArt(HouseNr, m_db);
+    // The house's row is read once: its kind comes with its name.
+    HouseName = TVars::ObjektText(HouseNr, false, m_db, &HouseKind);
     m_gruppenKnopf[1]->setVisible(HouseKind != 1);
     m_gruppenKnopf[2]->setVisible(HouseKind != 0);
-    HouseName = TVars::ObjektText(HouseNr, false, m_db);
     report::Berichtstexte.BerichtHaus = HouseName;
     FillIstJournalKonten();
     if (Vars)
-        Vars->LoadVZArten(HouseNr, m_db);
+        Vars->LoadVZArten(HouseNr, m_db, HouseKind);
     m_einnahmen->setTabEnabled(0, HouseKind != 1);
     m_einnahmen->setTabEnabled(1, HouseKind != 0);
     {
@@ -1704,11 +1704,12 @@ void TListenForm::FillIstJournalKonten()
     IstJournalEventsOn = false;
     m_istJournal[0]->parentWidget()->setProperty("title", HouseName);
     if (DM_2) {
+        // income (advances and their accounts) and expense accounts in one read
+        std::vector<EntryList> listen;
+        DM_2->FillKontenListen({7, 3}, HouseNr, HouseKind, listen);
         for (int seite = 0; seite < 2; ++seite) {
-            EntryList l;
-            const int index = DM_2->FillKontenList(seite == 0 ? 7 : 3, -1, HouseNr, l);
-            const QStringList t = texte(l);
-            fuellen(m_istJournal[seite * 2], t, index);
+            const QStringList t = texte(listen[size_t(seite)]);
+            fuellen(m_istJournal[seite * 2], t, 0);
             fuellen(m_istJournal[seite * 2 + 1], t, int(t.size()) - 1);
         }
     }
