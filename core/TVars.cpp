@@ -309,7 +309,12 @@ bool TVars::SaveStatus(bool closing, Database& db)
 void TVars::LoadStatusMemo(QStringList& list, const QString& column, Database& db)
 {
     // The one column alone: the status row has a few hundred (column is one of ours).
-    list = memoLines(db.scalar(QStringLiteral("select ") + column + QStringLiteral(" from status where nr=1")));
+    // Kept prepared: the master-data page reads its memo whenever it shows.
+    Query& q = db.prepared(QStringLiteral("select ") + column + QStringLiteral(" from status where nr=1"));
+    q.exec();
+    const QVariant wert = q.next() ? q.value(0) : QVariant();
+    q.close();
+    list = memoLines(wert);
 }
 
 void TVars::SaveStatusMemo(const QStringList& list, const QString& column, Database& db)
@@ -409,14 +414,16 @@ void TVars::LoadVZArten(int house, Database& db, int kind)
         kind = GetObjektArt(house, db);
     if (kind != 1) {
         // the selects of VorauszIBDataSet and EVorauszIBDataSet
-        Query ds(db, QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
+        // Kept prepared: read whenever a house is opened or a page shows.
+        Query& ds = db.prepared(QStringLiteral("select * from VORAUSZ where ONR=:IONR and KKLASSE<15 order by NR"));
         ds.bind(QStringLiteral("IONR"), house);
         ds.exec();
         for (int slot = 1; slot <= 8 && ds.next(); ++slot)
             fillSlot(VZMieter, slot, ds);
+        ds.close();
     }
     if (kind != 0) {
-        Query ds(db, QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"));
+        Query& ds = db.prepared(QStringLiteral("select * from VORAUSZ where ONR=:iONR and KKLASSE>=15 order by KNR"));
         ds.bind(QStringLiteral("iONR"), house);
         ds.exec();
         for (int row = 0; row < 8 && ds.next(); ++row) {
@@ -425,6 +432,7 @@ void TVars::LoadVZArten(int house, Database& db, int kind)
             if (slot >= 1 && slot <= 8)
                 fillSlot(VZEigentuemer, slot, ds);
         }
+        ds.close();
     }
 }
 

@@ -100,7 +100,8 @@ const QString kKontenMitGemeinsamen = QStringLiteral("select KNR,KNRSTR,KBEZ,KBE
 
 void readKonten(Database& db, const QString& sql, int house, int sideKind, TDM_2::EntryList& list)
 {
-    Query q(db, sql);
+    // Kept prepared: pages fill their account lists whenever they show.
+    Query& q = db.prepared(sql);
     q.bind(QStringLiteral("ONR"), house);
     q.exec();
     while (q.next()) {
@@ -121,7 +122,8 @@ QString TDM_2::HausText(int onr, const QString& obez, const QString& ostrasse)
 int TDM_2::FillHausList(EntryList& List, int& House, int BankFilter)
 {
     List.clear();
-    Query q(m_db, QStringLiteral("select * from GET_HAUSLIST(:IGKONTO,:IVERWNR)"));
+    // Kept prepared: the house lists are read again whenever a page shows.
+    Query& q = m_db.prepared(QStringLiteral("select * from GET_HAUSLIST(:IGKONTO,:IVERWNR)"));
     q.bind(QStringLiteral("IGKONTO"), BankFilter);
     q.bind(QStringLiteral("IVERWNR"), verwaltungFilter());
     return selectHouse(haeuserLesen(q, List), House);
@@ -146,7 +148,7 @@ int TDM_2::FillHausCombo(int BankFilter, int& House, EntryList& List, QStringLis
 int TDM_2::FillHausListTyp(EntryList& List, int House, int Kind)
 {
     List.clear();
-    Query q(m_db, QStringLiteral("select * from GET_HAUSLIST_TYP(:ITYP, :IVERWNR)"));
+    Query& q = m_db.prepared(QStringLiteral("select * from GET_HAUSLIST_TYP(:ITYP, :IVERWNR)"));
     q.bind(QStringLiteral("ITYP"), Kind);
     q.bind(QStringLiteral("IVERWNR"), verwaltungFilter());
     return selectHouse(haeuserLesen(q, List), House);
@@ -217,7 +219,7 @@ void TDM_2::FillKontenListen(const std::vector<int>& Kinds, int House, int House
     }
     const QString sql = QStringLiteral("select KNR,KNRSTR,KBEZ,KBEW, KKLASSE%1 from konten where (SEV<>1 OR SEV IS NULL) and ONR=:ONR and (%2)\norder by KNR")
                             .arg(spalten, bedingungen);
-    Query q(m_db, sql);
+    Query& q = m_db.prepared(sql);
     q.bind(QStringLiteral("ONR"), House);
     q.exec();
     while (q.next()) {
@@ -267,13 +269,14 @@ int TDM_2::FillBankList(EntryList& List, int House, QStringList* Kinds, int& Sel
         }
     } else {
         if (House != -1) {
-            Query q(m_db, QStringLiteral("select LEVBANKNR, LEVBANKNR2 from objekte\nwhere ONR=:ONR"));
+            Query& q = m_db.prepared(QStringLiteral("select LEVBANKNR, LEVBANKNR2 from objekte\nwhere ONR=:ONR"));
             q.bind(QStringLiteral("ONR"), House);
             q.exec();
             if (q.next()) {
                 lev1 = q.value(0);
                 lev2 = q.value(1);
             }
+            q.close();
         }
         if (AllHouses) {
             sql = QStringLiteral("select NR, Kurzbez, Bezeichnung, banken.Art, Konto, banken.BLZ, KNR, BIC, IBAN from BANKEN, Konten,objekte where banken.NR=konten.BankNr and konten.onr = objekte.onr");
@@ -291,7 +294,8 @@ int TDM_2::FillBankList(EntryList& List, int House, QStringList* Kinds, int& Sel
         }
     }
 
-    Query q(m_db, sql);
+    // Kept prepared: the lists page fills its banks whenever it shows.
+    Query& q = m_db.prepared(sql);
     q.bind(params);
     q.exec();
     while (q.next() && List.size() < 1025) {

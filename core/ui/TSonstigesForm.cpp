@@ -243,6 +243,9 @@ void TSonstigesForm::aufbauen()
     // Backup page.
     auto* sichern = new QWidget(m_seiten);
     sichern->setObjectName(QStringLiteral("TabSheetSichern"));
+    // The first tab shows as it is added: added empty, its layout is worked out
+    // once, when the form shows, instead of also now.
+    m_seiten->addTab(sichern, QStringLiteral("Datensicherung"));
     auto* sl = new QVBoxLayout(sichern);
     m_ueberschrift = ueberschrift(sichern, QStringLiteral("LabelUeberschrift"));
     m_info = text(sichern, QStringLiteral("LabelInfo"));
@@ -270,7 +273,6 @@ void TSonstigesForm::aufbauen()
     m_sichern->setDefault(true);
     connect(m_sichern, &QPushButton::clicked, this, &TSonstigesForm::SichernBitBtnClick);
     laufZeile(sichern, sl, m_sichern, m_statusSichern, m_dateiSichern, m_fortschrittSichern, QStringLiteral("Sichern"));
-    m_seiten->addTab(sichern, QStringLiteral("Datensicherung"));
 
     // Restore page.
     auto* restore = new QWidget(m_seiten);

@@ -113,7 +113,7 @@ TStammdatenForm::TStammdatenForm(Database& db, QWidget* owner, QWidget* host)
     v->setContentsMargins(0, 0, 0, 0);
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControlStammdaten"));
-    m_seiten->addWidget(seiteObjekte());
+    seiteObjekte();
     m_seiten->addWidget(seiteHeute());
     m_seiten->addWidget(seiteBeenden());
     v->addWidget(m_seiten);
@@ -132,10 +132,13 @@ TStammdatenForm::~TStammdatenForm()
 
 // ---- Page 0: houses and units -------------------------------------------------------
 
-QWidget* TStammdatenForm::seiteObjekte()
+void TStammdatenForm::seiteObjekte()
 {
     auto* s = new QWidget(this);
     s->setObjectName(QStringLiteral("ObjekteUndWohnungen"));
+    // The first page shows as it is added: added before it is filled, its layout
+    // is worked out once, when the form shows, instead of also now.
+    m_seiten->addWidget(s);
     auto* v = new QVBoxLayout(s);
     m_kopf = new QWidget(s);
     m_kopf->setObjectName(QStringLiteral("PanelKopf"));
@@ -206,7 +209,6 @@ QWidget* TStammdatenForm::seiteObjekte()
         kontextmenueVorbereiten();
         m_popup->popup(m_haeuser->viewport()->mapToGlobal(p));
     });
-    return s;
 }
 
 // The width a grid text needs, as the sum of its characters' advances, each

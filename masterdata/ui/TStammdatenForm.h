@@ -73,7 +73,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QWidget* seiteObjekte();
+    void seiteObjekte();
     QWidget* seiteHeute();
     QWidget* seiteBeenden();
     void popupBauen();

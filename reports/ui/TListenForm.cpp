@@ -348,10 +348,13 @@ void TListenForm::navigationZeigen()
     v->activate();
 }
 
-QWidget* TListenForm::buildBuchhaltungSeite()
+void TListenForm::buildBuchhaltungSeite()
 {
     auto* seite = new QWidget(m_notebook);
     seite->setObjectName(QStringLiteral("Buchhaltung"));
+    // The first page shows as it is added: added before it is filled, its layout
+    // is worked out once, when the form shows, instead of also now.
+    m_notebook->addWidget(seite);
     auto* v = new QVBoxLayout(seite);
     v->setContentsMargins(0, 0, 0, 0);
 
@@ -675,14 +678,13 @@ QWidget* TListenForm::buildBuchhaltungSeite()
     unten->addStretch(1);
     unten->addWidget(werte);
     v->addLayout(unten);
-    return seite;
 }
 
 QWidget* TListenForm::buildSeiten()
 {
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName(QStringLiteral("NotebookListenMain"));
-    m_notebook->addWidget(buildBuchhaltungSeite());
+    buildBuchhaltungSeite();
 
     auto neueSeite = [this](int nr) {
         auto* p = new QWidget(m_notebook);
@@ -872,6 +874,8 @@ QWidget* TListenForm::buildSeiten()
             const bool eig = seite == 1;
             auto* tab = new QWidget(m_einnahmen);
             tab->setObjectName(eig ? QStringLiteral("TabEinnahmenEig") : QStringLiteral("TabEinnahmenBew"));
+            // added before it is filled: the first tab shows as it is added
+            m_einnahmen->addTab(tab, eig ? QStringLiteral("Eigentümer") : QStringLiteral("Bewohner"));
             auto* tv = new QVBoxLayout(tab);
             tv->addWidget(label(tab, eig ? "EigLabel" : "BewLabel", {}));
             if (!eig) {
@@ -945,7 +949,6 @@ QWidget* TListenForm::buildSeiten()
             }
             s->setColumnStretch(6, 1);
             tv->addLayout(s);
-            m_einnahmen->addTab(tab, eig ? QStringLiteral("Eigentümer") : QStringLiteral("Bewohner"));
         }
         auto* buchhaltung = new QButtonGroup(p);
         auto* soll = new QRadioButton(QStringLiteral("Soll-Buchhaltung (Einnahmen aufgrund der Sollstellungen)"), p);

@@ -223,7 +223,7 @@ private:
     void build();
     QWidget* buildRibbon();
     QWidget* buildNavigation();
-    QWidget* buildBuchhaltungSeite();
+    void buildBuchhaltungSeite();
     QWidget* buildSeiten();
     void connectOwnControls();
     void FormShow();

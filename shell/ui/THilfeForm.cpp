@@ -139,6 +139,9 @@ void THilfeForm::aufbauen()
     m_seiten->setObjectName(QStringLiteral("cxPageControl1"));
     auto* info = new QWidget(m_seiten);
     info->setObjectName(QStringLiteral("cxTabSheetInfo"));
+    // The first tab shows as it is added: added empty, its layout is worked out
+    // once, when the form shows, instead of also now.
+    m_seiten->addTab(info, QStringLiteral("Informationen"));
     auto* il = new QVBoxLayout(info);
     auto* ort = new QGroupBox(QStringLiteral(" Domvira ist installiert in:"), info);
     ort->setObjectName(QStringLiteral("GroupBoxInstallation"));
@@ -175,7 +178,6 @@ void THilfeForm::aufbauen()
     ul->addLayout(knoepfe);
     il->addWidget(update);
     il->addStretch();
-    m_seiten->addTab(info, QStringLiteral("Informationen"));
 
     auto* module = new QWidget(m_seiten);
     module->setObjectName(QStringLiteral("cxTabSheetModule"));
