@@ -1,5 +1,6 @@
 #include "core/ui/ThemeIcon.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace domv {
@@ -15,7 +16,13 @@ QIcon themeIcon(const QString& name)
         return true;
     }();
     (void)ready;
-    return QIcon::fromTheme(name);
+    // Pages build their buttons at every switch; Qt's own cache holds fewer icons
+    // than the program uses, so a name would be looked up in the theme again.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(name);
+    if (it == icons.constEnd())
+        it = icons.insert(name, QIcon::fromTheme(name));
+    return *it;
 }
 
 }
