@@ -382,6 +382,38 @@ TEST_F(HouseDataTest, AccountListsFollowKindAndHouseSide)
     EXPECT_EQ(list[0].Key, 410);
 }
 
+TEST_F(HouseDataTest, AccountListsReadTogetherAreTheListsReadOneByOne)
+{
+    house(3, QStringLiteral("H"), {}, 0); // rental only
+    ledger(3, 400, QStringLiteral("Strom"), 1, QStringLiteral("J"));
+    ledger(3, 410, QStringLiteral("Verwalter WEG"), 1, QStringLiteral("N")); // owner side
+    ledger(3, 600, QStringLiteral("Vorauszahlungen"), 19, QStringLiteral("J"));
+    ledger(3, 700, QStringLiteral("Miete"), 30, QStringLiteral("J"));
+    ledger(3, 710, QStringLiteral("Zinsen"), 30, QStringLiteral("J")); // EA stays null
+    db().execute(QStringLiteral("update KONTEN set EA=6 where ONR=3 and KNR=700"));
+    auto keys = [](const TDM_2::EntryList& l) {
+        std::vector<int> k;
+        for (const ListEntry& e : l)
+            k.push_back(e.Key);
+        return k;
+    };
+    std::vector<TDM_2::EntryList> listen;
+    dm2->FillKontenListen({7, 3}, 3, 0, listen);
+    ASSERT_EQ(listen.size(), 2u);
+    EXPECT_EQ(keys(listen[0]), (std::vector<int>{600, 700}));
+    EXPECT_EQ(keys(listen[1]), (std::vector<int>{400}));
+    for (const std::vector<int>& kinds : {std::vector<int>{7, 3}, std::vector<int>{3, 5, 19}}) {
+        dm2->FillKontenListen(kinds, 3, 0, listen);
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            TDM_2::EntryList allein;
+            dm2->FillKontenList(kinds[k], -1, 3, allein);
+            EXPECT_EQ(keys(listen[k]), keys(allein)) << kinds[k];
+            for (size_t i = 0; i < std::min(allein.size(), listen[k].size()); ++i)
+                EXPECT_EQ(listen[k][i].Text, allein[i].Text);
+        }
+    }
+}
+
 TEST_F(HouseDataTest, BankListPutsTheDirectDebitBanksFirst)
 {
     house(1, QStringLiteral("A"));
