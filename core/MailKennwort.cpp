@@ -139,12 +139,21 @@ QString umschluesseln(const QString& gespeichert, const QStringList& alteSchlues
     return {};
 }
 
-QString pruefMarke(const QString& gespeichert, const QString& schluessel)
+QStringList pruefMarken(const QStringList& gespeichert, const QString& schluessel)
 {
     // A key of its own for the marks, so that nothing stored beside them is keyed
     // by the secret itself; a mark is of the stored text, never of a password.
     const QByteArray markenSchluessel = Krypto::hmacSha256(schluessel.toUtf8(), QByteArrayLiteral("domvira/mail-kennwort/pruefmarke/1"));
-    return QString::fromLatin1(Krypto::hmacSha256(markenSchluessel, gespeichert.toUtf8()).toHex());
+    QStringList out;
+    out.reserve(gespeichert.size());
+    for (const QString& g : gespeichert)
+        out << QString::fromLatin1(Krypto::hmacSha256(markenSchluessel, g.toUtf8()).toHex());
+    return out;
+}
+
+QString pruefMarke(const QString& gespeichert, const QString& schluessel)
+{
+    return pruefMarken({gespeichert}, schluessel).constFirst();
 }
 
 quint64 schluesselAbleitungen()

@@ -48,6 +48,8 @@ QString umschluesseln(const QString& gespeichert, const QStringList& alteSchlues
 // Without the secret a mark reveals nothing, neither the password nor the stored
 // value; under another secret every value has another mark.
 QString pruefMarke(const QString& gespeichert, const QString& schluessel);
+// The marks of several values, in their order.
+QStringList pruefMarken(const QStringList& gespeichert, const QString& schluessel);
 
 // Keys derived from a secret (PBKDF2, the costly part of opening and protecting)
 // by this process so far.

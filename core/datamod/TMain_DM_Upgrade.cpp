@@ -272,32 +272,86 @@ void crmSetup(TMain_DM& dm)
         MsgDlg(kMsgMitarbeiterAngelegt, MsgKind::Information, MsgButton::OK);
 }
 
-// Mail passwords that an earlier version stored in plain text.
-// The mail passwords of a table that are plain yet or stored under the key of an
-// earlier version (the database account's password), with their new form.
-std::vector<std::pair<QVariant, QString>> mailPasswordsToProtect(TMain_DM& dm, const QString& table, const QString& key,
-                                                                  const QString& column)
+// Where the mail passwords are kept, from one select of the catalogue.
+struct KennwortSpalten {
+    bool verwalter = false; // the table VERWALTER
+    int breite = 0;         // the width of VERWALTER.MAILPASSWORT, 0 without the column
+    bool konten = false;    // the column EMAIL_KONTEN.PASS
+};
+
+KennwortSpalten kennwortSpalten(Database& db)
 {
-    std::vector<std::pair<QVariant, QString>> out;
-    if (!cat(dm).table(table) || !cat(dm).column(table, column))
+    Query q(db, QStringLiteral(
+                    "select (select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'VERWALTER'), "
+                    "(select f.RDB$FIELD_LENGTH from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                    "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = 'VERWALTER' and rf.RDB$FIELD_NAME = 'MAILPASSWORT'), "
+                    "(select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'EMAIL_KONTEN' and "
+                    "RDB$FIELD_NAME = 'PASS') from RDB$DATABASE"));
+    q.exec();
+    KennwortSpalten sp;
+    if (q.next()) {
+        sp.verwalter = q.value(0).toInt() > 0;
+        sp.breite = q.value(1).isNull() ? 0 : q.value(1).toInt();
+        sp.konten = q.value(2).toInt() > 0;
+    }
+    q.close();
+    return sp;
+}
+
+// A stored mail password with its new form; tabelle indexes kKennwortTabellen.
+struct NeuesKennwort {
+    int tabelle;
+    QVariant id;
+    QString wert;
+};
+
+struct KennwortTabelle {
+    const char* tabelle;
+    const char* schluessel;
+    const char* spalte;
+};
+const KennwortTabelle kKennwortTabellen[] = {{"VERWALTER", "NR", "MAILPASSWORT"}, {"EMAIL_KONTEN", "ID", "PASS"}};
+
+// The mail passwords of both tables that are plain yet or stored under the key of
+// an earlier version (the database account's password), with their new form.
+std::vector<NeuesKennwort> mailPasswordsToProtect(TMain_DM& dm, const KennwortSpalten& sp)
+{
+    std::vector<NeuesKennwort> out;
+    QStringList teile;
+    if (sp.breite > 0)
+        teile << QStringLiteral("select 0, NR, MAILPASSWORT from VERWALTER where MAILPASSWORT <> ''");
+    if (sp.konten)
+        teile << QStringLiteral("select 1, ID, PASS from EMAIL_KONTEN where PASS <> ''");
+    if (teile.isEmpty())
         return out;
     Database& db = dm.mainDatabase;
-    std::vector<std::pair<QVariant, QString>> rows;
-    Query q(db, QStringLiteral("select %1, %2 from %3 where %2 <> ''").arg(key, column, table));
+    std::vector<std::pair<int, QVariant>> zeilen;
+    QStringList werte;
+    Query q(db, teile.join(QStringLiteral(" union all ")));
     q.exec();
-    while (q.next())
-        rows.emplace_back(q.value(0), q.value(1).toString());
+    while (q.next()) {
+        zeilen.emplace_back(q.value(0).toInt(), q.value(1));
+        werte << q.value(2).toString();
+    }
     q.close();
-    if (rows.empty())
+    if (zeilen.empty())
         return out;
     // Opening a value derives its key (the costly part); a value this workstation
     // found to open under the current secret before is recognised by its mark.
     const QString schluessel = MailKennwort::installationsSchluessel();
     const QSet<QString> bekannt = schema::knownMailPasswords();
+    // marks of protected values only: a plain one is opened in any case
+    QStringList geschuetzte;
+    for (const QString& pw : std::as_const(werte))
+        if (MailKennwort::istGeschuetzt(pw))
+            geschuetzte << pw;
+    const QStringList marken = MailKennwort::pruefMarken(geschuetzte, schluessel);
     QStringList neuBekannt;
-    for (const auto& [id, pw] : rows) {
+    int markeNr = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        const QString& pw = werte[int(i)];
         const bool geschuetzt = MailKennwort::istGeschuetzt(pw);
-        const QString marke = geschuetzt ? MailKennwort::pruefMarke(pw, schluessel) : QString();
+        const QString marke = geschuetzt ? marken[markeNr++] : QString();
         if (geschuetzt && bekannt.contains(marke))
             continue;
         try {
@@ -305,12 +359,13 @@ std::vector<std::pair<QVariant, QString>> mailPasswordsToProtect(TMain_DM& dm, c
             bool offen = false;
             const QString neu = MailKennwort::umschluesseln(pw, {db.options().password, QStringLiteral("masterkey")}, &offen);
             if (!neu.isEmpty())
-                out.emplace_back(id, neu);
+                out.push_back({zeilen[i].first, zeilen[i].second, neu});
             else if (offen)
                 neuBekannt << marke;
         } catch (const std::invalid_argument&) {
             // Kept as it is rather than lost; it gets its protected form when it is typed again.
-            qCWarning(lcSchema) << "a mail password of" << table << "is too long for its protected form";
+            qCWarning(lcSchema) << "a mail password of" << kKennwortTabellen[zeilen[i].first].tabelle
+                                << "is too long for its protected form";
         }
     }
     schema::rememberMailPasswords(neuBekannt);
@@ -388,19 +443,19 @@ void bookingBalances(TMain_DM& dm)
 // Mail passwords that an earlier version stored in plain text or under the key
 // of the database account's password get their form under the installation's key.
 // Returns the marks of the new values, to be remembered once they are committed.
-QStringList protectMailPasswords(TMain_DM& dm, const QString& table, const QString& key, const QString& column)
+QStringList protectMailPasswords(TMain_DM& dm, const KennwortSpalten& sp)
 {
-    QStringList marken;
-    const auto neu = mailPasswordsToProtect(dm, table, key, column);
+    const auto neu = mailPasswordsToProtect(dm, sp);
     if (neu.empty())
-        return marken;
-    const QString schluessel = MailKennwort::installationsSchluessel();
-    for (const auto& [id, wert] : neu) {
-        dm.mainDatabase.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(table, column, key),
-                                {{QStringLiteral("V"), wert}, {QStringLiteral("K"), id}});
-        marken << MailKennwort::pruefMarke(wert, schluessel);
+        return {};
+    QStringList werte;
+    for (const NeuesKennwort& n : neu) {
+        const KennwortTabelle& t = kKennwortTabellen[n.tabelle];
+        dm.mainDatabase.execute(QStringLiteral("update %1 set %2 = :V where %3 = :K").arg(latin(t.tabelle), latin(t.spalte), latin(t.schluessel)),
+                                {{QStringLiteral("V"), n.wert}, {QStringLiteral("K"), n.id}});
+        werte << n.wert;
     }
-    return marken;
+    return MailKennwort::pruefMarken(werte, MailKennwort::installationsSchluessel());
 }
 
 // What a step's condition looks at. Schema: only the catalogue (tables, columns,
@@ -764,21 +819,18 @@ std::vector<Step> startupSteps()
                  Art::Daten, "exists (select 1 from SEVERTRAG_STD where ONR = 0)"});
     s.push_back({"Mail-Kennwoerter",
                  [](TMain_DM& dm) {
-                     if (!hasTable(dm, "VERWALTER"))
-                         return false;
-                     return dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255
-                         || !mailPasswordsToProtect(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT")).empty()
-                         || !mailPasswordsToProtect(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS")).empty();
+                     const KennwortSpalten sp = kennwortSpalten(dm.mainDatabase);
+                     return sp.verwalter && (sp.breite < 255 || !mailPasswordsToProtect(dm, sp).empty());
                  },
                  [](TMain_DM& dm) {
-                     if (dm.FieldLength(QStringLiteral("VERWALTER"), QStringLiteral("MAILPASSWORT")) < 255) {
+                     KennwortSpalten sp = kennwortSpalten(dm.mainDatabase);
+                     if (sp.breite < 255) {
                          executeDdlNoCommit(dm.mainDatabase, QStringLiteral("ALTER TABLE VERWALTER ALTER MAILPASSWORT TYPE VARCHAR(255)"));
                          commitStep(dm.mainDatabase, "Mail-Kennwoerter Spalte");
+                         sp.breite = 255;
                      }
                      // rows that are plain yet: found again at the next start when cut off
-                     QStringList marken =
-                         protectMailPasswords(dm, QStringLiteral("VERWALTER"), QStringLiteral("NR"), QStringLiteral("MAILPASSWORT"));
-                     marken << protectMailPasswords(dm, QStringLiteral("EMAIL_KONTEN"), QStringLiteral("ID"), QStringLiteral("PASS"));
+                     const QStringList marken = protectMailPasswords(dm, sp);
                      commitStep(dm.mainDatabase, "Mail-Kennwoerter");
                      // written under the current secret: the next start need not open them
                      schema::rememberMailPasswords(marken);
