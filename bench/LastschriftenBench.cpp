@@ -1,6 +1,8 @@
 // Loading the direct-debit window's lists beside a bare select of the same
 // joined rows (position, open amount, house, collecting account, debtor's bank
-// data and mandate, administrator) in the list's order, in the same run:
+// data and mandate, administrator, the owner's special-property contract) in the
+// list's order, each made into the window's row in plain code, in interleaved
+// rounds:
 // - 5,000 due debits of one bank code with its 20 collecting accounts; every
 //   tenth debit is split over two payment kinds; 20,000 other postings of the
 //   houses stand beside them.
@@ -8,16 +10,17 @@
 //   years) with every house's account at one bank code: the tenants' and
 //   owners' debit positions of the last year collected and paid, those of the
 //   last two months due.
-// Before the whole lists are timed, the window's rows and the bare select's are
-// compared once (a difference fails the run).
+// Before each pair is timed, both sides' rows are compared once (a difference
+// fails the run).
 // The first screen is what the window shows before the rest follows on its
 // event loop (Lastschriften::Leser, 60 rows); its bare counterpart fetches the
 // first 60 rows of the same select. On the firm, the bank choice the window
-// counts before its lists stands beside one select counting per account.
+// makes before its lists stands beside one select counting per account.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/datamod/TMain_DM.h"
 #include "core/db/Database.h"
+#include "core/Money.h"
 #include "core/db/DbError.h"
 #include "core/schema/SchemaScripts.h"
 #include "receivables/Lastschriften.h"
@@ -27,6 +30,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 
 using namespace domv;
@@ -34,6 +38,7 @@ using namespace domv;
 namespace {
 
 constexpr int kLastschriften = 5000;
+constexpr double kZiel = 1.2;
 const QDate kHeute(2024, 6, 15);
 
 // The database of the run, built once and closed before the program ends.
@@ -191,18 +196,26 @@ QDate bis(const QDate& heute)
     return QDate(heute.year(), heute.month(), 1).addMonths(2);
 }
 
+QString getrimmt(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
 // The list's rows bare: the positions with their open amounts, joined to the
-// house, the collecting account, the administrator and the tenant's or owner's
-// bank data and mandate, in the list's order; the first n rows (all for n <= 0).
-std::vector<QVariantList> bareListe(Database& db, const QDate& heute, int n)
+// house, the collecting account, the administrator, the tenant's or owner's bank
+// data and mandate and the owner's special-property contract, in the list's
+// order, each made into the window's row in plain code (the debtor's name, the
+// account's text, the creditor identifier; owners under a contract on the day
+// left out); the first n rows (all for n <= 0).
+std::vector<Lastschriften::Lastschrift> bareListe(Database& db, const QDate& heute, int n)
 {
     Query q(db, QStringLiteral(
-                    "select B.ONRSOLL, B.KSOLL, B.KSTRSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
+                    "select B.ONRSOLL, B.KSOLL, B.DATUM, B.TEXT, O.OSTRASSE, B.BNR, K.NR, B.LBNR, "
                     "coalesce(S.OPBETRAG, B.OPBETRAG), K.INHABER, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.STR, K.PLZORT, K.BIC, K.IBAN, "
                     "V.SEPA_CI, O.SEPA_CI, W.BKONTOINH, W.BNAME, W.BVNAME, W.BBANK, W.BKONTO, W.BBLZ, W.BSTR, W.BPLZORT, W.BBIC, "
-                    "W.BIBAN, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, A.EKONTO, "
-                    "A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTSATZ, A.SEPA_MAN_DAT, A.SEPA_MAN_NR, B.SPLITNR, "
-                    "B.LASTERZEUGT "
+                    "W.BIBAN, W.BMWSTAUSW, W.BMWSTSATZ, W.SEPA_MAN_DAT, W.SEPA_MAN_NR, A.EKONTOINH, A.ENAME, A.EVNAME, A.EBANK, "
+                    "A.EKONTO, A.EBLZ, A.ESTR, A.EPLZORT, A.EBIC, A.EIBAN, E.EMWSTAUSW, E.EMWSTSATZ, A.SEPA_MAN_DAT, "
+                    "A.SEPA_MAN_NR, B.SPLITNR, B.LASTERZEUGT, C.DATUMVON, C.DATUMBIS, C.HGWEG, C.SEVKNR "
                     // The positions of the bank code's accounts found as the procedure finds
                     // them, through the index of the positions that may be listed (by their
                     // account, else by the house whose account it is), then read by key.
@@ -221,9 +234,10 @@ std::vector<QVariantList> bareListe(Database& db, const QDate& heute, int n)
                     "join OBJEKTE O on O.ONR = B.ONRSOLL "
                     "left join SPLITBUCH S on S.BNR = B.SPLITNR "
                     "left join VERWALTER V on V.NR = O.VERWNR "
-                    "left join BEWOHNER W on W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
-                    "left join EIGENTUEMER E on E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
+                    "left join BEWOHNER W on B.KSOLL < 200000 and W.ONR = B.ONRSOLL and W.KNR = B.KSOLL "
+                    "left join EIGENTUEMER E on B.KSOLL >= 200000 and E.ONR = B.ONRSOLL and E.KNR = B.KSOLL "
                     "left join EIGADR A on A.EIGNR = E.EIGNR "
+                    "left join SEVERTRAG C on B.KSOLL >= 200000 and C.ONR = B.ONRSOLL and C.SEVKNR = B.KSOLL + 100000 "
                     "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
                     "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
                     "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 "
@@ -231,42 +245,95 @@ std::vector<QVariantList> bareListe(Database& db, const QDate& heute, int n)
     q.bind(QStringLiteral("BIS"), bis(heute));
     q.bind(QStringLiteral("BLZ"), QStringLiteral("37040044"));
     q.exec();
-    std::vector<QVariantList> zeilen;
-    while ((n <= 0 || int(zeilen.size()) < n) && q.next())
-        zeilen.push_back(q.takeRow());
+    std::vector<Lastschriften::Lastschrift> zeilen;
+    while ((n <= 0 || int(zeilen.size()) < n) && q.next()) {
+        Lastschriften::Lastschrift l;
+        l.onr = q.value(0).toInt();
+        l.khaben = q.value(1).toInt();
+        const bool mieter = l.khaben < 200000;
+        if (!mieter && !q.value(52).isNull()) {
+            const QDate von = q.value(49).toDate(), bis = q.value(50).toDate();
+            if ((!von.isValid() || von <= heute) && (!bis.isValid() || bis >= heute) && q.value(51).toInt() == 0)
+                continue;
+        }
+        const QString k = QString::number(l.khaben);
+        l.kstrHaben = (mieter ? QStringLiteral("B.") : QStringLiteral("E.")) + k.mid(1, 3) + u'.' + k.mid(4, 2);
+        l.datum = q.value(2).toDate();
+        l.vzweck1 = getrimmt(q.value(3));
+        l.vzweck2 = getrimmt(q.value(4));
+        l.bnr = q.value(5).toInt();
+        l.bankNr = q.value(6).toInt();
+        l.lbnr = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toInt());
+        l.betrag = Money::Round2(q.value(8).toDouble());
+        l.ageber = getrimmt(q.value(9));
+        l.ageberBank = getrimmt(q.value(10));
+        l.ageberKonto = getrimmt(q.value(11));
+        l.ageberBlz = getrimmt(q.value(12));
+        l.ageberStr = getrimmt(q.value(13));
+        l.ageberPlzOrt = getrimmt(q.value(14));
+        l.ageberBic = getrimmt(q.value(15));
+        l.ageberIban = getrimmt(q.value(16));
+        const QString ci = getrimmt(q.value(18));
+        l.sepaCi = ci.isEmpty() ? getrimmt(q.value(17)) : ci;
+        const int d = mieter ? 19 : 33; // the debtor's columns: tenant's or owner person's
+        const QString inhaber = getrimmt(q.value(d));
+        if (!inhaber.isEmpty()) {
+            l.empf = inhaber.left(50);
+        } else {
+            const QString vorname = getrimmt(q.value(d + 2));
+            const QString name = q.value(d + 1).isNull() ? QString() : q.value(d + 1).toString();
+            l.empf = ((q.value(d + 2).isNull() ? QString() : vorname + u' ') + name).trimmed().left(50);
+        }
+        const int b = mieter ? 22 : 36;
+        l.empfBank = getrimmt(q.value(b));
+        l.empfKonto = getrimmt(q.value(b + 1));
+        l.empfBlz = getrimmt(q.value(b + 2));
+        l.empfStr = getrimmt(q.value(b + 3));
+        l.empfPlzOrt = getrimmt(q.value(b + 4));
+        l.empfBic = getrimmt(q.value(b + 5));
+        l.empfIban = getrimmt(q.value(b + 6));
+        const int m = mieter ? 29 : 43;
+        l.mwstSatz = getrimmt(q.value(m)) == QStringLiteral("J") && !q.value(m + 1).isNull() ? q.value(m + 1).toInt() : -1;
+        l.sepaManDat = q.value(mieter ? 31 : 45).toDate();
+        l.sepaManNr = getrimmt(q.value(mieter ? 32 : 46));
+        l.splitNr = q.value(47).toInt();
+        l.lastErzeugt = q.value(48).toInt();
+        zeilen.push_back(std::move(l));
+    }
     q.close();
     return zeilen;
 }
 
-size_t bareZeilen(Database& db, const QDate& heute, int n)
+// Every value of a row, as text.
+QString alsText(const Lastschriften::Lastschrift& l)
 {
-    return bareListe(db, heute, n).size();
+    return QStringList{QString::number(l.onr), QString::number(l.khaben), l.kstrHaben, l.datum.toString(Qt::ISODate), l.vzweck1,
+                       l.vzweck2, QString::number(l.bnr), QString::number(l.bankNr), l.lbnr.toString(),
+                       QString::number(l.betrag, 'f', 2), l.ageber, l.ageberBank, l.ageberKonto, l.ageberBlz, l.ageberStr,
+                       l.ageberPlzOrt, l.ageberBic, l.ageberIban, l.empf, l.empfBank, l.empfKonto, l.empfBlz, l.empfStr,
+                       l.empfPlzOrt, l.empfBic, l.empfIban, QString::number(l.mwstSatz), QString::number(l.splitNr),
+                       QString::number(l.lastErzeugt), l.sepaManDat.toString(Qt::ISODate), l.sepaManNr, l.sepaCi}
+        .join(u'|');
 }
 
-// Once, outside the timing: the window's rows and the bare select's are the same
-// positions with the same house, debtor, date, collecting account, open amount,
-// split, collection mark and mandate, in the same order of account, date, house
-// and debtor (positions equal in that order may come either way).
-void vergleichen(Database& db, const QDate& heute)
+// Once, outside the timing: the window's rows and the bare ones are the same
+// rows with the same values, in the same order of account, date, house and
+// debtor (positions equal in that order may come either way).
+void vergleichen(const std::vector<Lastschriften::Lastschrift>& programm,
+                 const std::vector<Lastschriften::Lastschrift>& referenz)
 {
     QStringList p, r, folgeP, folgeR;
-    auto text = [](const QVariantList& w) {
-        return QStringList{w[0].toString(), w[1].toString(), w[2].toString(), w[3].toString(), QString::number(w[4].toDouble(), 'f', 2),
-                           w[5].toString(), w[6].toString(), w[7].toString(), w[8].toString().trimmed()}
-            .join(u'|');
+    auto folge = [](const Lastschriften::Lastschrift& l) {
+        return QStringLiteral("%1|%2|%3|%4").arg(l.bankNr).arg(l.datum.toString(Qt::ISODate)).arg(l.onr).arg(l.khaben);
     };
-    for (const auto& l : Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true)) {
-        p << text({l.bnr, l.onr, l.khaben, l.datum.toString(Qt::ISODate), l.betrag, l.bankNr, l.splitNr, l.lastErzeugt,
-                   l.sepaManNr});
-        folgeP << QStringLiteral("%1|%2|%3|%4").arg(l.bankNr).arg(l.datum.toString(Qt::ISODate)).arg(l.onr).arg(l.khaben);
+    for (const auto& l : programm) {
+        p << alsText(l);
+        folgeP << folge(l);
     }
-    for (const QVariantList& z : bareListe(db, heute, 0)) {
-        const bool mieter = z[1].toInt() < 200000;
-        r << text({z[6], z[0], z[1], z[3].toDate().toString(Qt::ISODate), z[9], z[7], z[46].isNull() ? 0 : z[46].toInt(),
-                   z[47].toInt(), mieter ? z[32] : z[45]});
-        folgeR << QStringLiteral("%1|%2|%3|%4").arg(z[7].toInt()).arg(z[3].toDate().toString(Qt::ISODate)).arg(z[0].toInt()).arg(z[1].toInt());
+    for (const auto& l : referenz) {
+        r << alsText(l);
+        folgeR << folge(l);
     }
-    db.commitRetaining();
     QString u = bench::ersterUnterschied(folgeP, folgeR);
     if (u.isEmpty()) {
         p.sort();
@@ -277,145 +344,193 @@ void vergleichen(Database& db, const QDate& heute)
         bench::verschiedeneErgebnisse(u);
 }
 
-// What the window does to fill its two lists.
-void laden(benchmark::State& state, Database& db, const QDate& heute)
+// The window's two lists filled (the rows to collect below, the rest above)
+// against the bare rows split the same way.
+void listeImWechsel(benchmark::State& state, const char* name, Database& db, const QDate& heute)
 {
-    vergleichen(db, heute);
-    size_t n = 0;
-    for (auto _ : state) {
-        const auto zeilen = Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true);
-        int unten = 0;
-        for (const auto& l : zeilen)
-            unten += Lastschriften::zuErstellen(l, heute) ? 1 : 0;
-        n = zeilen.size();
-        state.counters["zeilen"] = double(n);
-        state.counters["unten"] = unten;
-        db.commitRetaining();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations() * n));
-}
-
-// The first screen of the window's lists: the rest follows on its event loop.
-void ersterBildschirm(benchmark::State& state, Database& db, const QDate& heute)
-{
-    for (auto _ : state) {
-        Lastschriften::Leser leser(db, heute, QStringLiteral("37040044"), -1, true);
-        const auto zeilen = leser.weitere(60);
-        state.counters["zeilen"] = double(zeilen.size());
-    }
+    const auto p = Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true);
+    const auto r = bareListe(db, heute, 0);
     db.commitRetaining();
+    vergleichen(p, r);
+    if (p.empty())
+        bench::verschiedeneErgebnisse(QStringLiteral("no direct debits listed"));
+    state.counters["zeilen"] = double(p.size());
+    auto unten = [&heute](const std::vector<Lastschriften::Lastschrift>& zeilen) {
+        int n = 0;
+        for (const auto& l : zeilen)
+            n += l.lastErzeugt != 1 && l.datum.isValid() && l.datum <= heute ? 1 : 0;
+        return n;
+    };
+    bench::imWechsel(
+        state, name,
+        [&] {
+            const auto zeilen = Lastschriften::laden(db, heute, QStringLiteral("37040044"), -1, true);
+            int n = 0;
+            for (const auto& l : zeilen)
+                n += Lastschriften::zuErstellen(l, heute) ? 1 : 0;
+            benchmark::DoNotOptimize(n);
+            db.commitRetaining();
+        },
+        [&] {
+            benchmark::DoNotOptimize(unten(bareListe(db, heute, 0)));
+            db.commitRetaining();
+        },
+        kZiel);
 }
 
-void bare(benchmark::State& state, Database& db, const QDate& heute, int n)
+// The first screen of the window's lists (the rest follows on its event loop)
+// against the first 60 bare rows.
+void ersterBildschirmImWechsel(benchmark::State& state, const char* name, Database& db, const QDate& heute)
 {
-    size_t zeilen = 0;
-    for (auto _ : state) {
-        zeilen = bareZeilen(db, heute, n);
-        state.counters["zeilen"] = double(zeilen);
+    {
+        Lastschriften::Leser leser(db, heute, QStringLiteral("37040044"), -1, true);
+        const auto p = leser.weitere(60);
+        const auto r = bareListe(db, heute, 60);
         db.commitRetaining();
+        vergleichen(p, r);
     }
-    state.SetItemsProcessed(int64_t(state.iterations() * zeilen));
+    bench::imWechsel(
+        state, name,
+        [&] {
+            Lastschriften::Leser leser(db, heute, QStringLiteral("37040044"), -1, true);
+            benchmark::DoNotOptimize(leser.weitere(60).size());
+            db.commitRetaining();
+        },
+        [&] {
+            benchmark::DoNotOptimize(bareListe(db, heute, 60).size());
+            db.commitRetaining();
+        },
+        kZiel);
 }
 
-}
-
-static void BM_LastschriftenLaden(benchmark::State& state)
+// The bank choice bare: the houses' collecting accounts read once, the list's
+// positions of today counted per account in one select, the items' texts put
+// together for the accounts (or bank codes) with debits.
+std::vector<Lastschriften::BankEintrag> bareBankauswahl(Database& db, bool nachBLZ)
 {
-    laden(state, datenbank(), kHeute);
-}
-BENCHMARK(BM_LastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-static void BM_ErsterBildschirm(benchmark::State& state)
-{
-    ersterBildschirm(state, datenbank(), kHeute);
-}
-BENCHMARK(BM_ErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-static void BM_BareSelectOfTheSameRows(benchmark::State& state)
-{
-    bare(state, datenbank(), kHeute, 0);
-}
-BENCHMARK(BM_BareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-static void BM_BareFirstScreen(benchmark::State& state)
-{
-    bare(state, datenbank(), kHeute, 60);
-}
-BENCHMARK(BM_BareFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-static void BM_FirmaLastschriftenLaden(benchmark::State& state)
-{
-    laden(state, firma().db, firma().heute);
-}
-BENCHMARK(BM_FirmaLastschriftenLaden)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-static void BM_FirmaErsterBildschirm(benchmark::State& state)
-{
-    ersterBildschirm(state, firma().db, firma().heute);
-}
-BENCHMARK(BM_FirmaErsterBildschirm)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-
-static void BM_FirmaBareSelectOfTheSameRows(benchmark::State& state)
-{
-    bare(state, firma().db, firma().heute, 0);
-}
-BENCHMARK(BM_FirmaBareSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-static void BM_FirmaBareFirstScreen(benchmark::State& state)
-{
-    bare(state, firma().db, firma().heute, 60);
-}
-BENCHMARK(BM_FirmaBareFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-// The bank choice the window fills before its lists: a count per bank code, or
-// per collecting account (100 on the firm), of the debits the list would show.
-static void BM_FirmaBankauswahlNachBLZ(benchmark::State& state)
-{
-    Database& db = firma().db;
-    for (auto _ : state) {
-        const auto eintraege = Lastschriften::bankAuswahl(db, true, true, -1);
-        state.counters["eintraege"] = double(eintraege.size());
-        db.commitRetaining();
-    }
-}
-BENCHMARK(BM_FirmaBankauswahlNachBLZ)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-static void BM_FirmaBankauswahlNachKonto(benchmark::State& state)
-{
-    Database& db = firma().db;
-    for (auto _ : state) {
-        const auto eintraege = Lastschriften::bankAuswahl(db, false, true, -1);
-        state.counters["eintraege"] = double(eintraege.size());
-        db.commitRetaining();
-    }
-}
-BENCHMARK(BM_FirmaBankauswahlNachKonto)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-// The same counts bare: the positions joined to their house and collecting
-// account, counted per account in one select.
-static void BM_FirmaBareCountPerAccount(benchmark::State& state)
-{
-    Database& db = firma().db;
-    for (auto _ : state) {
+    std::map<int, int> anzahl;
+    {
+        // Found per account through the index of the positions that may be listed,
+        // as the list finds them.
         Query q(db, QStringLiteral(
-                        "select K.NR, count(*) from BUCHUNG B join OBJEKTE O on O.ONR = B.ONRSOLL "
-                        "left join SPLITBUCH S on S.BNR = B.SPLITNR "
-                        "join BANKEN K on K.NR = coalesce(nullif(B.LASTBANK, -1), "
-                        "iif(B.KSOLL < 200000, O.LEVBANKNR, coalesce(O.LEVBANKNR2, O.LEVBANKNR))) "
-                        "where K.ART = 0 and B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
+                        "select X.BANKNR, count(*) from (select K.NR as BANKNR, B.BNR from BANKEN K join BUCHUNG B on "
+                        "  iif(B.LASTERZEUGT is not null and B.OPNR = B.BNR and (B.SPLITNR is not null or B.OPBETRAG <> 0), "
+                        "      iif(coalesce(B.LASTBANK, -1) = -1, -B.ONRSOLL, B.LASTBANK), null) = K.NR "
+                        "  where K.ART = 0 and B.LASTBANK = K.NR "
+                        "  union all "
+                        "  select K.NR, B.BNR from BANKEN K join OBJEKTE H on H.LEVBANKNR = K.NR or H.LEVBANKNR2 = K.NR "
+                        "  join BUCHUNG B on "
+                        "  iif(B.LASTERZEUGT is not null and B.OPNR = B.BNR and (B.SPLITNR is not null or B.OPBETRAG <> 0), "
+                        "      iif(coalesce(B.LASTBANK, -1) = -1, -B.ONRSOLL, B.LASTBANK), null) = -H.ONR "
+                        "  where K.ART = 0 and coalesce(B.LASTBANK, -1) = -1 "
+                        "  and iif(B.KSOLL < 200000, H.LEVBANKNR, coalesce(H.LEVBANKNR2, H.LEVBANKNR)) = K.NR) X "
+                        "join BUCHUNG B on B.BNR = X.BNR left join SPLITBUCH S on S.BNR = B.SPLITNR "
+                        "where B.LASTERZEUGT is not null and B.KSOLL between 100000 and 299999 "
                         "and B.OPNR = B.BNR and B.OPBETRAG is not null and B.DATUM < :BIS and B.LBNR is null "
-                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 group by K.NR"));
+                        "and coalesce(S.OPBETRAG, B.OPBETRAG) > 0 group by X.BANKNR"));
         q.bind(QStringLiteral("BIS"), bis(QDate::currentDate()));
         q.exec();
-        int konten = 0;
         while (q.next())
-            ++konten;
-        q.close();
-        state.counters["eintraege"] = konten;
-        db.commitRetaining();
+            anzahl[q.value(0).toInt()] = q.value(1).toInt();
     }
+    Query q(db, QStringLiteral("select K.NR, K.KURZBEZ, K.BEZEICHNUNG, K.KONTO, K.BLZ, K.INHABER from BANKEN K "
+                               "where K.ART = 0 and exists (select 1 from OBJBANKEN B where B.BANKNR = K.NR) "
+                               "order by K.BLZ, K.KONTO, K.NR"));
+    q.exec();
+    std::vector<Lastschriften::BankEintrag> out;
+    std::map<QString, std::pair<QString, int>> codes; // bank code without blanks -> first name, debits
+    while (q.next()) {
+        const int nr = q.value(0).toInt();
+        const auto it = anzahl.find(nr);
+        const int n = it == anzahl.end() ? 0 : it->second;
+        if (nachBLZ) {
+            const QString blz = getrimmt(q.value(4)).remove(u' ');
+            if (blz.isEmpty())
+                continue;
+            auto c = codes.find(blz);
+            if (c == codes.end())
+                c = codes.emplace(blz, std::make_pair(getrimmt(q.value(2)), 0)).first;
+            c->second.second += n;
+        } else if (n > 0) {
+            out.push_back({getrimmt(q.value(1)) + QStringLiteral(" - ") + getrimmt(q.value(2)) + QStringLiteral(", Konto ")
+                               + getrimmt(q.value(3)) + QStringLiteral(", BLZ ") + getrimmt(q.value(4)) + u' '
+                               + getrimmt(q.value(5)),
+                           nr, {}});
+        }
+    }
+    for (const auto& [blz, c] : codes)
+        if (c.second > 0)
+            out.push_back({c.first + QStringLiteral(" (BLZ ") + blz + u')', -1, blz});
+    return out;
 }
-BENCHMARK(BM_FirmaBareCountPerAccount)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void bankauswahlImWechsel(benchmark::State& state, const char* name, bool nachBLZ)
+{
+    Database& db = firma().db;
+    auto texte = [](const std::vector<Lastschriften::BankEintrag>& e) {
+        QStringList t;
+        for (const auto& b : e)
+            t << QStringLiteral("%1|%2|%3").arg(b.text).arg(b.bankNr).arg(b.blz);
+        return t;
+    };
+    const QStringList p = texte(Lastschriften::bankAuswahl(db, nachBLZ, true, -1));
+    const QStringList r = texte(bareBankauswahl(db, nachBLZ));
+    db.commitRetaining();
+    if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
+    state.counters["eintraege"] = double(p.size());
+    bench::imWechsel(
+        state, name,
+        [&] {
+            benchmark::DoNotOptimize(Lastschriften::bankAuswahl(db, nachBLZ, true, -1).size());
+            db.commitRetaining();
+        },
+        [&] {
+            benchmark::DoNotOptimize(bareBankauswahl(db, nachBLZ).size());
+            db.commitRetaining();
+        },
+        kZiel);
+}
+
+}
+
+static void BM_LastschriftenImWechsel(benchmark::State& state)
+{
+    listeImWechsel(state, "direct debits, 5,000", datenbank(), kHeute);
+}
+BENCHMARK(BM_LastschriftenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+static void BM_ErsterBildschirmImWechsel(benchmark::State& state)
+{
+    ersterBildschirmImWechsel(state, "direct debits, 5,000: first screen", datenbank(), kHeute);
+}
+BENCHMARK(BM_ErsterBildschirmImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+
+static void BM_FirmaLastschriftenImWechsel(benchmark::State& state)
+{
+    listeImWechsel(state, "direct debits of the firm", firma().db, firma().heute);
+}
+BENCHMARK(BM_FirmaLastschriftenImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+static void BM_FirmaErsterBildschirmImWechsel(benchmark::State& state)
+{
+    ersterBildschirmImWechsel(state, "direct debits of the firm: first screen", firma().db, firma().heute);
+}
+BENCHMARK(BM_FirmaErsterBildschirmImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+
+// The bank choice the window fills before its lists: the bank codes, or the
+// collecting accounts (100 on the firm), that have debits the list would show.
+static void BM_FirmaBankauswahlNachBLZImWechsel(benchmark::State& state)
+{
+    bankauswahlImWechsel(state, "bank choice by bank code", true);
+}
+BENCHMARK(BM_FirmaBankauswahlNachBLZImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+static void BM_FirmaBankauswahlNachKontoImWechsel(benchmark::State& state)
+{
+    bankauswahlImWechsel(state, "bank choice by account", false);
+}
+BENCHMARK(BM_FirmaBankauswahlNachKontoImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 int main(int argc, char** argv)
 {
