@@ -3,8 +3,9 @@
 // the file read and split into lines, the same fields read with plain code, the
 // stored lines of the 90 days before read for the duplicate rule (both keys of
 // every turnover looked up), each statement's balance checked, the same rows
-// and columns written by one prepared insert, one commit. Once, outside the
-// timing, the rows both leave are compared; a difference fails the benchmark.
+// and columns written by one prepared insert, one commit; interleaved rounds,
+// each on a fresh copy. Once, outside the timing, the rows both leave are
+// compared; a difference fails the benchmark.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/Money.h"
@@ -26,6 +27,7 @@ using namespace domv;
 namespace {
 
 constexpr int kUmsaetze = 10000;
+constexpr double kZiel = 1.2;
 const QDate kHeute(2024, 6, 30);
 
 // The folder of the statement file, removed before the program ends.
@@ -394,47 +396,28 @@ QString vergleichen(const QStringList& eigene, bool vomProgramm)
     return {};
 }
 
-// Runs one side on a fresh copy per round; the first round's rows are compared
-// with the other side's, outside the timing.
-template <class F>
-void runden(benchmark::State& state, bool vomProgramm, F lauf)
+}
+
+// Program and bare import in interleaved rounds, each side on a fresh copy made
+// outside the timing; once before the rounds, the rows both sides leave are
+// compared.
+static void BM_MT940ImportImWechsel(benchmark::State& state)
 {
     const QString datei = statementFile();
-    static bool programmVerglichen = false, referenzVerglichen = false;
-    bool& verglichen = vomProgramm ? programmVerglichen : referenzVerglichen;
-    bool erste = !verglichen;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto runde = std::make_unique<Runde>();
-        state.ResumeTiming();
-        lauf(*runde, datei);
-        state.PauseTiming();
-        if (erste) {
-            erste = false;
-            verglichen = true;
-            const QString unterschied = vergleichen(geschrieben(runde->db), vomProgramm);
-            if (!unterschied.isEmpty())
-                bench::verschiedeneErgebnisse(unterschied);
-        }
-        runde.reset();
-        state.ResumeTiming();
+    {
+        Runde runde;
+        programmLaufen(runde, datei);
+        if (const QString u = vergleichen(geschrieben(runde.db), true); !u.isEmpty())
+            bench::verschiedeneErgebnisse(u);
     }
+    std::unique_ptr<Runde> runde;
+    bench::imWechsel(
+        state, "MT940 import of 10,000 turnovers", [&] { programmLaufen(*runde, datei); },
+        [&] { benchmark::DoNotOptimize(bareImportieren(runde->db, datei)); }, kZiel,
+        [&](bool) { runde = std::make_unique<Runde>(); }, [&] { runde.reset(); });
     state.SetItemsProcessed(state.iterations() * kUmsaetze);
 }
-
-}
-
-static void BM_MT940Importieren(benchmark::State& state)
-{
-    runden(state, true, [](Runde& r, const QString& datei) { programmLaufen(r, datei); });
-}
-BENCHMARK(BM_MT940Importieren)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-
-static void BM_BareImportOfTheSameFile(benchmark::State& state)
-{
-    runden(state, false, [](Runde& r, const QString& datei) { benchmark::DoNotOptimize(bareImportieren(r.db, datei)); });
-}
-BENCHMARK(BM_BareImportOfTheSameFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_MT940ImportImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(11);
 
 int main(int argc, char** argv)
 {

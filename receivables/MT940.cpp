@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 namespace domv::MT940 {
 
@@ -306,21 +307,31 @@ std::optional<Umsatz> UmsatzLesen(const QString& zeile, const QDate& heute)
     if (!ziffer(zeichen(s, 11)))
         s.insert(10, s.mid(6, 4));
 
-    QString datum = s.mid(12, 2) + u'.' + s.mid(10, 2) + u'.' + s.mid(4, 2);
-    if (s.mid(12, 2) + u'.' + s.mid(10, 2) == QLatin1String("30.02")
-        || s.mid(8, 2) + u'.' + s.mid(6, 2) == QLatin1String("30.02"))
-        datum = QStringLiteral("28.02.") + s.mid(4, 2);
-    // An entry booked in the other year than its value date.
-    const QString buchMonat = s.mid(10, 2), wertMonat = s.mid(6, 2);
-    if (nurZiffern(buchMonat) && nurZiffern(wertMonat) && nurZiffern(s.mid(4, 2))) {
-        const int bm = buchMonat.toInt(), wm = wertMonat.toInt(), jj = s.mid(4, 2).toInt();
-        if (bm == 12 && wm >= 1 && wm <= 10)
-            datum = s.mid(12, 2) + u'.' + buchMonat + u'.' + zweiStellen(jj - 1);
-        else if (wm == 12 && bm >= 1 && bm <= 3)
-            datum = s.mid(12, 2) + u'.' + buchMonat + u'.' + zweiStellen(jj + 1);
+    // The entry date's day and month with the value date's year, read from the
+    // line in place: a file has thousands of turnovers.
+    const QStringView v(s);
+    QStringView tag = v.mid(12, 2), monat = v.mid(10, 2);
+    const QStringView jahrText = v.mid(4, 2), wertMonat = v.mid(6, 2);
+    if ((tag == u"30" && monat == u"02") || (v.mid(8, 2) == u"30" && wertMonat == u"02")) {
+        tag = u"28";
+        monat = u"02";
     }
+    const bool jahrGelesen = nurZiffern(jahrText) && jahrText.size() == 2;
+    int jahr = jahrGelesen ? jahrText.toInt() : -1;
+    // An entry booked in the other year than its value date.
+    const QStringView buchMonat = v.mid(10, 2);
+    if (nurZiffern(buchMonat) && nurZiffern(wertMonat) && nurZiffern(jahrText)) {
+        const int bm = buchMonat.toInt(), wm = wertMonat.toInt(), jj = jahrText.toInt();
+        if ((bm == 12 && wm >= 1 && wm <= 10) || (wm == 12 && bm >= 1 && bm <= 3)) {
+            tag = v.mid(12, 2);
+            monat = buchMonat;
+            jahr = (((jj + (bm == 12 ? -1 : 1)) % 100) + 100) % 100;
+        }
+    }
+    const auto zweiZiffern = [](QStringView t) { return t.size() == 2 && ziffer(t[0]) && ziffer(t[1]); };
     Umsatz u;
-    u.datum = datumLesen(datum, heute);
+    if (zweiZiffern(tag) && zweiZiffern(monat) && jahr >= 0)
+        u.datum = QDate(jahrAusZweiStellen(jahr, heute), monat.toInt(), tag.toInt());
     if (!u.datum.isValid())
         return std::nullopt;
 
@@ -343,14 +354,14 @@ std::optional<Umsatz> UmsatzLesen(const QString& zeile, const QDate& heute)
     if (!ziffer(zeichen(s, betragAb)))
         betragAb += ziffer(zeichen(s, betragAb + 1)) ? 1 : 2;
     // The amount runs up to the transaction type (N, F or S and its code) or the end.
-    QString betrag;
-    for (int i = betragAb; i <= s.size(); ++i) {
-        const QChar c = zeichen(s, i);
+    int ende = betragAb;
+    while (ende <= s.size()) {
+        const QChar c = zeichen(s, ende);
         if (c == u'N' || c == u'F' || c == u'S')
             break;
-        betrag += c;
+        ++ende;
     }
-    const std::optional<double> b = BetragLesen(betrag);
+    const std::optional<double> b = BetragLesen(ende > betragAb ? s.mid(betragAb - 1, ende - betragAb) : QString());
     u.betragGelesen = b.has_value();
     u.betrag = b.value_or(0.0);
     return u;
@@ -408,26 +419,28 @@ QString teileVerbinden(const QStringList& teile)
 namespace {
 // The subfields of a structured field: "?" and two digits begin one; the text
 // of the first occurrence of each tag counts.
-QMap<int, QString> subfelder(const QString& feld)
+// The texts by tag (00 to 99), empty for a tag the field lacks.
+std::array<QString, 100> subfelder(const QString& feld)
 {
-    QMap<int, QString> out;
+    std::array<QString, 100> out;
+    std::bitset<100> gelesen;
     int tag = -1;
-    QString text;
-    auto ende = [&] {
-        if (tag >= 0 && !out.contains(tag))
-            out.insert(tag, text);
+    qsizetype von = 0;
+    auto ende = [&](qsizetype bis) {
+        if (tag >= 0 && !gelesen[tag]) {
+            out[tag] = feld.mid(von, bis - von);
+            gelesen[tag] = true;
+        }
     };
     for (qsizetype i = 0; i < feld.size(); ++i) {
         if (feld[i] == u'?' && i + 2 < feld.size() && ziffer(feld[i + 1]) && ziffer(feld[i + 2])) {
-            ende();
+            ende(i);
             tag = QStringView(feld).mid(i + 1, 2).toInt();
-            text.clear();
+            von = i + 3;
             i += 2;
-            continue;
         }
-        text += feld[i];
     }
-    ende();
+    ende(feld.size());
     return out;
 }
 
@@ -503,15 +516,15 @@ Details DetailsLesen(const QString& feldIn, const QString& verwKonto, int land, 
     d.strukturiert = true;
     if (codeGelesen)
         feld.remove(0, feld.indexOf(u'?'));
-    const QMap<int, QString> sf = subfelder(feld);
-    const QString buchungstext = sf.value(0);
+    const std::array<QString, 100> sf = subfelder(feld);
+    const QString buchungstext = sf[0];
     QStringList teile;
     for (int t : {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 60, 61, 62, 63})
-        teile << sf.value(t);
-    d.kundeBlz = sf.value(30);
-    d.name = teileVerbinden({sf.value(32), sf.value(33)});
+        teile << sf[t];
+    d.kundeBlz = sf[30];
+    d.name = teileVerbinden({sf[32], sf[33]});
 
-    d.kundeKonto = kundeKontoLesen(sf.value(31), land);
+    d.kundeKonto = kundeKontoLesen(sf[31], land);
 
     const QString fuerKonto = QStringLiteral(" fuer Konto ") + verwKonto;
     bool restLeer = true;
@@ -601,9 +614,21 @@ QString DublettenSchluessel(double betrag, const QDate& datum, const QString& sh
                                char16_t(u'0' + j / 10), char16_t(u'0' + j % 10)};
         tag = QString(reinterpret_cast<const QChar*>(t), 8);
     }
-    return (b + tag + sh.trimmed() + verwBlz.trimmed() + verwKonto.trimmed()
-            + name.trimmed() + zweck.trimmed() + kundeBlz.trimmed() + kundeKonto.trimmed())
-        .toLower();
+    // One buffer for the whole key: every turnover builds two.
+    const QStringView teile[] = {QStringView(sh).trimmed(),       QStringView(verwBlz).trimmed(),
+                                 QStringView(verwKonto).trimmed(), QStringView(name).trimmed(),
+                                 QStringView(zweck).trimmed(),     QStringView(kundeBlz).trimmed(),
+                                 QStringView(kundeKonto).trimmed()};
+    qsizetype laenge = b.size() + tag.size();
+    for (QStringView t : teile)
+        laenge += t.size();
+    QString k;
+    k.reserve(laenge);
+    k += b;
+    k += tag;
+    for (QStringView t : teile)
+        k += t;
+    return std::move(k).toLower();
 }
 
 }
