@@ -1,8 +1,7 @@
 // Copying a house with 200 units and two snapshots of its shares and meter
-// readings, beside a bare INSERT … SELECT of the same rows in the same run, both
-// committed; "rows" counts what each leaves in the copied tables.
-// Each copy is removed again (outside the timing), so every iteration starts
-// from the same rows.
+// readings, beside a bare INSERT … SELECT of the same rows, both committed, in
+// interleaved rounds. Each copy is removed again (outside the timing), so every
+// round starts from the same rows.
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -17,6 +16,7 @@ using namespace domv;
 namespace {
 
 constexpr int kEinheiten = 200;
+constexpr double kZiel = 1.2;
 
 void fuellen(Database& db)
 {
@@ -44,32 +44,20 @@ const QStringList kTabellen = {
     QStringLiteral("PERSONEN"),  QStringLiteral("FOTOS"),     QStringLiteral("STAFFELVZ"), QStringLiteral("SEVERTRAG"),     QStringLiteral("AUFTRAG"),
     QStringLiteral("BESCHLUSS"), QStringLiteral("BESCHLUSS_ANH"), QStringLiteral("BESCHLUSS_V"), QStringLiteral("BETREUT")};
 
-// The committed rows of house 2 in the copied tables: both benchmarks leave the same.
-int zeilenDerKopie(Database& db)
+// What a copy leaves committed as house 2: the rows of each copied table, and
+// the accounts and units themselves (their keys are the house's own, not
+// drawn from generators).
+QStringList kopie(Database& db)
 {
-    int n = 0;
-    for (const QString& t : kTabellen)
-        if (db.tableExists(t))
-            n += db.scalar(QStringLiteral("select count(*) from ") + t + QStringLiteral(" where ONR = 2")).toInt();
-    return n;
+    QStringList t;
+    for (const QString& tabelle : kTabellen)
+        if (db.tableExists(tabelle))
+            t << tabelle + u' ' + db.scalar(QStringLiteral("select count(*) from ") + tabelle + QStringLiteral(" where ONR = 2")).toString();
+    t << bench::zeilenAlsText(db, QStringLiteral("select * from KONTEN where ONR = 2 order by KNR"));
+    t << bench::zeilenAlsText(db, QStringLiteral("select * from WOHNUNG where ONR = 2 order by ENR"));
+    return t;
 }
-
 }
-
-static void BM_HausKopieren(benchmark::State& state)
-{
-    Database db;
-    db.open(databaseFile());
-    for (auto _ : state) {
-        HausKopie::kopieren(db, 1, 2);
-        state.PauseTiming();
-        state.counters["rows"] = zeilenDerKopie(db);
-        HausLoeschen::loeschen(db, 2, false);
-        state.ResumeTiming();
-    }
-    db.close();
-}
-BENCHMARK(BM_HausKopieren)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 namespace {
 
@@ -166,27 +154,35 @@ QStringList skript(Database& db)
 
 }
 
-// The same rows copied by the script above, with the insert rules skipping their
-// work as during the copy, and committed.
-static void BM_BareInsertSelectOfTheSameRows(benchmark::State& state)
+// The copy and the same rows copied by the script above (the insert rules
+// skipping their work as during the copy, committed) in interleaved rounds;
+// each copy is deleted again outside the timing. What both leave is compared once.
+static void BM_HausKopieImWechsel(benchmark::State& state)
 {
     Database db;
     db.open(databaseFile());
     const QStringList sql = skript(db);
-    for (auto _ : state) {
+    auto bare = [&] {
         db.scalar(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'DOMV_HAUSKOPIE', 1) from rdb$database"));
         for (const QString& s : sql)
             db.execute(s);
         db.scalar(QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'DOMV_HAUSKOPIE', null) from rdb$database"));
         db.commitRetaining();
-        state.PauseTiming();
-        state.counters["rows"] = zeilenDerKopie(db);
-        HausLoeschen::loeschen(db, 2, false);
-        state.ResumeTiming();
-    }
+    };
+    auto loeschen = [&] { HausLoeschen::loeschen(db, 2, false); };
+    HausKopie::kopieren(db, 1, 2);
+    const QStringList p = kopie(db);
+    loeschen();
+    bare();
+    const QStringList r = kopie(db);
+    loeschen();
+    if (const QString u = bench::ersterUnterschied(p, r); !u.isEmpty())
+        bench::verschiedeneErgebnisse(u);
+    bench::imWechsel(
+        state, "copy of a house of 200 units", [&] { HausKopie::kopieren(db, 1, 2); }, bare, kZiel, {}, loeschen);
     db.close();
 }
-BENCHMARK(BM_BareInsertSelectOfTheSameRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HausKopieImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 int main(int argc, char** argv)
 {

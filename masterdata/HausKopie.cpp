@@ -15,18 +15,25 @@ const QSet<int> kZahlungsartKlassen = {10, 11, 12, 15, 16, 17, 110, 120, 130, 14
 const QStringList kSalden = {QStringLiteral("KBRUTTO"), QStringLiteral("OPBETRAG"), QStringLiteral("KWBRUTTO"), QStringLiteral("KWBRUTTOALT"),
                              QStringLiteral("RFREI1"), QStringLiteral("KBRUTTOWJ"), QStringLiteral("KUST")};
 
-// The columns a row can be written with (no computed ones), from the catalogue.
-QStringList spalten(Database& db, const QString& tabelle)
+// The tables a copy writes.
+const char* const kTabellen = "'OBJEKTE', 'VORAUSZ', 'BUSCHLU', 'EUSCHLU', 'KONTEN', 'RUECKPOS', 'RUECKBKT', 'WOHNUNG', "
+                              "'BEWOHNER', 'EIGENTUEMER', 'ANTEILE', 'WZAEHLER', 'WZAEHLBA', 'ANTBACK', 'PERSONEN', 'FOTOS', "
+                              "'STAFFELVZ', 'SEVERTRAG', 'AUFTRAG', 'BESCHLUSS', 'BESCHLUSS_ANH', 'BESCHLUSS_V', 'BETREUT'";
+
+// The columns their rows can be written with (no computed ones), from the
+// catalogue in one read; a table the database lacks has none.
+using Katalog = QHash<QString, QStringList>;
+Katalog katalog(Database& db)
 {
-    QStringList s;
-    Query q(db, QStringLiteral("select trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-                               "rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is null "
-                               "order by rf.RDB$FIELD_POSITION"));
-    q.bind(QStringLiteral("T"), tabelle);
+    Katalog k;
+    Query q(db, QStringLiteral("select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf "
+                               "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME in (%1) "
+                               "and f.RDB$COMPUTED_BLR is null order by rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION")
+                    .arg(QLatin1String(kTabellen)));
     q.exec();
     while (q.next())
-        s << q.value(0).toString();
-    return s;
+        k[q.value(0).toString()] << q.value(1).toString();
+    return k;
 }
 
 using Zeile = QHash<QString, QVariant>;
@@ -34,18 +41,21 @@ using Zeile = QHash<QString, QVariant>;
 // Copies the rows of a table that the condition (a fixed text with :S for the
 // source house) selects; anpassen changes each row before it is written
 // (false: the row is not written). Returns the rows written.
-int zeilen(Database& db, const QString& tabelle, const QString& bedingung, int s, const std::function<bool(Zeile&)>& anpassen)
+int zeilen(Database& db, const Katalog& k, const QString& tabelle, const QString& bedingung, int s,
+           const std::function<bool(Zeile&)>& anpassen)
 {
-    if (!db.tableExists(tabelle))
+    const QStringList sp = k.value(tabelle);
+    if (sp.isEmpty())
         return 0;
-    const QStringList sp = spalten(db, tabelle);
     Query lesen(db, QStringLiteral("select ") + sp.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + QStringLiteral(" where ")
                         + bedingung);
     lesen.bind(QStringLiteral("S"), s);
     lesen.exec();
-    QStringList platzhalter;
-    for (int i = 0; i < sp.size(); ++i)
-        platzhalter << QStringLiteral(":P%1").arg(i);
+    QStringList namen, platzhalter;
+    for (int i = 0; i < sp.size(); ++i) {
+        namen << QStringLiteral("P%1").arg(i);
+        platzhalter << u':' + namen.last();
+    }
     Query schreiben(db, QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + sp.join(QStringLiteral(", ")) + QStringLiteral(") values (")
                             + platzhalter.join(QStringLiteral(", ")) + u')');
     std::vector<Zeile> gelesen;
@@ -61,7 +71,7 @@ int zeilen(Database& db, const QString& tabelle, const QString& bedingung, int s
         if (!anpassen(z))
             continue;
         for (int i = 0; i < sp.size(); ++i)
-            schreiben.bind(QStringLiteral("P%1").arg(i), z.value(sp[i]));
+            schreiben.bind(namen[i], z.value(sp[i]));
         schreiben.exec();
         ++n;
     }
@@ -70,18 +80,24 @@ int zeilen(Database& db, const QString& tabelle, const QString& bedingung, int s
 
 // Copies the rows the condition selects (on alias x, :S the source house) in one
 // statement: every column as it is, except ONR (the new house :N) and the
-// columns with an expression of their own (fixed texts, never user input).
-void menge(Database& db, const QString& tabelle, const QString& bedingung, int s, int n, const QHash<QString, QString>& ausdruecke = {})
+// columns with an expression of their own (fixed texts, never user input; a
+// value given as a parameter of weitere).
+void menge(Database& db, const Katalog& k, const QString& tabelle, const QString& bedingung, int s, int n,
+           const QHash<QString, QString>& ausdruecke = {}, SqlParams weitere = {})
 {
-    if (!db.tableExists(tabelle))
+    const QStringList sp = k.value(tabelle);
+    if (sp.isEmpty())
         return;
-    const QStringList sp = spalten(db, tabelle);
     QStringList werte;
     for (const QString& c : sp)
         werte << (c == u"ONR" ? QStringLiteral(":N") : ausdruecke.value(c, QStringLiteral("x.") + c));
     db.execute(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + sp.join(QStringLiteral(", ")) + QStringLiteral(") select ")
                    + werte.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle + QStringLiteral(" x where ") + bedingung,
-               {{QStringLiteral("S"), s}, {QStringLiteral("N"), n}});
+               [&] {
+                   weitere.insert(QStringLiteral("S"), s);
+                   weitere.insert(QStringLiteral("N"), n);
+                   return weitere;
+               }());
 }
 
 // Sets the copy's mark for the rest of the transaction, or clears it.
@@ -119,23 +135,15 @@ void kopieren(Database& db, int s, int n)
         }
     } ende{db};
     const QString vomHaus = QStringLiteral("ONR = :S");
-    auto neuerSchluessel = [&db, n](const char* spalte, const char* generator) {
-        return [&db, n, spalte, generator](Zeile& z) {
-            z.insert(QStringLiteral("ONR"), n);
-            z.insert(QString::fromLatin1(spalte), db.genId(QString::fromLatin1(generator)));
-            return true;
-        };
-    };
 
+    const Katalog k = katalog(db);
     // the house row: its name marked as a copy, the voucher counter from 0
-    zeilen(db, QStringLiteral("OBJEKTE"), vomHaus, s, [n](Zeile& z) {
-        z.insert(QStringLiteral("ONR"), n);
-        z.insert(QStringLiteral("OBEZ"), kopieName(z.value(QStringLiteral("OBEZ")).toString()));
-        z.insert(QStringLiteral("BELNR"), 0);
-        return true;
-    });
+    menge(db, k, QStringLiteral("OBJEKTE"), QStringLiteral("x.ONR = :S"), s, n,
+          {{QStringLiteral("OBEZ"), QStringLiteral("cast(:OBEZ as varchar(60))")}, {QStringLiteral("BELNR"), QStringLiteral("0")}},
+          {{QStringLiteral("OBEZ"),
+            kopieName(db.scalar(QStringLiteral("select OBEZ from OBJEKTE where ONR = :S"), {{QStringLiteral("S"), s}}).toString())}});
     // payment kinds: their accounts come with them from the database's rule
-    zeilen(db, QStringLiteral("VORAUSZ"), vomHaus, s, [&db, n](Zeile& z) {
+    zeilen(db, k, QStringLiteral("VORAUSZ"), vomHaus, s, [&db, n](Zeile& z) {
         Zeile neu;
         for (const char* f : {"BEZ", "KKLASSE", "SOLL", "MONAT", "PRIOR", "MWSTSATZ", "KNR"})
             neu.insert(QString::fromLatin1(f), z.value(QString::fromLatin1(f)));
@@ -144,8 +152,8 @@ void kopieren(Database& db, int s, int n)
         z = neu;
         return true;
     });
-    zeilen(db, QStringLiteral("BUSCHLU"), vomHaus, s, neuerSchluessel("LFDNR", "BUSCHLU_LFDNR_GEN"));
-    zeilen(db, QStringLiteral("EUSCHLU"), vomHaus, s, neuerSchluessel("LFDNR", "EUSCHLU_LFDNR_GEN"));
+    menge(db, k, QStringLiteral("BUSCHLU"), QStringLiteral("x.ONR = :S"), s, n, {{QStringLiteral("LFDNR"), QStringLiteral("gen_id(BUSCHLU_LFDNR_GEN, 1)")}});
+    menge(db, k, QStringLiteral("EUSCHLU"), QStringLiteral("x.ONR = :S"), s, n, {{QStringLiteral("LFDNR"), QStringLiteral("gen_id(EUSCHLU_LFDNR_GEN, 1)")}});
     // the chart of accounts without the payment kinds' accounts, balances 0
     const QStringList kontoSpalten = {QStringLiteral("KNR"),        QStringLiteral("KVERTEILUNG"), QStringLiteral("KBEZ"),        QStringLiteral("KKSTNR"),
                                       QStringLiteral("KUSCHLNR1"),  QStringLiteral("KUSCHLNR2"),   QStringLiteral("KUSCHLPROZ1"), QStringLiteral("KUSCHLPROZ2"),
@@ -153,14 +161,19 @@ void kopieren(Database& db, int s, int n)
                                       QStringLiteral("BUTEXT2"),    QStringLiteral("BUTEXT3"),     QStringLiteral("BUTEXT4"),     QStringLiteral("BUTEXT5"),
                                       QStringLiteral("KKLASSE"),    QStringLiteral("EA"),          QStringLiteral("MAWAGNIS"),    QStringLiteral("BANKNR"),
                                       QStringLiteral("DATEVKNR")};
-    zeilen(db, QStringLiteral("KONTEN"), QStringLiteral("ONR = :S and KNR <= 99999"), s, [&](Zeile& z) {
+    // an account the payment kinds brought already stays as they made it
+    QSet<int> gebracht;
+    {
+        Query q(db, QStringLiteral("select KNR from KONTEN where ONR = :N and KNR <= 99999"));
+        q.bind(QStringLiteral("N"), n);
+        q.exec();
+        while (q.next())
+            gebracht.insert(q.value(0).toInt());
+    }
+    zeilen(db, k, QStringLiteral("KONTEN"), QStringLiteral("ONR = :S and KNR <= 99999"), s, [&](Zeile& z) {
         if (kZahlungsartKlassen.contains(z.value(QStringLiteral("KKLASSE")).toInt()))
             return false;
-        // an account the payment kinds brought already stays as they made it
-        if (db.scalar(QStringLiteral("select count(*) from KONTEN where ONR = :N and KNR = :K"),
-                      {{QStringLiteral("N"), n}, {QStringLiteral("K"), z.value(QStringLiteral("KNR"))}})
-                .toInt()
-            > 0)
+        if (gebracht.contains(z.value(QStringLiteral("KNR")).toInt()))
             return false;
         Zeile neu;
         for (const QString& f : kontoSpalten)
@@ -175,14 +188,14 @@ void kopieren(Database& db, int s, int n)
     });
     // reserve positions and their stock accounts, the stocks at 0
     QHash<int, int> positionen;
-    zeilen(db, QStringLiteral("RUECKPOS"), vomHaus, s, [&](Zeile& z) {
+    zeilen(db, k, QStringLiteral("RUECKPOS"), vomHaus, s, [&](Zeile& z) {
         const int neu = int(db.genId(QStringLiteral("RUECKPOS_NR_GEN")));
         positionen.insert(z.value(QStringLiteral("NR")).toInt(), neu);
         z.insert(QStringLiteral("NR"), neu);
         z.insert(QStringLiteral("ONR"), n);
         return true;
     });
-    zeilen(db, QStringLiteral("RUECKBKT"), vomHaus, s, [&](Zeile& z) {
+    zeilen(db, k, QStringLiteral("RUECKBKT"), vomHaus, s, [&](Zeile& z) {
         const int alt = z.value(QStringLiteral("RUECKPOS")).toInt();
         if (!positionen.contains(alt))
             return false;
@@ -202,10 +215,10 @@ void kopieren(Database& db, int s, int n)
     for (const QString& f : kSalden)
         nullSalden.insert(f, QStringLiteral("0"));
     const QString vomHausX = QStringLiteral("x.ONR = :S");
-    menge(db, QStringLiteral("KONTEN"), QStringLiteral("x.ONR = :S and x.KNR > 100000"), s, n, nullSalden);
-    menge(db, QStringLiteral("WOHNUNG"), vomHausX, s, n);
-    menge(db, QStringLiteral("BEWOHNER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
-    menge(db, QStringLiteral("EIGENTUEMER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    menge(db, k, QStringLiteral("KONTEN"), QStringLiteral("x.ONR = :S and x.KNR > 100000"), s, n, nullSalden);
+    menge(db, k, QStringLiteral("WOHNUNG"), vomHausX, s, n);
+    menge(db, k, QStringLiteral("BEWOHNER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
+    menge(db, k, QStringLiteral("EIGENTUEMER"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(BEW_EIG_ID_GEN, 1)")}});
     // shares, meters and snapshots point to the copied person row of the same account
     const QHash<QString, QString> neueId{
         {QStringLiteral("ID"),
@@ -213,16 +226,16 @@ void kopieren(Database& db, int s, int n)
                         "where b1.ONR = :S and b1.ID = x.ID), (select first 1 e2.ID from EIGENTUEMER e1 join EIGENTUEMER e2 "
                         "on e2.ONR = :N and e2.KNR = e1.KNR where e1.ONR = :S and e1.ID = x.ID), x.ID)")}};
     for (const char* t : {"ANTEILE", "WZAEHLER", "WZAEHLBA", "ANTBACK"})
-        menge(db, QString::fromLatin1(t), vomHausX, s, n, neueId);
-    menge(db, QStringLiteral("PERSONEN"), vomHausX, s, n, {{QStringLiteral("LFNR"), QStringLiteral("gen_id(PERSONEN_LFNR_GEN, 1)")}});
-    menge(db, QStringLiteral("FOTOS"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(FOTOS_ID_GEN, 1)")}});
-    menge(db, QStringLiteral("STAFFELVZ"), vomHausX, s, n);
-    menge(db, QStringLiteral("SEVERTRAG"), vomHausX, s, n);
-    menge(db, QStringLiteral("AUFTRAG"), vomHausX, s, n, {{QStringLiteral("ANR"), QStringLiteral("gen_id(AUFTRAG_ANR_GEN, 1)")}});
-    menge(db, QStringLiteral("BESCHLUSS"), vomHausX, s, n);
-    menge(db, QStringLiteral("BESCHLUSS_ANH"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_ANH_NR_GEN, 1)")}});
-    menge(db, QStringLiteral("BESCHLUSS_V"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_V_GEN, 1)")}});
-    menge(db, QStringLiteral("BETREUT"), vomHausX, s, n);
+        menge(db, k, QString::fromLatin1(t), vomHausX, s, n, neueId);
+    menge(db, k, QStringLiteral("PERSONEN"), vomHausX, s, n, {{QStringLiteral("LFNR"), QStringLiteral("gen_id(PERSONEN_LFNR_GEN, 1)")}});
+    menge(db, k, QStringLiteral("FOTOS"), vomHausX, s, n, {{QStringLiteral("ID"), QStringLiteral("gen_id(FOTOS_ID_GEN, 1)")}});
+    menge(db, k, QStringLiteral("STAFFELVZ"), vomHausX, s, n);
+    menge(db, k, QStringLiteral("SEVERTRAG"), vomHausX, s, n);
+    menge(db, k, QStringLiteral("AUFTRAG"), vomHausX, s, n, {{QStringLiteral("ANR"), QStringLiteral("gen_id(AUFTRAG_ANR_GEN, 1)")}});
+    menge(db, k, QStringLiteral("BESCHLUSS"), vomHausX, s, n);
+    menge(db, k, QStringLiteral("BESCHLUSS_ANH"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_ANH_NR_GEN, 1)")}});
+    menge(db, k, QStringLiteral("BESCHLUSS_V"), vomHausX, s, n, {{QStringLiteral("NR"), QStringLiteral("gen_id(BESCHLUSS_V_GEN, 1)")}});
+    menge(db, k, QStringLiteral("BETREUT"), vomHausX, s, n);
     markieren(db, false);
     uow.commit();
 }
