@@ -131,11 +131,9 @@ TSerienBrForm::Datensatz TSerienBrForm::lesen(const Query& q)
 {
     Datensatz d;
     d.reserve(q.columnCount());
-    for (int i = 0; i < q.columnCount(); ++i) {
-        const QString name = q.columnName(i);
-        if (!d.contains(name)) // a name's first column counts
-            d.insert(name, q.value(i));
-    }
+    // Backwards, so that a name's first column is the one that stays.
+    for (int i = q.columnCount() - 1; i >= 0; --i)
+        d.insert(q.columnName(i), q.value(i));
     return d;
 }
 

@@ -155,8 +155,9 @@ private:
     QList<Datensatz> kontakteDesKontexts();
     QList<Datensatz> eigentuemerpersonenDesKontexts();
 
-    // The person rows with unit and shares, balances, paid deposits, graduated
-    // rents and advance-payment steps of a stretch of one house's accounts, read in one statement each when
+    // The person rows with unit, shares, balances and paid deposits (one
+    // statement), graduated rents and advance-payment steps (another) of a
+    // stretch of one house's accounts, read when
     // a loop over the recipients meets many entries of that house (a letter to
     // every tenant), instead of statement by statement per recipient. Valid while
     // FillRows runs; an account outside it is read on its own.

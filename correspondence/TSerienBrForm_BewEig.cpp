@@ -26,6 +26,15 @@ double zahlWert(const TSerienBrForm::Datensatz& d, const QString& spalte)
     return d.value(spalte).toDouble();
 }
 
+// Column names as keys, made once: the blocks look them up for every recipient.
+QStringList namen(std::initializer_list<const char*> spalten)
+{
+    QStringList l;
+    for (const char* c : spalten)
+        l << QString::fromLatin1(c);
+    return l;
+}
+
 // The selects of the tenant and owner blocks: the person row with its unit and
 // the five share columns of the side (constant texts and S<key> of the keys).
 QString anteilSpalten(const TSerienBrForm::Anteilschluessel& s)
@@ -45,16 +54,25 @@ QString einheitSpalten()
 }
 
 // The person row of a side with its shares and unit: of one account, or (stretch)
-// of the accounts from :VON to :BIS.
+// of the accounts from :VON to :BIS with their balance to :DTBIS and, of tenants,
+// the deposit paid.
 QString personenSql(bool mieter, const TSerienBrForm::Anteilschluessel& s, bool strecke)
 {
     const QString konto = strecke ? QStringLiteral(" between :VON and :BIS") : QStringLiteral("=:KNR");
+    const QString p = mieter ? QStringLiteral("b") : QStringLiteral("e");
+    QString vorrat;
+    if (strecke) {
+        vorrat = QStringLiteral(", (select SALDO from KONTOSALDO_ALT(%1.ONR, %1.KNR, :DTBIS, 'J', 'N')) as VORRAT_SALDO").arg(p);
+        if (mieter)
+            vorrat += QStringLiteral(", (select sum(k.BETRAG) from BUCHKAUT k where k.ONR=b.ONR and k.KNR=b.KNR "
+                                     "and k.EINZAHLUNG='J') as VORRAT_KAUTION");
+    }
     if (mieter)
-        return QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten()
+        return QStringLiteral("select b.*") + anteilSpalten(s) + einheitSpalten() + vorrat
             + QStringLiteral(" from BEWOHNER b left join ANTEILE a on a.ONR=b.ONR and a.KNR=b.KNR "
                              "left join WOHNUNG w on w.ONR=b.ONR and w.ENR=b.ENR where b.ONR=:ONR and b.KNR")
             + konto;
-    return QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten()
+    return QStringLiteral("select e.*, p.*") + anteilSpalten(s) + einheitSpalten() + vorrat
         + QStringLiteral(" from EIGENTUEMER e left join EIGADR p on p.EIGNR=e.EIGNR "
                          "left join ANTEILE a on a.ONR=e.ONR and a.KNR=e.KNR "
                          "left join WOHNUNG w on w.ONR=e.ONR and w.ENR=e.ENR where e.ONR=:ONR and e.KNR")
@@ -167,7 +185,8 @@ void TSerienBrForm::anteile(int ab, const Datensatz& r, const Anteilschluessel& 
                 wert = q.value(0).toDouble();
             q.close();
         } else {
-            wert = zahlWert(r, QStringLiteral("ANTEIL%1").arg(n + 1));
+            static const QStringList anteil = namen({"ANTEIL1", "ANTEIL2", "ANTEIL3", "ANTEIL4", "ANTEIL5"});
+            wert = zahlWert(r, anteil[n]);
         }
         set(ab + n, formatFloat(QStringLiteral("#,##0.00"), wert));
     }
@@ -187,23 +206,31 @@ void TSerienBrForm::staffelmiete(int onr, int knr)
             st = lesen(q);
         q.close();
     }
-    // Dated steps first in date order (equal dates by step), undated last.
-    QStringList schluessel;
-    for (int i = 1; i <= 10; ++i) {
-        const QVariant d = st.value(QStringLiteral("DATUM%1").arg(i));
-        const QString datum = d.isNull() ? QStringLiteral("21001201") : d.toDate().toString(QStringLiteral("yyyyMMdd"));
-        schluessel << datum + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    // Dated steps first in date order (equal dates by step), undated last; a
+    // step dated after 1 December 2100 sorts among the undated ones.
+    static const auto spalten = [] {
+        std::array<std::pair<QString, QString>, 10> n;
+        for (int i = 0; i < 10; ++i)
+            n[size_t(i)] = {QStringLiteral("DATUM%1").arg(i + 1), QStringLiteral("BETRAG%1").arg(i + 1)};
+        return n;
+    }();
+    std::array<QVariant, 10> datum;
+    std::array<QDate, 10> rang;
+    std::array<int, 10> folge{};
+    for (int i = 0; i < 10; ++i) {
+        datum[size_t(i)] = st.value(spalten[size_t(i)].first);
+        rang[size_t(i)] = datum[size_t(i)].isNull() ? QDate(2100, 12, 1) : datum[size_t(i)].toDate();
+        folge[size_t(i)] = i;
     }
-    schluessel.sort();
+    std::stable_sort(folge.begin(), folge.end(), [&rang](int x, int y) { return rang[size_t(x)] < rang[size_t(y)]; });
     for (int k = 1; k <= 10; ++k) {
-        const int i = schluessel[k - 1].right(3).toInt();
-        const QVariant d = st.value(QStringLiteral("DATUM%1").arg(i));
-        if (d.isNull()) {
+        const size_t i = size_t(folge[size_t(k - 1)]);
+        if (datum[i].isNull()) {
             set(83 + k, QStringLiteral(" "));
             set(93 + k, QStringLiteral(" "));
         } else {
-            set(83 + k, betrag(zahlWert(st, QStringLiteral("BETRAG%1").arg(i))));
-            set(93 + k, d.toDate());
+            set(83 + k, betrag(zahlWert(st, spalten[i].second)));
+            set(93 + k, datum[i].toDate());
         }
     }
 }
@@ -215,8 +242,10 @@ void TSerienBrForm::einheit(const Datensatz& r)
     text(148, r.value(QStringLiteral("W_ART")));
     text(149, r.value(QStringLiteral("W_EBEZ")));
     text(150, r.value(QStringLiteral("W_WNOTIZ")));
+    static const QStringList frei = namen({"W_FRINH1", "W_FRINH2", "W_FRINH3", "W_FRINH4", "W_FRINH5", "W_FRINH6", "W_FRINH7",
+                                           "W_FRINH8", "W_FRINH9", "W_FRINH10", "W_FRINH11", "W_FRINH12"});
     for (int i = 1; i <= 12; ++i)
-        text(150 + i, r.value(QStringLiteral("W_FRINH%1").arg(i)));
+        text(150 + i, r.value(frei[i - 1]));
 }
 
 double TSerienBrForm::vzBetraege(int onr, int knr, TMain_DM::VZArray& betraege, TMain_DM::VZDatumArray& daten)
@@ -255,23 +284,22 @@ void TSerienBrForm::vorratLesen(bool mieter, int onr, int von, int bis)
         while (q.next())
             zeile(q);
     };
-    const QString kontoSpalte = QStringLiteral("KNR");
-    lesenUeber(personenSql(mieter, schluessel(mieter), true),
-               [&](const Query& q) { v.personen.insert(q.value(kontoSpalte).toInt(), lesen(q)); });
+    // Persons, balances and deposits in one select.
     {
-        Query q(m_db, QStringLiteral("select x.KNR, (select SALDO from KONTOSALDO_ALT(x.ONR, x.KNR, :DTBIS, 'J', 'N')) from ")
-                          + (mieter ? QStringLiteral("BEWOHNER") : QStringLiteral("EIGENTUEMER"))
-                          + QStringLiteral(" x where x.ONR=:ONR and x.KNR between :VON and :BIS"));
+        Query q(m_db, personenSql(mieter, schluessel(mieter), true));
         q.bind(p);
         q.bind(QStringLiteral("DTBIS"), kSaldoBis);
         q.exec();
-        while (q.next())
-            v.salden.insert(q.value(0).toInt(), q.value(1));
-    }
-    if (mieter) {
-        lesenUeber(QStringLiteral("select KNR, sum(BETRAG) from BUCHKAUT where ONR=:ONR and KNR between :VON and :BIS "
-                                  "and EINZAHLUNG='J' group by KNR"),
-                   [&](const Query& q) { v.kautionen.insert(q.value(0).toInt(), q.value(1).toDouble()); });
+        const int kontoSpalte = q.columnIndex(QStringLiteral("KNR"));
+        const int saldoSpalte = q.columnIndex(QStringLiteral("VORRAT_SALDO"));
+        const int kautionSpalte = mieter ? q.columnIndex(QStringLiteral("VORRAT_KAUTION")) : -1;
+        while (q.next()) {
+            const int knr = q.value(kontoSpalte).toInt();
+            v.personen.insert(knr, lesen(q));
+            v.salden.insert(knr, q.value(saldoSpalte));
+            if (kautionSpalte >= 0 && !q.value(kautionSpalte).isNull())
+                v.kautionen.insert(knr, q.value(kautionSpalte).toDouble());
+        }
     }
     lesenUeber(QStringLiteral("select * from STAFFELVZ where ONR=:ONR and KNR between :VON and :BIS"), [&](const Query& q) {
         const int knr = q.value(QStringLiteral("KNR")).toInt();
@@ -341,11 +369,12 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
 
     // Names and addresses, or the contact that replaces the tenant.
     if (adressat == -1) {
+        static const QStringList adresse =
+            namen({"BANREDE", "BTITEL", "BVNAME", "BNAME", "BZUSATZ", "BBRIEFAN", "BSTR", "BPLZORT", "BTEL", "BTEL2", "BHANDY",
+                   "BFAX", "BEMAIL", "BANREDE2", "BTITEL2", "BVNAME2", "BNAME2", "BZUSATZ2", "BSTR2", "BPLZORT2", "BBRIEFAN2"});
         int p = 0;
-        for (const char* c : {"BANREDE", "BTITEL", "BVNAME", "BNAME", "BZUSATZ", "BBRIEFAN", "BSTR", "BPLZORT", "BTEL", "BTEL2",
-                              "BHANDY", "BFAX", "BEMAIL", "BANREDE2", "BTITEL2", "BVNAME2", "BNAME2", "BZUSATZ2", "BSTR2",
-                              "BPLZORT2", "BBRIEFAN2"})
-            text(p++, v(c));
+        for (const QString& c : adresse)
+            text(p++, r.value(c));
     } else {
         const Datensatz k = einzeln(QStringLiteral("select * from LIEFERAN where KNR=:KNR"), QStringLiteral("KNR"), adressat);
         auto kt = [&k](const char* c) { return alsText(k.value(QLatin1String(c))); };
@@ -423,11 +452,11 @@ void TSerienBrForm::bewohnerBlock(int onr, int adressat, int knr)
         set(43, betrag(bezahlt));
     }
 
+    static const QStringList bankUndVertrag = namen({"BBANK", "BKONTO", "BBLZ", "BBIC", "BIBAN", "BKONTOINH", "VBEGINN", "VENDE",
+                                                     "VABSCHLUS", "VNAMEMIETER", "VNAMEVERMIETER", "VKFRIST"});
     int p = 44;
-    for (const char* c : {"BBANK", "BKONTO", "BBLZ", "BBIC", "BIBAN", "BKONTOINH"})
-        text(p++, v(c));
-    for (const char* c : {"VBEGINN", "VENDE", "VABSCHLUS", "VNAMEMIETER", "VNAMEVERMIETER", "VKFRIST"})
-        text(p++, v(c));
+    for (const QString& c : bankUndVertrag)
+        text(p++, r.value(c));
     set(56, v("VZUMJAHRESENDE").toString() == QLatin1String("J") ? QStringLiteral("zum Jahresende") : QStringLiteral("zum Vertragsende"));
 
     // Previous amounts and the dates of the change.
