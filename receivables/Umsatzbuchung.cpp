@@ -12,6 +12,7 @@
 #include "core/db/DbError.h"
 #include "core/db/UnitOfWork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -136,10 +137,100 @@ QString Umsatzbuchung::kMsgKeinLieferantenOP(const QString& konto)
                             "Sie zuerst einen OP.");
 }
 
+struct Umsatzbuchung::KontoZeilen {
+    Dataset* ds = nullptr;
+    bool gueltig = false;
+    int cKnr = -1;
+    int cOnr = -1;
+    QHash<QPair<int, int>, QList<int>> zeilen; // rows ascending
+    QList<QPair<int, int>> schluessel;         // each row's key as filed
+    QList<QMetaObject::Connection> verbindungen;
+
+    ~KontoZeilen() { loesen(); }
+
+    void loesen()
+    {
+        for (const QMetaObject::Connection& c : verbindungen)
+            QObject::disconnect(c);
+        verbindungen.clear();
+        ds = nullptr;
+        gueltig = false;
+    }
+
+    void binden(Dataset& d)
+    {
+        loesen();
+        ds = &d;
+        auto ungueltig = [this] { gueltig = false; };
+        verbindungen << QObject::connect(&d, &QAbstractItemModel::dataChanged,
+                                         [this](const QModelIndex& a, const QModelIndex& b) { geaendert(a.row(), b.row()); })
+                     << QObject::connect(&d, &QAbstractItemModel::modelReset, ungueltig)
+                     << QObject::connect(&d, &QAbstractItemModel::rowsInserted, ungueltig)
+                     << QObject::connect(&d, &QAbstractItemModel::rowsRemoved, ungueltig)
+                     << QObject::connect(&d, &QAbstractItemModel::rowsMoved, ungueltig)
+                     << QObject::connect(&d, &QAbstractItemModel::layoutChanged, ungueltig)
+                     << QObject::connect(&d, &QObject::destroyed, [this] {
+                            verbindungen.clear();
+                            ds = nullptr;
+                            gueltig = false;
+                        });
+    }
+
+    QPair<int, int> schluesselVon(int r) const { return {ganz(ds->value(r, cKnr)), ganz(ds->value(r, cOnr))}; }
+
+    void aufbauen()
+    {
+        zeilen.clear();
+        schluessel.clear();
+        cKnr = ds->fieldIndex(QStringLiteral("KNR"));
+        cOnr = ds->fieldIndex(QStringLiteral("ONR"));
+        const int n = ds->recordCount();
+        schluessel.reserve(n);
+        for (int r = 0; r < n; ++r) {
+            schluessel << schluesselVon(r);
+            zeilen[schluessel.last()] << r;
+        }
+        gueltig = true;
+    }
+
+    void geaendert(int von, int bis)
+    {
+        if (!gueltig)
+            return;
+        if (von < 0 || bis >= schluessel.size()) {
+            gueltig = false;
+            return;
+        }
+        for (int r = von; r <= bis; ++r) {
+            const QPair<int, int> neu = schluesselVon(r);
+            if (neu == schluessel[r])
+                continue;
+            zeilen[schluessel[r]].removeOne(r);
+            QList<int>& ziel = zeilen[neu];
+            ziel.insert(std::lower_bound(ziel.begin(), ziel.end(), r) - ziel.begin(), r);
+            schluessel[r] = neu;
+        }
+    }
+};
+
 Umsatzbuchung::Umsatzbuchung(Database& db, TVars& vars)
     : m_db(db)
     , m_vars(vars)
 {
+}
+
+Umsatzbuchung::~Umsatzbuchung() = default;
+
+QList<int> Umsatzbuchung::zeilenDesKontos(Dataset& umsaetze, int knr, int onr)
+{
+    if (!m_kontoZeilen)
+        m_kontoZeilen = std::make_unique<KontoZeilen>();
+    KontoZeilen& k = *m_kontoZeilen;
+    if (k.ds != &umsaetze)
+        k.binden(umsaetze);
+    if (!k.gueltig)
+        k.aufbauen();
+    return k.zeilen.value(qMakePair(knr, onr));
 }
 
 bool Umsatzbuchung::stapelStatus(int status)
@@ -544,7 +635,8 @@ void Umsatzbuchung::UmsaetzeNachfuehren(Dataset& umsaetze, const Umsatz& g)
         const int cKnr = umsaetze.fieldIndex(QStringLiteral("KNR"));
         const int cOnr = umsaetze.fieldIndex(QStringLiteral("ONR"));
         const int cNr = umsaetze.fieldIndex(QStringLiteral("NR"));
-        for (int r = 0; r < umsaetze.recordCount(); ++r) {
+        // A copy: the writes below refile the rows they change.
+        for (const int r : zeilenDesKontos(umsaetze, g.KNR, g.ONR)) {
             if (ganz(umsaetze.value(r, cKnr)) != g.KNR || ganz(umsaetze.value(r, cOnr)) != g.ONR || ganz(umsaetze.value(r, cNr)) == g.NR)
                 continue;
             const bool passt = Money::Round2(umsaetze.value(r, QStringLiteral("BETRAG")).toDouble()) == offen;

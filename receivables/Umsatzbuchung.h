@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace domv {
@@ -47,6 +48,7 @@ struct Umsatz {
 class Umsatzbuchung {
 public:
     Umsatzbuchung(Database& db, TVars& vars);
+    ~Umsatzbuchung();
 
     // The batch books the green lines of these statuses.
     static bool stapelStatus(int status);
@@ -139,6 +141,12 @@ private:
     Database& m_db;
     TVars& m_vars;
     QHash<QPair<int, int>, int> m_bankKonten;
+    // The rows of the upper list by account and house, kept current by the
+    // list's change signals: a batch of thousands of lines would otherwise
+    // search every line after each booking.
+    struct KontoZeilen;
+    std::unique_ptr<KontoZeilen> m_kontoZeilen;
+    QList<int> zeilenDesKontos(Dataset& umsaetze, int knr, int onr);
 };
 
 }

@@ -308,6 +308,47 @@ TEST_F(UmsatzbuchungFenster, FollowUpLowersTheOtherLinesOpenTotal)
     EXPECT_TRUE(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 2")).isNull());
 }
 
+// The follow-up keeps its rows by account between bookings: a line given the
+// item's account since, or taken from it, counts as it stands now.
+TEST_F(UmsatzbuchungFenster, FollowUpSeesLinesAssignedSinceTheLastOne)
+{
+    umsatz(1, 1, 100.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(3, 8888, 300.0, QStringLiteral("H"), 0, 0);
+    zeigen();
+    Umsatzbuchung regeln(db(), *Vars);
+    Umsatz g;
+    g.NR = 1;
+    g.STATUS = 1;
+    g.ONR = 1;
+    g.KNR = 100100;
+    g.SH = QStringLiteral("H");
+    g.BETRAG = 100.0;
+    g.BETRAGOPC = 500.0;
+    regeln.UmsaetzeNachfuehren(oben(), g);
+    EXPECT_EQ(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 2")).toDouble(), 400.0);
+    auto zuordnen = [&](int nr, int onr, int knr) {
+        ASSERT_TRUE(aufZeile(nr));
+        oben().edit();
+        oben().setValue(QStringLiteral("ONR"), onr);
+        oben().setValue(QStringLiteral("KNR"), knr);
+        oben().post();
+    };
+    zuordnen(3, 1, 100100);
+    zuordnen(2, 1, 100200);
+    g.BETRAGOPC = 450.0;
+    regeln.UmsaetzeNachfuehren(oben(), g);
+    EXPECT_EQ(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 3")).toDouble(), 350.0);
+    EXPECT_EQ(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = 2")).toDouble(), 400.0);
+    // a list read again is filed again
+    db().execute(QStringLiteral("update BAUSZUG940 set KNR = 100100 where NR = 2"));
+    oben().refresh();
+    g.BETRAGOPC = 300.0;
+    regeln.UmsaetzeNachfuehren(oben(), g);
+    for (int nr : {2, 3})
+        EXPECT_EQ(value(QStringLiteral("select BETRAGOPC from BAUSZUG940 where NR = :N"), {{QStringLiteral("N"), nr}}).toDouble(), 200.0) << nr;
+}
+
 TEST_F(UmsatzbuchungFenster, ACollectiveDebitLineInTheBatchPaysItsMembers)
 {
     const int zweiter = offenerPosten(1, 100200, 60000, 400.0);
