@@ -4,6 +4,7 @@
 // one unit of work as the settlement dialog runs it; beside a bare reference
 // that reads the same rows, computes the same results in plain C++ and writes
 // and commits the same rows.
+#include "bench/support/Abrechnungsumgebung.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/DateProc.h"
@@ -112,70 +113,40 @@ QString databaseFile(const QString& name)
 class Lauf {
 public:
     explicit Lauf(const QString& datei)
+        : m_u(datei, kHouse, 1, 0)
     {
-        Main_DM = &m_dm;
-        Vars = &m_vars;
-        m_dm.mainDatabase.open(datei);
-        Database& db = m_dm.mainDatabase;
-        m_vars.AktONR = kHouse;
-        m_vars.AbrAuswArt = 1;
-        m_vars.AbrNachkommastellen = 2;
-        m_vars.Geldsymbol = QStringLiteral("€");
-        AktObjektArt = 0;
-        Land = 1;
-        m_vars.LoadUmlageschluessel(kHouse, false, db);
-        m_vars.LoadHeizKeys(kHouse, db);
+        Database& db = m_u.db();
         db.execute(QStringLiteral("update KONTEN set KABRECHNEN=1 where ONR=1 and KNR>=100000"));
-        m_dm.SumShares(kHouse, kBis);
+        m_u.dm().SumShares(kHouse, kBis);
         db.execute(QStringLiteral("update KONTEN set KABRECHNEN=2 where ONR=1 and KNR>=100000"));
         db.commitRetaining();
-        m_vz = std::make_unique<IstVorauszahlungen>(db, m_vars);
-        m_vz->oeffnen();
-        m_vz->LoadIstVorauszahlungen(true, kVon, kBis);
-        m_lauf.vorauszahlungenUebernehmen(m_vz->summen());
-        m_berechnung = std::make_unique<Abrechnungsberechnung>(db, m_vars, m_dm, m_lauf, *m_vz);
-        m_berechnung->statusText = nullptr;
-        m_p.KostenArt = 3;
-        m_p.IstVZ = true;
-        m_p.AbrVon = kVon;
-        m_p.AbrBis = kBis;
-        m_p.Datum = QDate(2026, 2, 1);
-        m_p.Ort = QStringLiteral("München");
+        m_u.vorauszahlungenLaden(true, kVon, kBis);
+        Abrechnungsberechnung::Parameter& p = m_u.parameter();
+        p.KostenArt = 3;
+        p.IstVZ = true;
+        p.AbrVon = kVon;
+        p.AbrBis = kBis;
+        p.Datum = QDate(2026, 2, 1);
+        p.Ort = QStringLiteral("München");
     }
-    ~Lauf()
-    {
-        m_berechnung.reset();
-        m_vz->schliessen();
-        m_vz.reset();
-        m_dm.mainDatabase.close();
-        Vars = nullptr;
-        Main_DM = nullptr;
-    }
-    Lauf(const Lauf&) = delete;
-    Lauf& operator=(const Lauf&) = delete;
 
     bool rechnen()
     {
-        Database& db = m_dm.mainDatabase;
+        Database& db = m_u.db();
         UnitOfWork uow(db);
         Abrechnungstabellen(db).vorDemLaufLeeren(kHouse, kVon, kBis, 1);
-        Personenanteile(db, m_vars).RecalcPersonShares(1, 7, kVon, kBis);
-        const bool ok = m_berechnung->AbrechnungDurchfuehren(m_p);
+        Personenanteile(db, m_u.vars()).RecalcPersonShares(1, 7, kVon, kBis);
+        const bool ok = m_u.berechnung().AbrechnungDurchfuehren(m_u.parameter());
         uow.commit();
         return ok;
     }
-    Database& db() { return m_dm.mainDatabase; }
-    const TVars& vars() const { return m_vars; }
-    const IstVorauszahlungen& vorauszahlungen() const { return *m_vz; }
-    const Abrechnungsberechnung::Parameter& parameter() const { return m_p; }
+    Database& db() { return m_u.db(); }
+    const TVars& vars() const { return m_u.vars(); }
+    const IstVorauszahlungen& vorauszahlungen() const { return m_u.vorauszahlungen(); }
+    const Abrechnungsberechnung::Parameter& parameter() const { return m_u.parameter(); }
 
 private:
-    TMain_DM m_dm;
-    TVars m_vars;
-    std::unique_ptr<IstVorauszahlungen> m_vz;
-    Abrechnungslauf m_lauf;
-    std::unique_ptr<Abrechnungsberechnung> m_berechnung;
-    Abrechnungsberechnung::Parameter m_p;
+    bench::Abrechnungsumgebung m_u;
 };
 
 void ergebnisZaehlen(benchmark::State& state, Database& db)

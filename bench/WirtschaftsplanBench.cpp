@@ -8,6 +8,7 @@
 // the same plan amounts in plain C++ and writes the same rows by prepared
 // statements in the same unit of work. Both are compared once outside the
 // timing; then interleaved rounds, min and median beside the goal.
+#include "bench/support/Abrechnungsumgebung.h"
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/DateProc.h"
@@ -142,79 +143,50 @@ QString datenbank(const QString& name)
 class Lauf {
 public:
     explicit Lauf(const QString& datei)
+        : m_u(datei, kHaus, 4, 1)
     {
-        Main_DM = &m_dm;
-        Vars = &m_vars;
-        m_dm.mainDatabase.open(datei);
-        Database& db = m_dm.mainDatabase;
-        m_vars.AktONR = kHaus;
-        m_vars.AbrAuswArt = 4;
-        m_vars.AbrNachkommastellen = 2;
-        m_vars.Geldsymbol = QStringLiteral("€");
-        m_vars.VerwName = QStringLiteral("Hausverwaltung Sommer");
-        m_vars.VerwStr = QStringLiteral("Marktplatz 3");
-        m_vars.VerwOrt = QStringLiteral("80331 München");
-        AktObjektArt = 1;
-        Land = 1;
-        m_vars.LoadUmlageschluessel(kHaus, false, db);
-        m_vars.LoadHeizKeys(kHaus, db);
-        m_vars.LoadVZArten(kHaus, db);
-        m_dm.SumShares(kHaus, kAltBis);
-        m_vz = std::make_unique<IstVorauszahlungen>(db, m_vars);
-        m_vz->oeffnen();
-        m_vz->LoadIstVorauszahlungen(false, kVon, kBis);
-        m_lauf.vorauszahlungenUebernehmen(m_vz->summen());
-        m_berechnung = std::make_unique<Abrechnungsberechnung>(db, m_vars, m_dm, m_lauf, *m_vz);
-        m_berechnung->statusText = nullptr;
-        m_p.PersonenArt = 8;
-        m_p.KostenArt = Abrechnungsdurchlauf::Kostenart(4, 1);
-        m_p.Runden = 1;
-        m_p.AbrVon = kVon;
-        m_p.AbrBis = kBis;
-        m_p.AltBis = kAltBis;
-        m_p.ZahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(db, kHaus);
-        m_p.ObjektText = QStringLiteral("WEG Parkweg 1, 80331 München");
-        m_p.BankText2 = Abrechnungsdurchlauf::BankText(db, 1);
-        m_p.Datum = QDate(2025, 11, 20);
-        m_p.Ort = QStringLiteral("München");
-        m_p.WEinl = {QStringLiteral("anbei erhalten Sie den Wirtschaftsplan für das Jahr 2026."), QStringLiteral("Er wurde von der Versammlung beschlossen.")};
-        m_p.WEnde = {QStringLiteral("Bitte passen Sie Ihren Dauerauftrag an.")};
+        Database& db = m_u.db();
+        TVars& vars = m_u.vars();
+        vars.VerwName = QStringLiteral("Hausverwaltung Sommer");
+        vars.VerwStr = QStringLiteral("Marktplatz 3");
+        vars.VerwOrt = QStringLiteral("80331 München");
+        vars.LoadVZArten(kHaus, db);
+        m_u.dm().SumShares(kHaus, kAltBis);
+        m_u.vorauszahlungenLaden(false, kVon, kBis);
+        Abrechnungsberechnung::Parameter& p = m_u.parameter();
+        p.PersonenArt = 8;
+        p.KostenArt = Abrechnungsdurchlauf::Kostenart(4, 1);
+        p.Runden = 1;
+        p.AbrVon = kVon;
+        p.AbrBis = kBis;
+        p.AltBis = kAltBis;
+        p.ZahlweiseMonate = Abrechnungsdurchlauf::ZahlweiseMonate(db, kHaus);
+        p.ObjektText = QStringLiteral("WEG Parkweg 1, 80331 München");
+        p.BankText2 = Abrechnungsdurchlauf::BankText(db, 1);
+        p.Datum = QDate(2025, 11, 20);
+        p.Ort = QStringLiteral("München");
+        p.WEinl = {QStringLiteral("anbei erhalten Sie den Wirtschaftsplan für das Jahr 2026."), QStringLiteral("Er wurde von der Versammlung beschlossen.")};
+        p.WEnde = {QStringLiteral("Bitte passen Sie Ihren Dauerauftrag an.")};
     }
-    ~Lauf()
-    {
-        m_berechnung.reset();
-        m_vz->schliessen();
-        m_vz.reset();
-        m_dm.mainDatabase.close();
-        Vars = nullptr;
-        Main_DM = nullptr;
-    }
-    Lauf(const Lauf&) = delete;
-    Lauf& operator=(const Lauf&) = delete;
 
     bool rechnen()
     {
-        Database& db = m_dm.mainDatabase;
+        Database& db = m_u.db();
         UnitOfWork uow(db);
         Abrechnungstabellen(db).vorDemLaufLeeren(kHaus, kVon, kBis, 4);
         const int laufNr = int(db.genId(QStringLiteral("DOMV_GEN")));
-        Personenanteile(db, m_vars).RecalcPersonShares(laufNr, 8, kAltVon, kAltBis);
-        const bool ok = m_berechnung->AbrechnungDurchfuehren(m_p);
+        Personenanteile(db, m_u.vars()).RecalcPersonShares(laufNr, 8, kAltVon, kAltBis);
+        const bool ok = m_u.berechnung().AbrechnungDurchfuehren(m_u.parameter());
         uow.commit();
         return ok;
     }
-    Database& db() { return m_dm.mainDatabase; }
-    const TVars& vars() const { return m_vars; }
-    const Abrechnungsberechnung::Parameter& parameter() const { return m_p; }
-    QStringList hinweise() const { return m_berechnung->hinweise(); }
+    Database& db() { return m_u.db(); }
+    const TVars& vars() const { return m_u.vars(); }
+    const Abrechnungsberechnung::Parameter& parameter() const { return m_u.parameter(); }
+    QStringList hinweise() const { return m_u.berechnung().hinweise(); }
 
 private:
-    TMain_DM m_dm;
-    TVars m_vars;
-    std::unique_ptr<IstVorauszahlungen> m_vz;
-    Abrechnungslauf m_lauf;
-    std::unique_ptr<Abrechnungsberechnung> m_berechnung;
-    Abrechnungsberechnung::Parameter m_p;
+    bench::Abrechnungsumgebung m_u;
 };
 
 // What a plan leaves in the house's tables, row by row (without generator
