@@ -5,6 +5,7 @@
 // the same way (beside the target, owner-only, put in place whole), in interleaved
 // rounds; the words (pdftotext) of every tenth pair of files compared once.
 #include "bench/support/BenchMain.h"
+#include "bench/support/PdfWoerter.h"
 #include "core/DisplayFormat.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/db/Database.h"
@@ -16,8 +17,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -257,18 +256,6 @@ int referenz(const QString& ordner)
     return zeilen;
 }
 
-// A PDF's words in order of their text (the extraction may join a label with
-// the box beside it, so a colon separates words too).
-QStringList woerter(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(-1);
-    QStringList w = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
-    w.sort();
-    return w;
-}
-
 }
 
 static void BM_AuszuegeImWechsel(benchmark::State& state)
@@ -279,7 +266,7 @@ static void BM_AuszuegeImWechsel(benchmark::State& state)
         bench::verschiedeneErgebnisse(QStringLiteral("%1 statement rows printed, %2 drawn plainly").arg(zeilenP).arg(zeilenR));
     for (int w = 1; w <= kKonten; w += 10) {
         const QString datei = QStringLiteral("/auszug_%1.pdf").arg(w);
-        const QStringList a = woerter(p.path() + datei), b = woerter(r.path() + datei);
+        const QStringList a = bench::pdfWoerter(p.path() + datei), b = bench::pdfWoerter(r.path() + datei);
         if (a.isEmpty() || a != b)
             bench::verschiedeneErgebnisse(QStringLiteral("statement %1: ").arg(w) + bench::ersterUnterschied(a, b));
     }

@@ -4,6 +4,7 @@
 // interleaved rounds; the two files' pages and words compared once outside the
 // timing (pdftotext).
 #include "bench/support/BenchMain.h"
+#include "bench/support/PdfWoerter.h"
 #include "core/DisplayFormat.h"
 #include "core/report/Report.h"
 #include "core/report/ReportData.h"
@@ -13,9 +14,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QSaveFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -238,19 +237,6 @@ int plainToPdf(const QString& pfad)
     return pages;
 }
 
-// A PDF's words in order of their text: what both files must say alike (the
-// layout aside; the extraction may join a label with the box beside it, so a
-// colon separates words too).
-QStringList woerter(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    p.waitForFinished(-1);
-    QStringList w = QString::fromUtf8(p.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("[\\s:]+")), Qt::SkipEmptyParts);
-    w.sort();
-    return w;
-}
-
 void BM_ReportImWechsel(benchmark::State& state)
 {
     const QByteArray text = layoutText();
@@ -259,7 +245,7 @@ void BM_ReportImWechsel(benchmark::State& state)
     const int seitenEngine = engineToPdf(text, engine), seitenPlain = plainToPdf(plain);
     if (seitenEngine != seitenPlain)
         bench::verschiedeneErgebnisse(QStringLiteral("%1 pages from the engine, %2 drawn plainly").arg(seitenEngine).arg(seitenPlain));
-    const QStringList a = woerter(engine), b = woerter(plain);
+    const QStringList a = bench::pdfWoerter(engine), b = bench::pdfWoerter(plain);
     if (a.isEmpty() || a != b)
         bench::verschiedeneErgebnisse(QStringLiteral("the words of the two files differ: ") + bench::ersterUnterschied(a, b));
     bench::imWechsel(state, "100,000-row transfer list to PDF, engine against a plain QPdfWriter loop",
