@@ -162,28 +162,14 @@ void ergebnisZaehlen(benchmark::State& state, Database& db)
 // their generator number), to compare the program's with the reference's.
 QStringList ergebnisZeilen(Database& db)
 {
-    QStringList zeilen;
-    QString detailSpalten;
-    {
-        Query q(db, QStringLiteral("select first 1 * from NKDETAIL"));
-        q.exec();
-        QStringList namen;
-        for (int i = 0; i < q.columnCount(); ++i)
-            if (q.columnName(i) != QLatin1String("NR"))
-                namen << q.columnName(i);
-        detailSpalten = namen.join(u',');
-    }
-    const QString tabellen[][2] = {{QStringLiteral("select * from ABRANTEILE where ONR=1 order by KNR"), QStringLiteral("ABRANTEILE")},
-                                   {QStringLiteral("select ") + detailSpalten + QStringLiteral(" from NKDETAIL where ONR=1 order by KNR, NR"), QStringLiteral("NKDETAIL")},
-                                   {QStringLiteral("select * from NKMASTER where ONR=1 order by KNR"), QStringLiteral("NKMASTER")},
-                                   {QStringLiteral("select * from NKANPASS where ONR=1 order by KNR, ART"), QStringLiteral("NKANPASS")},
-                                   {QStringLiteral("select * from NKGUTNA where ONR=1 order by KNR"), QStringLiteral("NKGUTNA")},
-                                   {QStringLiteral("select * from KONTEN where ONR=1 order by KNR"), QStringLiteral("KONTEN")},
-                                   {QStringLiteral("select * from ANTEILE where ONR=1 order by KNR"), QStringLiteral("ANTEILE")}};
-    for (const auto& [sql, name] : tabellen)
-        for (const QString& z : bench::zeilenAlsText(db, sql))
-            zeilen << name + QStringLiteral(": ") + z;
-    return zeilen;
+    return bench::tabellenZeilen(db, QStringLiteral("ONR=1"),
+                                 {{QStringLiteral("ABRANTEILE"), QStringLiteral("KNR")},
+                                  {QStringLiteral("NKDETAIL"), QStringLiteral("KNR, NR"), {QStringLiteral("NR")}},
+                                  {QStringLiteral("NKMASTER"), QStringLiteral("KNR")},
+                                  {QStringLiteral("NKANPASS"), QStringLiteral("KNR, ART")},
+                                  {QStringLiteral("NKGUTNA"), QStringLiteral("KNR")},
+                                  {QStringLiteral("KONTEN"), QStringLiteral("KNR")},
+                                  {QStringLiteral("ANTEILE"), QStringLiteral("KNR")}});
 }
 
 // The bare settlement: the same rows read, the same results computed in plain

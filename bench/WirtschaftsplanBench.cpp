@@ -193,26 +193,12 @@ private:
 // numbers and the run's number).
 QStringList ergebnisZeilen(Database& db)
 {
-    auto ohne = [&db](const char* tabelle, const QStringList& weg) {
-        Query q(db, QStringLiteral("select first 1 * from %1").arg(QLatin1String(tabelle)));
-        q.exec();
-        QStringList namen;
-        for (int i = 0; i < q.columnCount(); ++i)
-            if (!weg.contains(q.columnName(i)))
-                namen << q.columnName(i);
-        return namen.join(u',');
-    };
-    const QString tabellen[][2] = {
-        {QStringLiteral("select ") + ohne("ABRANTEILE", {QStringLiteral("ID")}) + QStringLiteral(" from ABRANTEILE where ONR=1 order by KNR"), QStringLiteral("ABRANTEILE")},
-        {QStringLiteral("select ") + ohne("NKDETAIL", {QStringLiteral("NR")}) + QStringLiteral(" from NKDETAIL where ONR=1 order by KNR, NR"), QStringLiteral("NKDETAIL")},
-        {QStringLiteral("select * from NKMASTER where ONR=1 order by KNR"), QStringLiteral("NKMASTER")},
-        {QStringLiteral("select * from NKANPASS where ONR=1 order by KNR, ART"), QStringLiteral("NKANPASS")},
-        {QStringLiteral("select * from ANTEILE where ONR=1 order by KNR"), QStringLiteral("ANTEILE")}};
-    QStringList zeilen;
-    for (const auto& [sql, name] : tabellen)
-        for (const QString& z : bench::zeilenAlsText(db, sql))
-            zeilen << name + QStringLiteral(": ") + z;
-    return zeilen;
+    return bench::tabellenZeilen(db, QStringLiteral("ONR=1"),
+                                 {{QStringLiteral("ABRANTEILE"), QStringLiteral("KNR"), {QStringLiteral("ID")}},
+                                  {QStringLiteral("NKDETAIL"), QStringLiteral("KNR, NR"), {QStringLiteral("NR")}},
+                                  {QStringLiteral("NKMASTER"), QStringLiteral("KNR")},
+                                  {QStringLiteral("NKANPASS"), QStringLiteral("KNR, ART")},
+                                  {QStringLiteral("ANTEILE"), QStringLiteral("KNR")}});
 }
 
 // The plain budget plan: the same rows read by plain selects, the same plan

@@ -70,6 +70,27 @@ QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& par
     return out;
 }
 
+QStringList tabellenZeilen(Database& db, const QString& bedingung, const std::vector<Tabellenauszug>& tabellen)
+{
+    QStringList zeilen;
+    for (const Tabellenauszug& t : tabellen) {
+        QString spalten = QStringLiteral("*");
+        if (!t.ohne.isEmpty()) {
+            Query q(db, QStringLiteral("select first 1 * from ") + t.tabelle);
+            q.exec();
+            QStringList namen;
+            for (int i = 0; i < q.columnCount(); ++i)
+                if (!t.ohne.contains(q.columnName(i)))
+                    namen << q.columnName(i);
+            spalten = namen.join(u',');
+        }
+        const QString sql = QStringLiteral("select %1 from %2 where %3 order by %4").arg(spalten, t.tabelle, bedingung, t.ordnung);
+        for (const QString& z : zeilenAlsText(db, sql))
+            zeilen << t.tabelle + QStringLiteral(": ") + z;
+    }
+    return zeilen;
+}
+
 std::vector<QVariantList> zeilenBehalten(Query& q)
 {
     std::vector<QVariantList> zeilen;

@@ -41,6 +41,16 @@ bool zielPruefen(const char* name, double verhaeltnisMedian, double verhaeltnisM
 // (NULL as "<null>"): what a program and its reference left is compared by them.
 QStringList zeilenAlsText(Database& db, const QString& sql, const SqlParams& params = {});
 
+// The rows a run leaves in tables, as zeilenAlsText gives them, each after its
+// table's name: every table's rows that meet one condition, in the table's
+// order, without the columns named (generator numbers another run draws anew).
+struct Tabellenauszug {
+    QString tabelle;
+    QString ordnung;
+    QStringList ohne = {};
+};
+QStringList tabellenZeilen(Database& db, const QString& bedingung, const std::vector<Tabellenauszug>& tabellen);
+
 // The rows a query (executed) gives, kept as lists of values, as a plain reader keeps them.
 std::vector<QVariantList> zeilenBehalten(Query& q);
 
