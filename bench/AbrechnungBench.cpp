@@ -40,6 +40,8 @@ constexpr double kZiel = 1.2;
 const QDate kVon(2025, 1, 1);
 const QDate kBis(2025, 12, 31);
 
+// Each benchmark settles its own copy of the house (bench::schemaDatabase by
+// its own name), so that neither meets the other's old row versions.
 void fillHouse(Database& db)
 {
     const auto [gaCols, gaVals] = bench::objekteGaSpalten();
@@ -99,13 +101,6 @@ void fillHouse(Database& db)
             buchen(knr, 1800, 1234.56 + k, QDate(2025, m, 15), QVariant());
     }
     db.commitRetaining();
-}
-
-// Each benchmark settles its own copy of the house, so that neither meets the
-// other's old row versions.
-QString databaseFile(const QString& name)
-{
-    return bench::schemaDatabase(name, fillHouse);
 }
 
 // One settlement run of the house as the settlement dialog starts it: from
@@ -712,7 +707,7 @@ void BareAbrechnung::rechnen(Database& db)
 static void BM_Settlement500Units(benchmark::State& state)
 {
     // The house was settled once before, as the reference's house is.
-    Lauf lauf(databaseFile(QStringLiteral("abrechnung.fdb")));
+    Lauf lauf(bench::schemaDatabase(QStringLiteral("abrechnung.fdb"), fillHouse));
     lauf.rechnen();
     for (auto _ : state)
         benchmark::DoNotOptimize(lauf.rechnen());
@@ -730,18 +725,18 @@ static void BM_SettlementImWechsel(benchmark::State& state)
         // of its own: the reference's rows are checked on a house the program
         // never settled, so a row the reference fails to write cannot be found
         // there from the program's run.
-        Lauf vorher(databaseFile(QStringLiteral("abrechnung-vorher.fdb")));
+        Lauf vorher(bench::schemaDatabase(QStringLiteral("abrechnung-vorher.fdb"), fillHouse));
         vorher.rechnen();
         bare = std::make_unique<BareAbrechnung>(vorher);
     }
-    const QString bareDatei = databaseFile(QStringLiteral("abrechnung-bare.fdb"));
+    const QString bareDatei = bench::schemaDatabase(QStringLiteral("abrechnung-bare.fdb"), fillHouse);
     {
         // The settlement dialog's preparation, as on the program's copy.
         Lauf vorbereitung(bareDatei);
     }
     Database bareDb;
     bareDb.open(bareDatei);
-    Lauf lauf(databaseFile(QStringLiteral("abrechnung.fdb")));
+    Lauf lauf(bench::schemaDatabase(QStringLiteral("abrechnung.fdb"), fillHouse));
     lauf.rechnen();
     bare->rechnen(bareDb);
     const QString unterschied = bench::ersterUnterschied(ergebnisZeilen(lauf.db()), ergebnisZeilen(bareDb));

@@ -132,11 +132,6 @@ void fuellen(Database& db)
     db.commitRetaining();
 }
 
-QString datenbank(const QString& name)
-{
-    return bench::schemaDatabase(name, fuellen);
-}
-
 // One budget plan of the house as the settlement dialog runs it: the options and
 // totals it holds before (keys, their totals of the old year, the advance kinds),
 // then from clearing the work tables to the last plan one unit of work.
@@ -666,7 +661,7 @@ QStringList BarerPlan::rechnen(Database& db)
 // The budget plan as the settlement dialog runs it, alone.
 static void BM_Wirtschaftsplan500(benchmark::State& state)
 {
-    Lauf lauf(datenbank(QStringLiteral("wirtschaftsplan-allein.fdb")));
+    Lauf lauf(bench::schemaDatabase(QStringLiteral("wirtschaftsplan-allein.fdb"), fuellen));
     lauf.rechnen();
     for (auto _ : state)
         benchmark::DoNotOptimize(lauf.rechnen());
@@ -682,12 +677,12 @@ static void BM_Wirtschaftsplan500ImWechsel(benchmark::State& state)
     std::unique_ptr<BarerPlan> barer;
     {
         // What the program holds before its run, from a copy of its own.
-        Lauf vorher(datenbank(QStringLiteral("wirtschaftsplan-vorher.fdb")));
+        Lauf vorher(bench::schemaDatabase(QStringLiteral("wirtschaftsplan-vorher.fdb"), fuellen));
         barer = std::make_unique<BarerPlan>(vorher);
     }
     Database bareDb;
-    bareDb.open(datenbank(QStringLiteral("wirtschaftsplan-bar.fdb")));
-    Lauf lauf(datenbank(QStringLiteral("wirtschaftsplan.fdb")));
+    bareDb.open(bench::schemaDatabase(QStringLiteral("wirtschaftsplan-bar.fdb"), fuellen));
+    Lauf lauf(bench::schemaDatabase(QStringLiteral("wirtschaftsplan.fdb"), fuellen));
     if (!lauf.rechnen())
         bench::verschiedeneErgebnisse(QStringLiteral("the budget plan failed"));
     const QStringList hinweise = barer->rechnen(bareDb);
