@@ -3,6 +3,7 @@
 
 #include "core/Messages.h"
 #include "core/TVars.h"
+#include "core/testing/EigeneVars.h"
 #include "core/testing/TestSupport.h"
 
 #include <QFile>
@@ -97,19 +98,8 @@ TEST(ArgeSatzFelder, FileIsWindows1252WithCrLfAfterEveryLine)
 
 // ---- File names and writing ----------------------------------------------------------------
 
-class ArgeDateiTest : public ::testing::Test {
+class ArgeDateiTest : public test::EigeneVarsTest {
 protected:
-    void SetUp() override
-    {
-        vars = std::make_unique<TVars>();
-        Vars = vars.get();
-    }
-    void TearDown() override
-    {
-        Vars = nullptr;
-        vars.reset();
-    }
-    std::unique_ptr<TVars> vars;
     QDateTime jetzt{QDate(2024, 3, 5), QTime(14, 7, 42)};
     ArgeDatei datei{[this] { return jetzt; }};
 };
