@@ -216,7 +216,7 @@ TEST_F(KleineDialogeTest, PickerThroughTheWindowRegistry)
     EXPECT_EQ(f.value(QStringLiteral("KontoKlasse")).toInt(), 1);
     EXPECT_FALSE(KtoAuswDlg->ObjektFest);
 
-    // The house picker of the master data is not there yet.
+    // The house picker belongs to the master data, which this test program does not register.
     QTimer::singleShot(0, [&] {
         control<QPushButton>(*KtoAuswDlg, QStringLiteral("ObjektBtn"))->click();
         KtoAuswDlg->reject();
