@@ -21,14 +21,17 @@ BuchenDaten::BuchenDaten(Database& db)
 
 std::optional<Kontodaten> BuchenDaten::konto(int onr, int knr)
 {
-    Query q(m_db, QStringLiteral(
+    // kept prepared: every exit of an account field reads its account
+    Query& q = m_db.prepared(QStringLiteral(
         "select KNR, KNRSTR, KKLASSE, KBEZ, KBRUTTOWJ, KBRUTTO, BANKNR, USTVOR, BUTEXT1,  BUTEXT2,  BUTEXT3,  BUTEXT4,  "
         "BUTEXT5, KBEW, RLPOS, BFREI1,BHEIZ,IHEIZK from konten where (ONR=:IONR or ONR=0) and KNR=:IKNR"));
     q.bind(QStringLiteral("IONR"), onr);
     q.bind(QStringLiteral("IKNR"), knr);
     q.exec();
-    if (!q.next())
+    if (!q.next()) {
+        q.close();
         return std::nullopt;
+    }
     Kontodaten k;
     k.KNR = q.value(QStringLiteral("KNR")).toInt();
     k.KNRSTR = q.value(QStringLiteral("KNRSTR")).toString();
@@ -47,6 +50,7 @@ std::optional<Kontodaten> BuchenDaten::konto(int onr, int knr)
     k.BFREI1 = q.value(QStringLiteral("BFREI1")).toString().trimmed();
     k.BHEIZ = q.value(QStringLiteral("BHEIZ")).toString().trimmed();
     k.IHEIZK = q.value(QStringLiteral("IHEIZK")).toInt();
+    q.close();
     return k;
 }
 
@@ -71,17 +75,21 @@ Hausdaten BuchenDaten::haus(int onr)
 Bankdaten BuchenDaten::bank(int banknr)
 {
     Bankdaten b;
-    Query q(m_db, QStringLiteral("select ART, KSTAND, KAUSZUGNR, KAUSZUGBLATT, KURZBEZ from banken where NR=:INR"));
+    // kept prepared: the balance is shown again after every posting
+    Query& q = m_db.prepared(QStringLiteral("select ART, KSTAND, KAUSZUGNR, KAUSZUGBLATT, KURZBEZ from banken where NR=:INR"));
     q.bind(QStringLiteral("INR"), banknr);
     q.exec();
-    if (!q.next())
+    if (!q.next()) {
+        q.close();
         return b;
+    }
     b.gefunden = true;
     b.ART = q.value(0).toInt();
     b.KSTAND = q.value(1).toDouble();
     b.KAUSZUGNR = q.value(2).toInt();
     b.KAUSZUGBLATT = q.value(3).toInt();
     b.KURZBEZ = q.value(4).toString();
+    q.close();
     return b;
 }
 

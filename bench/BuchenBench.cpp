@@ -132,8 +132,9 @@ QString vergleichen(const Ergebnis& p, const Ergebnis& r)
 // "&Buchen" of the dialog beside the bare posting, one posting a side in each of
 // the interleaved rounds; the fields are typed outside the timing. Each side
 // keeps its own voucher counter in memory, as the dialog does, and writes it on
-// with its posting. Before the rounds each side posts a few times and what it
-// left is compared.
+// with its posting. Before the rounds each side posts until its history holds
+// the list's 20 rows, as the dialog shows it on a house with earlier postings,
+// so that every round shows the same history; what each side left is compared.
 void BM_BuchenBisBereitImWechsel(benchmark::State& state)
 {
     Umgebung& u = *theUmgebung;
@@ -165,12 +166,12 @@ void BM_BuchenBisBereitImWechsel(benchmark::State& state)
     QList<int> liste;
     QList<LetzteBuchungen::Zeile> zeilen;
     QStandardItemModel historieModell(0, 13);
-    QLabel saldo;
-    // shown as the dialog shows them: the label and the history in a table
+    // shown as the dialog shows them: the label and the history in a table; the
+    // children are made after their parent, so they are gone before it
     QWidget anzeige;
+    QLabel saldo(&anzeige);
     QTableView historienTabelle(&anzeige);
     historienTabelle.setModel(&historieModell);
-    saldo.setParent(&anzeige);
     anzeige.show();
     const auto referenz = [&] {
         Buchungszeile z{.ONR = 1, .KSoll = 4000, .KHaben = bankKonto, .KlasseSoll = 1, .KlasseHaben = 20,
@@ -202,7 +203,7 @@ void BM_BuchenBisBereitImWechsel(benchmark::State& state)
         }
     };
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < LetzteBuchungen::kPlaetze; ++i) {
         tippen();
         programm();
     }
@@ -218,7 +219,7 @@ void BM_BuchenBisBereitImWechsel(benchmark::State& state)
     }
     const Ergebnis vomProgramm{letzteBuchung(db, d.Z.LetzteBNR), belegNachBuchung(db, d.Z.LetzteBNR), historienZeilen};
     beleg = belegZaehler(db);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < LetzteBuchungen::kPlaetze; ++i)
         referenz();
     const Ergebnis vonReferenz{letzteBuchung(db, bnr), belegNachBuchung(db, bnr), historie(zeilen)};
     const QString unterschied = vergleichen(vomProgramm, vonReferenz);

@@ -53,6 +53,7 @@ class QToolButton;
 namespace domv {
 
 class Banksperren;
+class LetzteBuchungenModell;
 class TAusUmbuDlg;
 class TBankListDlg;
 class TDM_2;
@@ -398,7 +399,7 @@ private:
     QWidget* m_panelHistory = nullptr;
     QStackedWidget* m_notebookHistory = nullptr;
     QTableView* m_historie = nullptr;
-    QStandardItemModel* m_historieModell = nullptr;
+    LetzteBuchungenModell* m_historieModell = nullptr;
     QPushButton* m_histHaus = nullptr;
     QPushButton* m_histAlle = nullptr;
     QPushButton* m_opHistHaus = nullptr; // the same pair on the open-items page

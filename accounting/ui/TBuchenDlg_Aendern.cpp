@@ -2,6 +2,7 @@
 // fields by kind, "&Speichern" and the way back to new entries. What may be
 // changed and how it is written is BuchungAendern's.
 #include "accounting/Buchungswerte.h"
+#include "accounting/ui/LetzteBuchungenModell.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/TKtoAuswDlg.h"
 #include "accounting/ui/Zahlungsarteneingabe.h"
@@ -595,10 +596,10 @@ void TBuchenDlg::MenuItemBuchEdClick()
         MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
         return;
     }
-    const int bnr = m_historieModell->item(zeile, 10)->text().toInt();
-    if (m_historieModell->item(zeile, 6)->text().trimmed() == QLatin1String("SLE")) {
+    const int bnr = m_historieModell->zeile(zeile).bnr;
+    if (m_historieModell->zeile(zeile).bemerkung == QLatin1String("SLE")) {
         const Buchungswerte& w = buchungswerte();
-        QVariantMap f{{QStringLiteral("LBNR"), m_historieModell->item(zeile, 12)->text().toInt()},
+        QVariantMap f{{QStringLiteral("LBNR"), m_historieModell->zeile(zeile).lbnr},
                       {QStringLiteral("OPNR"), -1},
                       {QStringLiteral("Modus"), QString()},
                       {QStringLiteral("KAuszugNr"), w.LfdKAuszugNr},
@@ -622,8 +623,8 @@ void TBuchenDlg::MenuItemBuchDelClick()
         MsgDlg(Vars->MsgListeLeer, MsgKind::Information);
         return;
     }
-    const int bnr = m_historieModell->item(zeile, 10)->text().toInt();
-    const int lbnr = m_historieModell->item(zeile, 12)->text().toInt();
+    const int bnr = m_historieModell->zeile(zeile).bnr;
+    const int lbnr = m_historieModell->zeile(zeile).lbnr;
     const double betrag = m_main.mainDatabase.scalar(QStringLiteral("select BETRAG from BUCHUNG where BNR=:B"),
                                                      {{QStringLiteral("B"), bnr}})
                               .toDouble();

@@ -1,4 +1,5 @@
 // The controls of the booking dialog and their layout.
+#include "accounting/ui/LetzteBuchungenModell.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/WindowRegistry.h"
 #include "core/Messages.h"
@@ -92,7 +93,7 @@ void lupe(QToolButton* b)
         b->setText(QStringLiteral("..."));
 }
 
-QTableView* liste(QWidget* parent, const QString& name, QStandardItemModel* modell)
+QTableView* liste(QWidget* parent, const QString& name, QAbstractItemModel* modell)
 {
     auto* t = benannt(new QTableView(parent), name);
     t->setModel(modell);
@@ -144,7 +145,7 @@ QWidget* TBuchenDlg::historieAufbauen()
     auto* aktbuch = panel(m_notebookHistory, QStringLiteral("Aktbuch"));
     auto* av = new QVBoxLayout(aktbuch);
     av->setContentsMargins(0, 0, 0, 0);
-    m_historieModell = new QStandardItemModel(0, 13, this);
+    m_historieModell = new LetzteBuchungenModell(this);
     m_historie = liste(aktbuch, QStringLiteral("Akt20Grid"), m_historieModell);
     m_historie->setMinimumHeight(150);
     av->addWidget(m_historie);

@@ -2,6 +2,7 @@
 // date field and the direction of a statement line.
 #include "accounting/HDBuch.h"
 #include "accounting/LetzteBuchungen.h"
+#include "accounting/ui/LetzteBuchungenModell.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/ui/THDBetragEditDlg.h"
 #include "core/DisplayFormat.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTableView>
 
 namespace domv {
@@ -59,21 +59,11 @@ void TBuchenDlg::Letzte20Anzeigen()
 {
     if (Z.OnlineModus || Z.Aenderungsmodus)
         return;
-    m_historieModell->removeRows(0, m_historieModell->rowCount());
     const bool einHaus = !Vars || Vars->BuchAnsichtEinHaus;
     QList<int>& liste = einHaus ? Z.BuchListeHaus : Z.BuchListeAlle;
     const auto b = LetzteBuchungen::parameter(liste);
-    const QList<LetzteBuchungen::Zeile> zeilen = LetzteBuchungen::lesen(m_main.mainDatabase, einHaus ? Z.AktHausNr : 0,
-                                                                        m_ansicht->currentIndex() == 1 ? 1 : 0, b, waehrungsText());
-    for (const LetzteBuchungen::Zeile& z : zeilen) {
-        QList<QStandardItem*> zeile;
-        for (const QString& t : {z.haus, z.datum, z.wdatum, z.konto, z.gegenkonto, z.belegNr, z.bemerkung, z.text, z.mwst, z.betrag,
-                                 QString::number(z.bnr), QString::number(z.opBetrag, 'f', 2), QString::number(z.lbnr)})
-            zeile << new QStandardItem(t);
-        for (int spalte : {5, 8, 9})
-            zeile[spalte]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_historieModell->appendRow(zeile);
-    }
+    m_historieModell->setzen(LetzteBuchungen::lesen(m_main.mainDatabase, einHaus ? Z.AktHausNr : 0,
+                                                    m_ansicht->currentIndex() == 1 ? 1 : 0, b, waehrungsText()));
 }
 
 void TBuchenDlg::Letzte20Speichern()

@@ -1,6 +1,7 @@
 // Views and pages of the booking dialog, the voucher and statement counters,
 // the bank balance, the statement line of the online-banking mode and the
 // field handlers of dates and amount.
+#include "accounting/ui/LetzteBuchungenModell.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBelNrDlg.h"
@@ -55,7 +56,7 @@ int gerundet(TNumberEdit* e)
 
 void TBuchenDlg::historieBeschriften(int ansicht)
 {
-    m_historieModell->setHorizontalHeaderLabels(
+    m_historieModell->beschriften(
         {QStringLiteral("Haus"), QStringLiteral("Datum"), QStringLiteral("Wert-Datum"),
          ansicht == 1 ? QStringLiteral("Konto (S)") : QStringLiteral("Konto"),
          ansicht == 1 ? QStringLiteral("Konto (H)") : QStringLiteral("B-Konto"), QStringLiteral("Bel.-Nr."),
