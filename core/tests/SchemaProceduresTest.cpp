@@ -266,6 +266,42 @@ TEST_F(SchemaProcedures, StatementAndPaymentOverviewOfATenantAccount)
     EXPECT_EQ(value(QStringLiteral("select count(*) from ZAHLUNGSUEBERSICHT(1, 100100, '2024-04-01', '2024-04-30', 'J')")).toInt(), 1);
 }
 
+// The statement's own order, which lists read without an order of their own:
+// by booking date, then booking number, a booking on the account's both sides
+// debit side first; a period of value dates keeps the booking dates' order.
+TEST_F(SchemaProcedures, StatementRowsComeByDateAndNumberWithTheDebitSideFirst)
+{
+    auto buchen = [this](int onr, int kSoll, int kHaben, double betrag, const QDate& datum) {
+        Booking b;
+        b.onrSoll = b.onrHaben = onr;
+        b.kSoll = kSoll;
+        b.kHaben = kHaben;
+        b.betrag = betrag;
+        b.datum = datum;
+        return book(b);
+    };
+    const QDate erster(2024, 3, 1), zweiter(2024, 3, 2);
+    buchen(1, 4000, 1800, 10, zweiter);
+    buchen(1, 1800, 100100, 20, erster);
+    buchen(1, 1800, 1800, 30, zweiter);
+    buchen(2, 4000, 1800, 40, erster);
+    const int frueh = buchen(1, 1800, 100100, 50, zweiter);
+    db.execute(QStringLiteral("update BUCHUNG set WDATUM = '2024-02-27' where BNR = :B"), {{QStringLiteral("B"), frueh}});
+    auto zeilen = [this](const char* aufruf) {
+        Query q(db, QStringLiteral("select BNR, ONR, BETRAG from KONTOAUSZUG(%1)").arg(QLatin1String(aufruf)));
+        q.exec();
+        QStringList r;
+        while (q.next())
+            r << QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toDouble());
+        return r.join(u' ').toStdString();
+    };
+    // booking/house/change of the balance
+    EXPECT_EQ(zeilen("1, 1800, '2024-03-01', '2024-03-31', 'J', 'N'"), "2/1/20 1/1/-10 3/1/30 3/1/-30 5/1/50");
+    EXPECT_EQ(zeilen("-1, 1800, '2024-03-01', '2024-03-31', 'J', 'N'"), "2/1/20 4/2/-40 1/1/-10 3/1/30 3/1/-30 5/1/50");
+    EXPECT_EQ(zeilen("1, 1800, '2024-02-27', '2024-03-01', 'J', 'J'"), "2/1/20 5/1/50");
+    EXPECT_EQ(zeilen("-1, 1800, '2024-02-27', '2024-03-01', 'J', 'J'"), "2/1/20 4/2/-40 5/1/50");
+}
+
 TEST_F(SchemaProcedures, DebtorVatKindFromTenantOrOwner)
 {
     insertHouse(1, 1);

@@ -461,7 +461,8 @@ TEST_F(SchemaUpgrade, BookingListProcedureBuiltRowByRowIsReplacedOnce)
 // the dunning list that let the key date use the date index, the income of
 // several houses that took a payment's class for its position, the open items
 // that counted other debtors among the receivables, the open items of a bank
-// that read each house's range alone.
+// that read each house's range alone, the account statement that sorted its
+// bookings' numbers and read each booking again.
 TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
 {
     struct Fall {
@@ -472,7 +473,8 @@ TEST_F(SchemaUpgrade, ListProceduresOfAnOlderDatabaseAreReplacedOnce)
     for (const Fall& f : {Fall{"GET_MAHNLISTE", "B.DATUM + 0 <= :ABDATUM", "B.DATUM <= :ABDATUM"},
                           Fall{"EINNAHMEN_OBJ", "AND ARTOP > 0 AND KNROP = :VKNR", "AND ARTOP = :ZPOS"},
                           Fall{"OFFENE_POSTEN_LISTE", "BETWEEN 60 AND 62", "BETWEEN 60 AND 64"},
-                          Fall{"OFFENE_SOLLSTELLUNGEN", "H.ONR - :ZUSAMMEN * ROW_NUMBER() OVER (ORDER BY H.ONR)", "H.ONR"}}) {
+                          Fall{"OFFENE_SOLLSTELLUNGEN", "H.ONR - :ZUSAMMEN * ROW_NUMBER() OVER (ORDER BY H.ONR)", "H.ONR"},
+                          Fall{"KONTOAUSZUG", "ORDER BY U.DATUM, U.BNR, U.SEITE", "ORDER BY U.DATUM, U.BNR"}}) {
         SCOPED_TRACE(f.name);
         const QString name = QString::fromLatin1(f.name);
         QString alt = schema::ddlText(QStringLiteral("objects/%1.sql").arg(name));
