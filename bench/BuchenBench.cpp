@@ -124,7 +124,7 @@ QString vergleichen(const Ergebnis& p, const Ergebnis& r)
         return QStringLiteral("voucher counter after the last posting differs: program %1 / reference %2")
             .arg(p.belegSchritte)
             .arg(r.belegSchritte);
-    if (p.historie.size() != r.historie.size() || p.historie.value(0) != r.historie.value(0))
+    if (p.historie != r.historie)
         return QStringLiteral("history differs: program %1 rows / reference %2 rows").arg(p.historie.size()).arg(r.historie.size());
     return {};
 }
