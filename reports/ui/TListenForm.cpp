@@ -168,10 +168,6 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
     }
     DatumFinanzstatus = QDate::currentDate();
     HouseNr = Vars ? Vars->AktONR : 0;
-    if (m_jahre->count() == 0) {
-        m_jahre->addItems(Listenwahl::jahre(QDate::currentDate().year()));
-        m_jahre->setCurrentIndex(20);
-    }
     SelectionResetOn = true;
     DateEventsOn = false;
     TVars::ApplyVistaLook(this);
@@ -685,18 +681,28 @@ QWidget* TListenForm::buildSeiten()
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName(QStringLiteral("NotebookListenMain"));
     buildBuchhaltungSeite();
-
-    auto neueSeite = [this](int nr) {
+    // The other pages stay empty until a list first shows them: a switch to the
+    // lists page builds and lays out the page it shows, not the ones behind it.
+    for (int nr = Listenkatalog::SeiteBewEig; nr <= Listenkatalog::SeitePxT; ++nr) {
         auto* p = new QWidget(m_notebook);
         p->setObjectName(Listenkatalog::seitenName(nr));
         m_notebook->addWidget(p);
-        return p;
-    };
-    neueSeite(Listenkatalog::SeiteBewEig);
+    }
+    return m_notebook;
+}
 
+void TListenForm::seiteBauen(int nr)
+{
+    if (nr <= Listenkatalog::SeiteBewEig || nr > Listenkatalog::SeitePxT || m_seiteGebaut[size_t(nr)])
+        return;
+    m_seiteGebaut[size_t(nr)] = true;
+    QWidget* p = m_notebook->widget(nr);
+    Ereignissperre sperre(*this);
+    const bool istJournalEvents = IstJournalEventsOn;
+    IstJournalEventsOn = false;
+    switch (nr) {
     // 2 JOURNAL_IST_BUCHH: the choices and the status; the rows are printed.
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteJournalIst);
+    case Listenkatalog::SeiteJournalIst: {
         auto* v = new QVBoxLayout(p);
         auto* box = new QGroupBox(p);
         box->setObjectName(QStringLiteral("cxGroupBoxJournalISTBUCHH"));
@@ -783,10 +789,10 @@ QWidget* TListenForm::buildSeiten()
         warten->hide();
         v->addWidget(warten);
         v->addStretch(1);
+        break;
     }
     // 3 KONTENBLATT
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteKontenblatt);
+    case Listenkatalog::SeiteKontenblatt: {
         auto* v = new QVBoxLayout(p);
         auto* kopf = label(p, "BewEigLabel", {});
         QFont fett = kopf->font();
@@ -862,10 +868,12 @@ QWidget* TListenForm::buildSeiten()
         });
         connect(zurueck, &QPushButton::clicked, this, &TListenForm::WBackBitBtnClick);
         connect(vor, &QPushButton::clicked, this, &TListenForm::WVorBitBtn1Click);
+        m_jahre->addItems(Listenwahl::jahre(QDate::currentDate().year()));
+        m_jahre->setCurrentIndex(20);
+        break;
     }
     // 4 EINNAHMEN
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteEinnahmen);
+    case Listenkatalog::SeiteEinnahmen: {
         auto* v = new QVBoxLayout(p);
         m_einnahmen = new QTabWidget(p);
         m_einnahmen->setObjectName(QStringLiteral("cxPageControlEinnahmen"));
@@ -974,10 +982,10 @@ QWidget* TListenForm::buildSeiten()
                 if (an && EventsOn)
                     RefreshList();
             });
+        break;
     }
     // 5 SALDENLISTE
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteSaldenliste);
+    case Listenkatalog::SeiteSaldenliste: {
         auto* v = new QVBoxLayout(p);
         auto* oben = new QHBoxLayout;
         m_saldenlisteBewEig = comboBox(p, "ComboBoxSaldenlisteBewEig");
@@ -1040,10 +1048,10 @@ QWidget* TListenForm::buildSeiten()
             const QSignalBlocker b(m_split);
             m_split->setChecked(true);
         });
+        break;
     }
     // 6 EINZELKONTOAUSZUG
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteEinzelkontoauszug);
+    case Listenkatalog::SeiteEinzelkontoauszug: {
         auto* v = new QVBoxLayout(p);
         auto* oben = new QHBoxLayout;
         m_einzelBewEig = comboBox(p, "cxComboBoxBewEigEinzelkontoauszug");
@@ -1119,10 +1127,10 @@ QWidget* TListenForm::buildSeiten()
             if (EventsOn)
                 RefreshList();
         });
+        break;
     }
     // 7 EURQMLISTE
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteEURQM);
+    case Listenkatalog::SeiteEURQM: {
         auto* v = new QVBoxLayout(p);
         m_schluesselHinweis = label(p, "LabelUschlAusHinweis", {});
         v->addWidget(m_schluesselHinweis);
@@ -1169,10 +1177,10 @@ QWidget* TListenForm::buildSeiten()
                 m_altPers->setEnabled(!anteilig);
             }
         });
+        break;
     }
     // 8 BELISTE: the print selection of tenants and owners
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeiteBEListe);
+    case Listenkatalog::SeiteBEListe: {
         auto* v = new QVBoxLayout(p);
         auto* oben = new QHBoxLayout;
         m_auswCBox = comboBox(p, "AuswCBox", 200);
@@ -1193,10 +1201,10 @@ QWidget* TListenForm::buildSeiten()
         connect(m_auswCBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
         connect(m_sortBECBox, &QComboBox::currentIndexChanged, this, &TListenForm::SortBECBoxPropertiesChange);
         connect(m_mitBewohner, &QCheckBox::toggled, this, &TListenForm::SortBECBoxPropertiesChange);
+        break;
     }
     // 9 PxT
-    {
-        QWidget* p = neueSeite(Listenkatalog::SeitePxT);
+    case Listenkatalog::SeitePxT: {
         auto* v = new QVBoxLayout(p);
         m_pxtHaus = label(p, "LabelHausName", {});
         v->addWidget(m_pxtHaus);
@@ -1209,8 +1217,15 @@ QWidget* TListenForm::buildSeiten()
         g->addWidget(m_pxtSchluessel, 1, 1);
         v->addLayout(g);
         v->addStretch(1);
+        break;
     }
-    return m_notebook;
+    default:
+        break;
+    }
+    IstJournalEventsOn = istJournalEvents;
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    seiteFuellen(nr);
 }
 
 void TListenForm::connectOwnControls()
@@ -1291,13 +1306,12 @@ void TListenForm::FormShow()
     EventsOn = false;
     setHauptEventsOn(false);
     ApplyHouseKind();
-    m_saldenlisteBewEig->setEnabled(HouseKind == 2);
-    m_saldenlisteBewEig->setCurrentIndex(HouseKind == 2 ? 0 : HouseKind);
+    if (m_saldenlisteBewEig) {
+        m_saldenlisteBewEig->setEnabled(HouseKind == 2);
+        m_saldenlisteBewEig->setCurrentIndex(HouseKind == 2 ? 0 : HouseKind);
+    }
     einstellungenLesen();
-    // The balance list's expand and collapse buttons show the state of "Keine Splits".
-    findChild<QToolButton*>(m_split->isChecked() ? QStringLiteral("cxButtonSaldenlisteCollapseAll")
-                                                 : QStringLiteral("cxButtonSaldenlisteExpandAll"))
-        ->setChecked(true);
+    klappknoepfeZeigen();
     PresetBank = VorgabeBank;
 
     if (Embedded) {
@@ -1348,13 +1362,11 @@ constexpr Schalter kSchalter[] = {
 void TListenForm::einstellungenLesen()
 {
     IniFile f(ini());
+    // Read for every page at the show; a page built later takes them as they were then.
+    m_schalter.clear();
     for (const Schalter& k : kSchalter)
-        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control))) {
-            const bool an = f.readBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), k.vorgabe);
-            b->setChecked(an);
-            if (!an && qobject_cast<QRadioButton*>(b))
-                findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->setChecked(true);
-        }
+        m_schalter.push_back(f.readBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), k.vorgabe));
+    schalterSetzen(this);
     if (Embedded) {
         ListGroup = 0;
         ListType = std::clamp(f.readInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), 0), 0,
@@ -1373,12 +1385,55 @@ void TListenForm::einstellungenLesen()
     SortEigAll = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("EIG_ALLEHAUS"), 0);
 }
 
+void TListenForm::schalterSetzen(QWidget* wurzel)
+{
+    for (size_t i = 0; i < m_schalter.size(); ++i)
+        if (auto* b = wurzel->findChild<QAbstractButton*>(QString::fromLatin1(kSchalter[i].control))) {
+            b->setChecked(m_schalter[i]);
+            if (!m_schalter[i] && qobject_cast<QRadioButton*>(b))
+                findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->setChecked(true);
+        }
+}
+
+void TListenForm::klappknoepfeZeigen()
+{
+    // The balance list's expand and collapse buttons show the state of "Keine Splits".
+    if (m_split)
+        findChild<QToolButton*>(m_split->isChecked() ? QStringLiteral("cxButtonSaldenlisteCollapseAll")
+                                                     : QStringLiteral("cxButtonSaldenlisteExpandAll"))
+            ->setChecked(true);
+}
+
+void TListenForm::seiteFuellen(int nr)
+{
+    // What the show and a change of house set on the page, had it been there.
+    if (m_hausartGelesen) {
+        if (nr == Listenkatalog::SeiteJournalIst)
+            FillIstJournalKonten();
+        else if (nr == Listenkatalog::SeiteEinnahmen)
+            einnahmenHausart();
+        else if (nr == Listenkatalog::SeiteSaldenliste) {
+            m_saldenlisteBewEig->setEnabled(HouseKind == 2);
+            m_saldenlisteBewEig->setCurrentIndex(HouseKind == 1 ? 1 : 0);
+        }
+    }
+    if (!m_schalter.empty()) {
+        schalterSetzen(m_notebook->widget(nr));
+        if (nr == Listenkatalog::SeiteSaldenliste)
+            klappknoepfeZeigen();
+    }
+}
+
 void TListenForm::einstellungenSchreiben()
 {
     IniFile f(ini());
-    for (const Schalter& k : kSchalter)
-        if (auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control)))
-            f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b->isChecked());
+    for (size_t i = 0; i < std::size(kSchalter); ++i) {
+        const Schalter& k = kSchalter[i];
+        // A page never built still holds what was read at the show.
+        const auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control));
+        if (b || i < m_schalter.size())
+            f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b ? b->isChecked() : m_schalter[i]);
+    }
     f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
     if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls"))) {
@@ -1490,6 +1545,7 @@ void TListenForm::SelectList()
         m_collapseAll->hide();
         m_labelSummeSaldo->show();
 
+        seiteBauen(a.seite);
         m_notebook->setCurrentIndex(a.seite);
         m_gridAnsicht = a.gridAnsicht;
         m_grid->setProperty("ansicht", a.gridAnsicht);
@@ -1541,11 +1597,12 @@ void TListenForm::SelectList()
         if (a.alleObjekteNurLieferant)
             alle = m_st.kontenklassen && m_st.kontenklassen->currentText().startsWith(QStringLiteral("Lieferant"));
         steuerungZeigen(m_st.alleObjekte, alle);
-        if (a.bewEigIndex >= 0) {
+        if (a.bewEigIndex >= 0 && m_einzelBewEig) {
             const QSignalBlocker b(m_einzelBewEig);
             m_einzelBewEig->setCurrentIndex(a.bewEigIndex);
         }
-        m_einzelBewEig->setVisible(ListGroup == 0 && ListType == 11 && HouseKind == 2);
+        if (m_einzelBewEig)
+            m_einzelBewEig->setVisible(ListGroup == 0 && ListType == 11 && HouseKind == 2);
         if (ListGroup == 0 && ListType == 11) {
             m_wEK->setChecked(true);
             m_altEK->setChecked(true);
@@ -1684,26 +1741,34 @@ void TListenForm::ApplyHouseKind()
     m_gruppenKnopf[1]->setVisible(HouseKind != 1);
     m_gruppenKnopf[2]->setVisible(HouseKind != 0);
     report::Berichtstexte.BerichtHaus = HouseName;
-    FillIstJournalKonten();
+    m_hausartGelesen = true;
+    if (m_istJournal[0])
+        FillIstJournalKonten();
     if (Vars)
         Vars->LoadVZArten(HouseNr, m_db, HouseKind);
-    m_einnahmen->setTabEnabled(0, HouseKind != 1);
-    m_einnahmen->setTabEnabled(1, HouseKind != 0);
-    {
-        const QSignalBlocker b(m_einnahmen);
-        if (HouseKind == 0)
-            m_einnahmen->setCurrentIndex(0);
-        else if (HouseKind == 1)
-            m_einnahmen->setCurrentIndex(1);
-    }
+    if (m_einnahmen)
+        einnahmenHausart();
     int g = ListGroup, t = ListType;
     Listenwahl::hausartAnpassen(g, t, HouseKind);
     if (g != ListGroup || t != ListType)
         SetListSelection(g, t);
 }
 
+void TListenForm::einnahmenHausart()
+{
+    m_einnahmen->setTabEnabled(0, HouseKind != 1);
+    m_einnahmen->setTabEnabled(1, HouseKind != 0);
+    const QSignalBlocker b(m_einnahmen);
+    if (HouseKind == 0)
+        m_einnahmen->setCurrentIndex(0);
+    else if (HouseKind == 1)
+        m_einnahmen->setCurrentIndex(1);
+}
+
 void TListenForm::FillIstJournalKonten()
 {
+    if (!m_istJournal[0])
+        return; // the page fills them when it is built
     IstJournalEventsOn = false;
     m_istJournal[0]->parentWidget()->setProperty("title", HouseName);
     if (DM_2) {
@@ -1751,8 +1816,8 @@ void TListenForm::HouseChanged(int onr)
         }
         const int alteArt = HouseKind;
         ApplyHouseKind();
-        m_saldenlisteBewEig->setEnabled(HouseKind == 2);
-        {
+        if (m_saldenlisteBewEig) {
+            m_saldenlisteBewEig->setEnabled(HouseKind == 2);
             const QSignalBlocker b(m_saldenlisteBewEig);
             m_saldenlisteBewEig->setCurrentIndex(HouseKind == 1 ? 1 : 0);
         }
@@ -1942,6 +2007,7 @@ double TListenForm::ShowSaldoAlt(int house, int account, bool valueDate, bool de
 
 void TListenForm::FillPxTPage()
 {
+    seiteBauen(Listenkatalog::SeitePxT);
     const int altZeitraum = m_pxtZeitraum->currentIndex();
     const int altSchluessel = m_pxtSchluessel->currentIndex();
     m_pxtHaus->setText(QStringLiteral("Haus ") + HouseName);
@@ -1958,6 +2024,81 @@ void TListenForm::FillPxTPage()
     fuellen(m_pxtZeitraum, Listenwahl::pxtZeitraeume(ListGroup, BKVon, BKBis, HKVon, HKBis), std::max(0, altZeitraum));
     static const std::array<TUmlageschluessel, 100> keine{};
     fuellen(m_pxtSchluessel, Listenwahl::pxtSchluessel(ListGroup, Vars ? Vars->Schluessel : keine), std::max(0, altSchluessel));
+}
+
+// ============================================================================
+// Controls of the pages built on first need
+
+QComboBox* TListenForm::saldenlisteBewEig()
+{
+    seiteBauen(Listenkatalog::SeiteSaldenliste);
+    return m_saldenlisteBewEig;
+}
+
+QComboBox* TListenForm::einzelBewEig()
+{
+    seiteBauen(Listenkatalog::SeiteEinzelkontoauszug);
+    return m_einzelBewEig;
+}
+
+QComboBox* TListenForm::schluessel()
+{
+    seiteBauen(Listenkatalog::SeiteEURQM);
+    return m_schluessel;
+}
+
+QComboBox* TListenForm::pxtZeitraum()
+{
+    seiteBauen(Listenkatalog::SeitePxT);
+    return m_pxtZeitraum;
+}
+
+QComboBox* TListenForm::pxtSchluessel()
+{
+    seiteBauen(Listenkatalog::SeitePxT);
+    return m_pxtSchluessel;
+}
+
+QComboBox* TListenForm::jahre()
+{
+    seiteBauen(Listenkatalog::SeiteKontenblatt);
+    return m_jahre;
+}
+
+QTableWidget* TListenForm::kontenblatt()
+{
+    seiteBauen(Listenkatalog::SeiteKontenblatt);
+    return m_kontenblatt;
+}
+
+QTreeView* TListenForm::saldenliste()
+{
+    seiteBauen(Listenkatalog::SeiteSaldenliste);
+    return m_saldenliste;
+}
+
+QComboBox* TListenForm::ekMitGN()
+{
+    seiteBauen(Listenkatalog::SeiteEinzelkontoauszug);
+    return m_ekMitGN;
+}
+
+QTabWidget* TListenForm::einnahmen()
+{
+    seiteBauen(Listenkatalog::SeiteEinnahmen);
+    return m_einnahmen;
+}
+
+QComboBox* TListenForm::istJournal(int i)
+{
+    seiteBauen(Listenkatalog::SeiteJournalIst);
+    return m_istJournal[i];
+}
+
+ZweiListenAuswahl* TListenForm::druckauswahl()
+{
+    seiteBauen(Listenkatalog::SeiteBEListe);
+    return m_druckauswahl;
 }
 
 // ============================================================================
@@ -2022,6 +2163,7 @@ void TListenForm::Auswaehlen()
 
 void TListenForm::SaldenlisteAuswahl()
 {
+    seiteBauen(Listenkatalog::SeiteSaldenliste);
     TEKontenAuswDlg dlg(m_db, this);
     dlg.setWindowTitle(QStringLiteral("Auswahl Saldenliste"));
     const bool bewohner = m_saldenlisteBewEig->currentIndex() != 1;
@@ -2109,6 +2251,7 @@ void TListenForm::AltCBoxClick()
 {
     if (!EventsOn)
         return;
+    seiteBauen(Listenkatalog::SeiteSaldenliste);
     const auto* alt = findChild<QCheckBox*>(QStringLiteral("AltCBox"));
     m_saldenliste->setColumnWidth(1, alt && alt->isChecked() ? 282 : 380);
     RefreshList();
@@ -2118,6 +2261,7 @@ void TListenForm::SplitCheckBoxClick()
 {
     if (!EventsOn)
         return;
+    seiteBauen(Listenkatalog::SeiteSaldenliste);
     EventsOn = false;
     auto* auf = findChild<QToolButton*>(QStringLiteral("cxButtonSaldenlisteExpandAll"));
     auto* zu = findChild<QToolButton*>(QStringLiteral("cxButtonSaldenlisteCollapseAll"));

@@ -172,7 +172,7 @@ public:
     Q_INVOKABLE void PrepareSelection();
     void FillSelectionLists();
     void SortBECBoxPropertiesChange();
-    ZweiListenAuswahl* druckauswahl() const { return m_druckauswahl; }
+    ZweiListenAuswahl* druckauswahl();
     // The start of the period chosen for "Wohnhaft im Zeitraum".
     QDate WohnhaftVon = QDate(1900, 1, 1);
     // The "ONR_KNR" keys of the last master-data print; its layout prints only their rows.
@@ -187,6 +187,7 @@ public:
     void SplitCheckBoxClick();
 
     // ---- pages and controls the loaders and prints use ----
+    // The pages other than the first are built when first shown or asked for.
     QStackedWidget* notebook() const { return m_notebook; }
     QTableView* grid() const { return m_grid; }
     // The list's rows grouped by a field: a tree takes the grid's place until the
@@ -200,17 +201,17 @@ public:
     QLabel* saldoAltLabel() const { return m_saldoAlt; }
     QCheckBox* negZeitraum() const { return m_negZeitraum; }
     QCheckBox* saldoAltAuswerten() const { return m_saldoAltAuswerten; }
-    QComboBox* saldenlisteBewEig() const { return m_saldenlisteBewEig; }
-    QComboBox* einzelBewEig() const { return m_einzelBewEig; }
-    QComboBox* schluessel() const { return m_schluessel; }
-    QComboBox* pxtZeitraum() const { return m_pxtZeitraum; }
-    QComboBox* pxtSchluessel() const { return m_pxtSchluessel; }
-    QComboBox* jahre() const { return m_jahre; }
-    QTableWidget* kontenblatt() const { return m_kontenblatt; }
-    QTreeView* saldenliste() const { return m_saldenliste; }
-    QComboBox* ekMitGN() const { return m_ekMitGN; }
-    QTabWidget* einnahmen() const { return m_einnahmen; }
-    QComboBox* istJournal(int i) const { return m_istJournal[i]; } // income from/to, expense from/to
+    QComboBox* saldenlisteBewEig();
+    QComboBox* einzelBewEig();
+    QComboBox* schluessel();
+    QComboBox* pxtZeitraum();
+    QComboBox* pxtSchluessel();
+    QComboBox* jahre();
+    QTableWidget* kontenblatt();
+    QTreeView* saldenliste();
+    QComboBox* ekMitGN();
+    QTabWidget* einnahmen();
+    QComboBox* istJournal(int i); // income from/to, expense from/to
     QLabel* listenName() const { return m_listenName; }
 
 protected:
@@ -225,6 +226,13 @@ private:
     QWidget* buildNavigation();
     void buildBuchhaltungSeite();
     QWidget* buildSeiten();
+    // Builds a notebook page on its first need and sets on it what the show,
+    // the house and the settings read set on the pages already there.
+    void seiteBauen(int nr);
+    void seiteFuellen(int nr);
+    void schalterSetzen(QWidget* wurzel);
+    void klappknoepfeZeigen();
+    void einnahmenHausart();
     void connectOwnControls();
     void FormShow();
     void einstellungenLesen();
@@ -249,6 +257,9 @@ private:
     ListenSteuerung m_st;
     QString m_gridAnsicht;
     int m_kklasseHausTyp = -1;
+    std::array<bool, 10> m_seiteGebaut{};
+    bool m_hausartGelesen = false; // ApplyHouseKind has run
+    std::vector<bool> m_schalter; // the option check boxes read from DOMV.INI at the show
 
     QWidget* m_ribbon = nullptr; // dxRibbon1 (stand-alone only)
     QLabel* m_listenName = nullptr;

@@ -8,6 +8,7 @@
 #include "core/db/Database.h"
 #include "reports/Listendaten.h"
 #include "reports/Druckauswahl.h"
+#include "reports/Listenkatalog.h"
 #include "reports/Personenlisten.h"
 #include "masterdata/ui/Kontaktaktionen.h"
 #include "core/report/ReportTexts.h"
@@ -38,6 +39,7 @@ int& gespeicherteSortierung(TListenForm& f)
 
 void TListenForm::PrepareSelection()
 {
+    seiteBauen(Listenkatalog::SeiteBEListe);
     if (SelectionResetOn) {
         const QSignalBlocker b1(m_auswCBox), b2(m_sortBECBox), b3(m_mitBewohner);
         AllHouses = m_st.alleObjekte && m_st.alleObjekte->isChecked();
@@ -60,6 +62,7 @@ void TListenForm::PrepareSelection()
 
 void TListenForm::FillSelectionLists()
 {
+    seiteBauen(Listenkatalog::SeiteBEListe);
     m_druckauswahl->setListen({}, {});
     m_lblZeitraum->clear();
     WohnhaftVon = QDate(1900, 1, 1);
@@ -102,6 +105,7 @@ void TListenForm::SortBECBoxPropertiesChange()
 {
     if (!EventsOn)
         return;
+    seiteBauen(Listenkatalog::SeiteBEListe);
     gespeicherteSortierung(*this) = std::max(0, m_sortBECBox->currentIndex());
     SelectionResetOn = false;
     SelectList();
