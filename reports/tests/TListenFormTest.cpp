@@ -27,7 +27,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSet>
@@ -246,6 +248,36 @@ TEST_F(ListenFensterTest, StandAloneWritesTheEmbeddedStartButNeverReadsIt)
     // One section whatever the case.
     EXPECT_EQ(ini.readInteger(QStringLiteral("KAUSZUG"), QStringLiteral("KKlasseHausTyp"), -1), 0);
     EXPECT_EQ(ini.readInteger(QStringLiteral("Zeit_Auswahl"), QStringLiteral("1"), -1), 3);
+}
+
+TEST_F(ListenFensterTest, APageFirstShownAfterAChangeOfHouseShowsThatHouseAndTheSavedOptions)
+{
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("Vortrag"), QStringLiteral("Split"), true);
+    IniFile(TVars::DomvIniFileName()).writeBool(QStringLiteral("KBlatt"), QStringLiteral("NurAktuelle"), true);
+    {
+        auto w = oeffnen(0, 1, 1);
+        w->HouseChanged(2);
+        // The user picks the lists from the navigation, as after the change of house.
+        auto* liste = control<QListWidget>(*w, "dxnavbarListenItems0");
+        const auto zeigen = [liste](int typ) {
+            liste->setCurrentRow(typ);
+            emit liste->itemClicked(liste->item(typ));
+        };
+        zeigen(10);
+        EXPECT_EQ(w->notebook()->currentIndex(), Listenkatalog::SeiteSaldenliste);
+        EXPECT_EQ(control<QComboBox>(*w, "ComboBoxSaldenlisteBewEig")->currentIndex(), 1);
+        EXPECT_FALSE(control<QComboBox>(*w, "ComboBoxSaldenlisteBewEig")->isEnabled());
+        EXPECT_TRUE(control<QCheckBox>(*w, "SplitCheckBox")->isChecked());
+        EXPECT_TRUE(control<QToolButton>(*w, "cxButtonSaldenlisteCollapseAll")->isChecked());
+        zeigen(9);
+        auto* einnahmen = control<QTabWidget>(*w, "cxPageControlEinnahmen");
+        EXPECT_EQ(einnahmen->currentIndex(), 1);
+        EXPECT_FALSE(einnahmen->isTabEnabled(0));
+        zeigen(4);
+        EXPECT_EQ(control<QWidget>(*w, "cxGroupBoxJournalISTBUCHH")->property("title").toString(), w->HouseName);
+    }
+    // The account sheet was never shown: its option stays as it was saved.
+    EXPECT_TRUE(IniFile(TVars::DomvIniFileName()).readBool(QStringLiteral("KBlatt"), QStringLiteral("NurAktuelle"), false));
 }
 
 TEST_F(ListenFensterTest, EmbeddedStartsOnTheSavedAccountingList)
