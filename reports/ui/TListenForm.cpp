@@ -162,10 +162,6 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
     // Creation.
     EventsOn = false;
     m_notebook->setCurrentIndex(0);
-    for (QListWidget* l : m_gruppenListe) {
-        const QSignalBlocker b(l);
-        l->setCurrentRow(0);
-    }
     DatumFinanzstatus = QDate::currentDate();
     HouseNr = Vars ? Vars->AktONR : 0;
     SelectionResetOn = true;
@@ -306,25 +302,37 @@ QWidget* TListenForm::buildNavigation()
         k->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold; padding: 4px;"));
         knoepfe->addButton(k, g);
         m_gruppenKnopf[g] = k;
-        auto* l = new QListWidget(m_navigation);
-        l->setObjectName(QStringLiteral("dxnavbarListenItems%1").arg(g));
-        for (const Listentyp* t : Listenkatalog::gruppe(g)) {
-            auto* item = new QListWidgetItem(Listenkatalog::caption(*t), l);
-            item->setToolTip(Listenkatalog::hint(*t));
-        }
-        m_gruppenListe[g] = l;
-        m_navigation->addWidget(l);
         connect(k, &QPushButton::clicked, this, [this, g] { gruppeGewaehlt(g); });
-        connect(l, &QListWidget::itemClicked, this, [this, l] {
-            if (!EventsOn)
-                return;
-            ListType = l->currentRow();
-            SelectList();
-        });
     }
     m_gruppenKnopf[0]->setChecked(true);
     navigationZeigen();
     return nav;
+}
+
+QListWidget* TListenForm::gruppenListe(int g)
+{
+    // A group's list is made when the group is first shown.
+    if (m_gruppenListe[g])
+        return m_gruppenListe[g];
+    auto* l = new QListWidget(m_navigation);
+    l->setObjectName(QStringLiteral("dxnavbarListenItems%1").arg(g));
+    for (const Listentyp* t : Listenkatalog::gruppe(g)) {
+        auto* item = new QListWidgetItem(Listenkatalog::caption(*t), l);
+        item->setToolTip(Listenkatalog::hint(*t));
+    }
+    {
+        const QSignalBlocker b(l);
+        l->setCurrentRow(0);
+    }
+    m_gruppenListe[g] = l;
+    m_navigation->addWidget(l);
+    connect(l, &QListWidget::itemClicked, this, [this, l] {
+        if (!EventsOn)
+            return;
+        ListType = l->currentRow();
+        SelectList();
+    });
+    return l;
 }
 
 void TListenForm::navigationZeigen()
@@ -335,13 +343,15 @@ void TListenForm::navigationZeigen()
     auto* v = static_cast<QVBoxLayout*>(nav->layout());
     while (v->count() > 0)
         v->takeAt(0);
-    const int aktiv = m_navigation->currentIndex();
+    m_navigation->setCurrentWidget(gruppenListe(m_aktiveGruppe));
     for (int g = 0; g < Listenkatalog::kGruppen; ++g) {
         v->addWidget(m_gruppenKnopf[g]);
-        if (g == aktiv)
+        if (g == m_aktiveGruppe)
             v->addWidget(m_navigation, 1);
     }
-    v->activate();
+    // Not yet shown, the page lays itself out as it shows.
+    if (nav->isVisible())
+        v->activate();
 }
 
 void TListenForm::buildBuchhaltungSeite()
@@ -1434,7 +1444,7 @@ void TListenForm::einstellungenSchreiben()
         if (b || i < m_schalter.size())
             f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b ? b->isChecked() : m_schalter[i]);
     }
-    f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, m_gruppenListe[0]->currentRow()));
+    f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, gruppenListe(0)->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
     if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls"))) {
         // A text that is no amount keeps the amount saved before.
@@ -1489,21 +1499,21 @@ void TListenForm::keyPressEvent(QKeyEvent* e)
 
 void TListenForm::gruppeGewaehlt(int gruppe)
 {
-    if (gruppe == ListGroup && m_navigation->currentIndex() == gruppe) {
+    if (gruppe == ListGroup && m_aktiveGruppe == gruppe) {
         m_gruppenKnopf[gruppe]->setChecked(true);
         return;
     }
     if (!Listenwahl::gruppeErlaubt(gruppe, HouseKind)) {
-        m_gruppenKnopf[m_navigation->currentIndex()]->setChecked(true);
+        m_gruppenKnopf[m_aktiveGruppe]->setChecked(true);
         MsgDlg(Listenwahl::gruppeAbgelehntText(gruppe), MsgKind::Information);
         return;
     }
-    m_navigation->setCurrentIndex(gruppe);
+    m_aktiveGruppe = gruppe;
     navigationZeigen();
     if (!EventsOn)
         return;
     ListGroup = gruppe;
-    ListType = std::max(0, m_gruppenListe[gruppe]->currentRow());
+    ListType = std::max(0, gruppenListe(gruppe)->currentRow());
     SelectList();
 }
 
@@ -1513,11 +1523,11 @@ void TListenForm::SetListSelection(int gruppe, int typ)
     typ = std::clamp(typ, 0, Listenkatalog::anzahl(gruppe) - 1);
     ListGroup = gruppe;
     ListType = typ;
-    m_navigation->setCurrentIndex(gruppe);
+    m_aktiveGruppe = gruppe;
     m_gruppenKnopf[gruppe]->setChecked(true);
     navigationZeigen();
-    const QSignalBlocker b(m_gruppenListe[gruppe]);
-    m_gruppenListe[gruppe]->setCurrentRow(typ);
+    const QSignalBlocker b(gruppenListe(gruppe));
+    gruppenListe(gruppe)->setCurrentRow(typ);
 }
 
 void TListenForm::SelectList()

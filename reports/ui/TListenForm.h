@@ -239,6 +239,7 @@ private:
     void einstellungenSchreiben();
     void gruppeGewaehlt(int gruppe);
     void navigationZeigen();
+    QListWidget* gruppenListe(int g);
     void kontenFuellen(const Listenansicht& a);
     void bankenFuellen();
     void kontenklassenFuellen(int alteGruppe);
@@ -266,6 +267,7 @@ private:
     QPushButton* m_gruppenKnopf[3] = {};
     QListWidget* m_gruppenListe[3] = {};
     QStackedWidget* m_navigation = nullptr;
+    int m_aktiveGruppe = 0; // the group whose list the navigation shows
     QStackedWidget* m_notebook = nullptr;
     QStackedWidget* m_optionen = nullptr;
     QStackedWidget* m_saldo = nullptr;
