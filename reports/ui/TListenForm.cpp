@@ -349,9 +349,7 @@ void TListenForm::navigationZeigen()
         if (g == m_aktiveGruppe)
             v->addWidget(m_navigation, 1);
     }
-    // Not yet shown, the page lays itself out as it shows.
-    if (nav->isVisible())
-        v->activate();
+    // Laid out by the event loop before it paints, with the rest of the page.
 }
 
 void TListenForm::buildBuchhaltungSeite()
