@@ -172,7 +172,7 @@ public:
     Q_INVOKABLE void PrepareSelection();
     void FillSelectionLists();
     void SortBECBoxPropertiesChange();
-    ZweiListenAuswahl* druckauswahl();
+    ZweiListenAuswahl* druckauswahl() { return aufSeite(Listenkatalog::SeiteBEListe, m_druckauswahl); }
     // The start of the period chosen for "Wohnhaft im Zeitraum".
     QDate WohnhaftVon = QDate(1900, 1, 1);
     // The "ONR_KNR" keys of the last master-data print; its layout prints only their rows.
@@ -201,17 +201,18 @@ public:
     QLabel* saldoAltLabel() const { return m_saldoAlt; }
     QCheckBox* negZeitraum() const { return m_negZeitraum; }
     QCheckBox* saldoAltAuswerten() const { return m_saldoAltAuswerten; }
-    QComboBox* saldenlisteBewEig();
-    QComboBox* einzelBewEig();
-    QComboBox* schluessel();
-    QComboBox* pxtZeitraum();
-    QComboBox* pxtSchluessel();
-    QComboBox* jahre();
-    QTableWidget* kontenblatt();
-    QTreeView* saldenliste();
-    QComboBox* ekMitGN();
-    QTabWidget* einnahmen();
-    QComboBox* istJournal(int i); // income from/to, expense from/to
+    QComboBox* saldenlisteBewEig() { return aufSeite(Listenkatalog::SeiteSaldenliste, m_saldenlisteBewEig); }
+    QComboBox* einzelBewEig() { return aufSeite(Listenkatalog::SeiteEinzelkontoauszug, m_einzelBewEig); }
+    QComboBox* schluessel() { return aufSeite(Listenkatalog::SeiteEURQM, m_schluessel); }
+    QComboBox* pxtZeitraum() { return aufSeite(Listenkatalog::SeitePxT, m_pxtZeitraum); }
+    QComboBox* pxtSchluessel() { return aufSeite(Listenkatalog::SeitePxT, m_pxtSchluessel); }
+    QComboBox* jahre() { return aufSeite(Listenkatalog::SeiteKontenblatt, m_jahre); }
+    QTableWidget* kontenblatt() { return aufSeite(Listenkatalog::SeiteKontenblatt, m_kontenblatt); }
+    QTreeView* saldenliste() { return aufSeite(Listenkatalog::SeiteSaldenliste, m_saldenliste); }
+    QComboBox* ekMitGN() { return aufSeite(Listenkatalog::SeiteEinzelkontoauszug, m_ekMitGN); }
+    QTabWidget* einnahmen() { return aufSeite(Listenkatalog::SeiteEinnahmen, m_einnahmen); }
+    // income from/to, expense from/to
+    QComboBox* istJournal(int i) { return aufSeite(Listenkatalog::SeiteJournalIst, m_istJournal[i]); }
     QLabel* listenName() const { return m_listenName; }
 
 protected:
@@ -229,6 +230,13 @@ private:
     // Builds a notebook page on its first need and sets on it what the show,
     // the house and the settings read set on the pages already there.
     void seiteBauen(int nr);
+    // The control, its page built first (read after the build, which makes it).
+    template <class T>
+    T* aufSeite(int nr, T* const& teil)
+    {
+        seiteBauen(nr);
+        return teil;
+    }
     void seiteFuellen(int nr);
     void schalterSetzen(QWidget* wurzel);
     void klappknoepfeZeigen();
