@@ -41,6 +41,54 @@ const QString kTestDatenbank = QStringLiteral("DOMVIRA2011.FDBlokal_");
 const QString kTestBerichte = QStringLiteral("BERICHTE.FDBlokal_");
 const QString kReorgDatei = QStringLiteral("domvira2011_reorg.fdb");
 
+// A temporary file's name: "<archive>.001.XXXXXX", "<name>.pdf.XXXXXX",
+// "[.]entpacken-XXXXXX", "<name>.fdb.pruefung-XXXXXX" or "<name>.xlsx.neu-<pid>".
+// The random part has a capital or a digit: "Brief.pdf.backup" is the user's.
+// (Checked by hand: a pattern would load the regular expression library at every start.)
+bool temporaererName(QStringView name)
+{
+    const auto ascii = [](char16_t c, char16_t von, char16_t bis) { return c >= von && c <= bis; };
+    // Ends with `klein`, its letters in either case (ASCII only, as a file name's extension is).
+    const auto endetMit = [](QStringView s, QLatin1StringView klein) {
+        if (s.size() < klein.size())
+            return false;
+        s = s.right(klein.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const char16_t c = s[i].unicode();
+            if (c != klein[i].unicode() && !(c >= u'A' && c <= u'Z' && c + 32 == klein[i].unicode()))
+                return false;
+        }
+        return true;
+    };
+    // Something before the suffix, all on one line.
+    const auto vorne = [](QStringView s) { return !s.isEmpty() && !s.contains(u'\n'); };
+    if (qsizetype i = name.size(); i > 0 && ascii(name[i - 1].unicode(), u'0', u'9')) {
+        while (i > 0 && ascii(name[i - 1].unicode(), u'0', u'9'))
+            --i;
+        QStringView rest = name.left(i);
+        if (rest.endsWith(u".neu-") && endetMit(rest.chopped(5), QLatin1StringView(".xlsx")) && vorne(rest.chopped(10)))
+            return true;
+    }
+    if (name.size() < 7)
+        return false;
+    bool grossOderZiffer = false;
+    for (const QChar c : name.right(6)) {
+        const char16_t u = c.unicode();
+        if (ascii(u, u'A', u'Z') || ascii(u, u'0', u'9'))
+            grossOderZiffer = true;
+        else if (!ascii(u, u'a', u'z'))
+            return false;
+    }
+    if (!grossOderZiffer)
+        return false;
+    const QStringView davor = name.chopped(6);
+    if (davor == u"entpacken-" || davor == u".entpacken-")
+        return true;
+    if (davor.endsWith(u".fdb.pruefung-"))
+        return vorne(davor.chopped(14));
+    return (davor.endsWith(u".001.") || endetMit(davor, QLatin1StringView(".pdf."))) && vorne(davor.chopped(5));
+}
+
 void dateiSynchronisieren(const QString& pfad)
 {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
@@ -852,9 +900,6 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
     } catch (const std::exception& e) {
         qCWarning(lcSicherung) << "DOMV.INI not read:" << e.what();
     }
-    // The random part has a capital or a digit: "Brief.pdf.backup" is the user's.
-    static const QRegularExpression temporaer(QStringLiteral("^(.+\\.(001|[Pp][Dd][Ff])\\.|\\.?entpacken-|.+\\.fdb\\.pruefung-)(?=[a-z]{0,5}[A-Z0-9])[A-Za-z0-9]{6}$"
-                                                             "|^.+\\.[Xx][Ll][Ss][Xx]\\.neu-[0-9]+$"));
     const QDateTime grenze = QDateTime::currentDateTime().addSecs(-kUnfertigAlterSekunden);
     QSet<QString> gesehen;
     for (const QString& o : std::as_const(ordner)) {
@@ -865,7 +910,7 @@ QStringList Datensicherung::unfertigeDateienEntfernen(const QString& datenPfad, 
             continue;
         gesehen.insert(kanonisch);
         for (const QFileInfo& fi : QDir(kanonisch).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            if (!temporaer.match(fi.fileName()).hasMatch() || fi.isSymLink() || fi.ownerId() != ::geteuid()
+            if (!temporaererName(fi.fileName()) || fi.isSymLink() || fi.ownerId() != ::geteuid()
                 || fi.lastModified() > grenze)
                 continue;
             entfernen(fi.absoluteFilePath());

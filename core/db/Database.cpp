@@ -184,12 +184,49 @@ QByteArray dpb(const ConnectOptions& o, bool forCreate)
 
 const QDate kFbEpoch(1858, 11, 17);
 
+bool leerzeichen(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Takes the keyword `wort` (any case) and the blanks after it from the front of
+// `s` when no letter, digit or underscore goes on after it.
+bool wortNehmen(QStringView& s, QLatin1StringView wort)
+{
+    if (s.size() < wort.size() || s.left(wort.size()).compare(wort, Qt::CaseInsensitive) != 0)
+        return false;
+    if (s.size() > wort.size()) {
+        const char16_t c = s[wort.size()].unicode();
+        if (c == u'_' || (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            return false;
+    }
+    s = s.mid(wort.size());
+    while (!s.isEmpty() && leerzeichen(s.front()))
+        s = s.mid(1);
+    return true;
+}
+
+// Run at every statement made: a pattern would be compiled (and the regular
+// expression library loaded) by the first statement of every start.
 bool isDdl(const QString& sql)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(CREATE|ALTER|RECREATE|DROP|DECLARE|COMMENT|GRANT|REVOKE|EXECUTE\\s+BLOCK|SET\\s+(GENERATOR|STATISTICS))\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    QStringView s(sql);
+    while (!s.isEmpty() && leerzeichen(s.front()))
+        s = s.mid(1);
+    for (const char* wort : {"CREATE", "ALTER", "RECREATE", "DROP", "DECLARE", "COMMENT", "GRANT", "REVOKE"})
+        if (wortNehmen(s, QLatin1StringView(wort)))
+            return true;
+    // Two words need a blank between them.
+    const auto zwei = [s](const char* erstes, std::initializer_list<const char*> zweite) {
+        QStringView rest = s;
+        if (!wortNehmen(rest, QLatin1StringView(erstes)) || rest.size() == s.size() - qsizetype(std::strlen(erstes)))
+            return false;
+        for (const char* wort : zweite)
+            if (QStringView r = rest; wortNehmen(r, QLatin1StringView(wort)))
+                return true;
+        return false;
+    };
+    return zwei("EXECUTE", {"BLOCK"}) || zwei("SET", {"GENERATOR", "STATISTICS"});
 }
 
 qint64 pow10(int n)

@@ -400,6 +400,43 @@ TEST(NamedParameters, OnlyOutsideQuotesAndNotInDdl)
     EXPECT_EQ(translateNamedParameters(ddl).sql, ddl);
 }
 
+// Definitions keep their ":name" (variables of a body); other statements' names become parameters.
+TEST(NamedParameters, DefinitionsAreKnownByTheirFirstWords)
+{
+    const struct {
+        const char* sql;
+        bool definition;
+    } faelle[] = {
+        {" \n\tcreate trigger T for X as begin new.A = :A; end", true},
+        {"Recreate view V as select :A from X", true},
+        {"ALTER PROCEDURE P as begin :A = 1; end", true},
+        {"drop(:A)", true},
+        {"DECLARE EXTERNAL FUNCTION F :A", true},
+        {"COMMENT ON TABLE X IS ':A' :A", true},
+        {"GRANT SELECT ON X TO :A", true},
+        {"revoke all on X from :A", true},
+        {"EXECUTE\t BLOCK (A INT = :A) AS BEGIN END", true},
+        {"set  generator G to :A", true},
+        {"SET STATISTICS INDEX :A", true},
+        {"CREATED :A", false},
+        {"DROP_X :A", false},
+        {"CREATE2 :A", false},
+        {"select * from CREATE_LOG where A = :A", false},
+        {"EXECUTE PROCEDURE P(:A)", false},
+        {"EXECUTE(BLOCK) :A", false},
+        {"EXECUTEBLOCK :A", false},
+        {"EXECUTE BLOCKS :A", false},
+        {"SETGENERATOR :A", false},
+        {"SET TRANSACTION :A", false},
+        {"update X set A = :A", false},
+    };
+    for (const auto& f : faelle) {
+        const NamedSql n = translateNamedParameters(QString::fromUtf8(f.sql));
+        EXPECT_EQ(n.sql == QString::fromUtf8(f.sql), f.definition) << f.sql;
+        EXPECT_EQ(n.names.empty(), f.definition) << f.sql;
+    }
+}
+
 struct BadOpen {
     const char* what;
     std::function<QString(const QString& dir)> path;
