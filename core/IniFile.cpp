@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <mutex>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -80,6 +81,26 @@ void IniFile::reloadIfChanged() const
     if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         const QByteArray data = f.readAll();
         m_loadedBytes = data;
+        // Most reads make an object for one value: the same bytes are parsed once
+        // per process (small files only; a large one would be held twice).
+        struct Gelesen {
+            QByteArray bytes;
+            std::vector<Section> sections;
+            QHash<QString, qsizetype> index;
+        };
+        static std::mutex sperre;
+        static QHash<QString, Gelesen> gelesen;
+        constexpr qsizetype kGemerktBis = 64 * 1024;
+        if (data.size() <= kGemerktBis) {
+            const std::lock_guard lock(sperre);
+            if (const auto it = gelesen.constFind(m_fileName); it != gelesen.constEnd() && it->bytes == data) {
+                m_sections = it->sections;
+                m_sectionIndex = it->index;
+                for (const Aenderung& a : m_offen)
+                    anwenden(a);
+                return;
+            }
+        }
         Section* current = nullptr;
         for (const QByteArray& rawLine : data.split('\n')) {
             const QString line = win1252::decode(rawLine).trimmed();
@@ -100,6 +121,10 @@ void IniFile::reloadIfChanged() const
             // the first occurrence wins, as the Windows reader does
             if (!current->entry(key))
                 current->add(key, value);
+        }
+        if (data.size() <= kGemerktBis) {
+            const std::lock_guard lock(sperre);
+            gelesen.insert(m_fileName, {data, m_sections, m_sectionIndex});
         }
     }
     // Changes of an open batch stay on top of what others wrote.

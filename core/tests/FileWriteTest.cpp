@@ -189,6 +189,32 @@ TEST(IniFile, ManyKeysReadInLinearTime)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+// An object made anew reads what the file holds now, also after another program
+// rewrote it in place with as many bytes and a batch of this one changed the parse.
+TEST(IniFile, AFreshObjectReadsTheFileAsItStandsNow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
+    const auto schreiben = [&path](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(text);
+    };
+    schreiben("[A]\r\nx=1\r\n");
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    schreiben("[A]\r\nx=2\r\n");
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    {
+        IniFile ini(path);
+        IniFile::Stapel stapel(ini);
+        ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
+        EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("3"));
+    }
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    schreiben("[A]\r\nx=1\r\n");
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+}
+
 // A batch writes the file once, at its end; what another object wrote to the same
 // file in between stays, except the keys the batch wrote itself.
 TEST(IniFile, ABatchWritesOnceOnTopOfWhatOthersWroteMeanwhile)
