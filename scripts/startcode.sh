@@ -20,10 +20,14 @@ printf 'LogInDlg: set cxEditPassWort=%s; click BtnAnmelden\nMain: close\n' "$pas
 # An office PC's screen: the default 800 x 800 would bring the message about too small a screen.
 echo '{"screens": [{"name": "Buero", "x": 0, "y": 0, "width": 1600, "height": 1000, "logicalDpi": 96, "dpr": 1}]}' \
   >"$arbeit/bildschirm.json"
-QT_QPA_PLATFORM=offscreen:configfile=$arbeit/bildschirm.json DOMVIRA_HOME=$home DOMVIRA_USERDATA=$user DOMVIRA_TEST_DRUCKER=1 \
-  DOMVIRA_TEST_SCRIPT=$arbeit/skript DOMVIRA_TEST_LOG=$arbeit/log \
-  valgrind --tool=callgrind --demangle=no --compress-strings=no --dump-instr=no \
-  --callgrind-out-file="$arbeit/cg" "$exe" >/dev/null 2>&1
+starten() {
+  rm -f "$arbeit/log"
+  QT_QPA_PLATFORM=offscreen:configfile=$arbeit/bildschirm.json DOMVIRA_HOME=$home DOMVIRA_USERDATA=$user DOMVIRA_TEST_DRUCKER=1 \
+    DOMVIRA_TEST_SCRIPT=$arbeit/skript DOMVIRA_TEST_LOG=$arbeit/log "$@" "$exe" >/dev/null 2>&1
+}
+# The first start of a new program file shows what is new; the one recorded is the start after it.
+starten
+starten valgrind --tool=callgrind --demangle=no --compress-strings=no --dump-instr=no --callgrind-out-file="$arbeit/cg"
 grep -q '^BEREIT' "$arbeit/log" || { echo "the start did not get to its main window:" >&2; cat "$arbeit/log" >&2; exit 1; }
 {
   echo "# Functions of the program that a start runs (scripts/startcode.sh); the Release"
