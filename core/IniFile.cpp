@@ -88,8 +88,9 @@ void IniFile::reloadIfChanged() const
             std::vector<Section> sections;
             QHash<QString, qsizetype> index;
         };
-        static std::mutex sperre;
-        static QHash<QString, Gelesen> gelesen;
+        // Never destroyed: a window closed at the very end may still save its settings.
+        static std::mutex& sperre = *new std::mutex;
+        static QHash<QString, Gelesen>& gelesen = *new QHash<QString, Gelesen>;
         constexpr qsizetype kGemerktBis = 64 * 1024;
         if (data.size() <= kGemerktBis) {
             const std::lock_guard lock(sperre);
