@@ -1,7 +1,7 @@
 // The posting routine and the balance procedure beside bare references in the
 // same run: 100,000 InsertBuchung calls beside one prepared INSERT of the same
 // rows with the heating read the routine needs before an expense (the triggers
-// run for both), in interleaved rounds against the goal of 1.3x; both must leave
+// run for both), in interleaved rounds against the goal of 1.2x; both must leave
 // the same rows and bank balance. KONTOSALDO over an account with 1,000,000
 // bookings beside plain selects of the same sums, gross and net, debits and
 // credits, in interleaved rounds against 1.2x (both must give the same balance). The checks run once, outside the
@@ -184,7 +184,7 @@ static void BM_InsertBuchungImWechsel(benchmark::State& state)
     std::unique_ptr<Runde> programm, referenz;
     bench::imWechsel(
         state, "InsertBuchung, 100,000 postings", [&] { routineRunde(*programm, vars); },
-        [&] { insertRunde(*referenz, true); }, 1.3,
+        [&] { insertRunde(*referenz, true); }, 1.2,
         [&](bool istProgramm) {
             auto& r = istProgramm ? programm : referenz;
             r.reset();
@@ -200,7 +200,7 @@ static void BM_InsertBuchungImWechsel(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kPostings);
 }
-BENCHMARK(BM_InsertBuchungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InsertBuchungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)

@@ -35,8 +35,8 @@ namespace {
 
 constexpr int kZeilen = 5000;
 constexpr int kVerbindungen = 2000;
-// The search may take this many times the bare one (median).
-constexpr double kZiel = 1.3;
+// The search may take this many times the bare one (median and minimum).
+constexpr double kZiel = 1.2;
 
 QString blz(int i)
 {

@@ -32,7 +32,7 @@ namespace {
 constexpr int kTermine = 5000;
 constexpr int kSerien = 200;
 // Loading, expanding and laying out may take this many times the same work done plainly.
-constexpr double kZiel = 1.3;
+constexpr double kZiel = 1.2;
 const QDate kDatum(2026, 5, 18);
 
 void fuellen(Database& db)

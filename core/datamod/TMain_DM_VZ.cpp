@@ -45,12 +45,18 @@ void TMain_DM::VZGueltig(const std::array<VZStufe, 10>& stufen, const QDate& Dat
 
 TMain_DM::VZZeile TMain_DM::VZZeileLesen(const Query& q)
 {
+    // Read for every account of a debit run: the table keeps DATUM1..10 and
+    // BETRAG1..10 in sequence, so three look-ups by name find them all.
+    static const QString zpos = QStringLiteral("ZPOS"), datum1 = QStringLiteral("DATUM1"), betrag1 = QStringLiteral("BETRAG1");
+    const int d1 = q.columnIndex(datum1), b1 = q.columnIndex(betrag1);
+    if (d1 < 0 || b1 < 0)
+        throw std::logic_error("the graduated amounts are read without their DATUM and BETRAG columns");
     VZZeile z;
-    z.position = q.value(QStringLiteral("ZPOS")).toInt();
+    z.position = q.value(zpos).toInt();
     for (int i = 0; i < 10; ++i) {
-        const QVariant d = q.value(QStringLiteral("DATUM%1").arg(i + 1));
+        const QVariant d = q.value(d1 + i);
         z.stufen[size_t(i)].datum = d.isNull() ? QDate() : d.toDate();
-        z.stufen[size_t(i)].betrag = q.value(QStringLiteral("BETRAG%1").arg(i + 1)).toDouble();
+        z.stufen[size_t(i)].betrag = q.value(b1 + i).toDouble();
     }
     return z;
 }
