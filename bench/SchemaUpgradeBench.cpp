@@ -14,14 +14,19 @@
 // password rows and compares them with the values kept in memory, as it compares
 // the catalogue: what a workstation that checked them before must do at least.
 // The program recognises them by their marks and opens none.
+// Both databases hold the correspondence's basic templates, as a firm's does
+// after its first start (the bench installs the hook the program registers).
 #include "bench/support/BenchMain.h"
 #include "bench/support/SchemaDatabase.h"
 #include "core/MailKennwort.h"
 #include "core/datamod/TMain_DM.h"
+#include "core/datamod/UpgradeHooks.h"
+#include "correspondence/Grundvorlagen.h"
 #include "core/db/Database.h"
 #include "core/schema/Schemastand.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QSet>
 #include <QStringList>
 #include <stdexcept>
@@ -57,12 +62,17 @@ QString mailDatabaseFile()
 }
 
 // The rows the data steps look at, each as "nothing to do": seed rows, template
-// charts, the VAT row, the run-number generator above its rows, the default
-// special-property terms, the mail-password column's width and no stored password.
+// charts, the fixed accounts of house 0, the document templates with their
+// generator behind them, the VAT row, the run-number generator above its rows,
+// the default special-property terms, the mail-password column's width and no
+// stored password.
 const char* const kDatenSql =
     "select case when exists (select 1 from STATUS where NR = 1) or exists (select 1 from VERWALTER) then 1 else 0 end, "
     "case when not exists (select 1 from STATUS where NR = 1) or exists (select 1 from MUSTERKR where MKRNR between 1 "
     "and 11) then 1 else 0 end, "
+    "case when (select count(*) from KONTEN where ONR = 0 and KNR in (98000, 99990)) = 2 then 1 else 0 end, "
+    "case when gen_id(DOKUMENTVORLAGEN_GEN, 0) >= (select coalesce(max(NR), 0) from DOKUMENTVORLAGEN) "
+    "and (gen_id(DOKUMENTVORLAGEN_GEN, 0) > 0 or exists (select 1 from DOKUMENTVORLAGEN)) then 1 else 0 end, "
     "case when exists (select 1 from USTSAETZE where NR = 1) then 1 else 0 end, "
     "case when gen_id(UEBDTA_LBNR_GEN, 0) >= (select coalesce(max(LBNR), 0) from UEBDTA) then 1 else 0 end, "
     "case when exists (select 1 from SEVERTRAG_STD where ONR = 0) then 1 else 0 end, "
@@ -265,5 +275,11 @@ BENCHMARK(BM_ConnectAndFullUpgradeImWechsel)->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
+    // As the program's registration installs it: a firm's database holds the
+    // basic templates from its first start on (their layout asks for fonts).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    UpgradeHooks::dokumentvorlagenAnlegen() = [](Database& db) { Grundvorlagen::anlegen(db); };
     return bench::benchmarkMain(argc, argv);
 }
