@@ -346,7 +346,7 @@ static void BM_CamtGegenMT940ImWechsel(benchmark::State& state)
         [&](bool) { runde = std::make_unique<Runde>(); }, [&] { runde.reset(); });
     state.SetItemsProcessed(state.iterations() * kUmsaetze);
 }
-BENCHMARK(BM_CamtGegenMT940ImWechsel)->Unit(benchmark::kMillisecond)->Iterations(15)->UseManualTime();
+BENCHMARK(BM_CamtGegenMT940ImWechsel)->Unit(benchmark::kMillisecond)->Iterations(25)->UseManualTime();
 
 int main(int argc, char** argv)
 {

@@ -352,7 +352,7 @@ static void BM_SuchlaufImWechsel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kZeilen);
     state.counters["compared"] = 1;
 }
-BENCHMARK(BM_SuchlaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+BENCHMARK(BM_SuchlaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 int main(int argc, char** argv)
 {
