@@ -4,6 +4,7 @@
 #include "core/db/Database.h"
 #include "core/db/UnitOfWork.h"
 
+#include <array>
 #include <limits>
 #include <stdexcept>
 
@@ -45,18 +46,31 @@ void TMain_DM::VZGueltig(const std::array<VZStufe, 10>& stufen, const QDate& Dat
 
 TMain_DM::VZZeile TMain_DM::VZZeileLesen(const Query& q)
 {
-    // Read for every account of a debit run: the table keeps DATUM1..10 and
-    // BETRAG1..10 in sequence, so three look-ups by name find them all.
-    static const QString zpos = QStringLiteral("ZPOS"), datum1 = QStringLiteral("DATUM1"), betrag1 = QStringLiteral("BETRAG1");
-    const int d1 = q.columnIndex(datum1), b1 = q.columnIndex(betrag1);
-    if (d1 < 0 || b1 < 0)
-        throw std::logic_error("the graduated amounts are read without their DATUM and BETRAG columns");
+    // Read for every account of a debit run. The table declares DATUM1..10 and
+    // BETRAG1..10 in sequence: each is taken by its position when the name there
+    // is its own, else looked up by name (a database made elsewhere may keep
+    // another order).
+    static const auto namen = [](const char* stamm) {
+        std::array<QString, 10> n;
+        for (int i = 0; i < 10; ++i)
+            n[size_t(i)] = QString::fromLatin1(stamm) + QString::number(i + 1);
+        return n;
+    };
+    static const std::array<QString, 10> datum = namen("DATUM"), betrag = namen("BETRAG");
+    static const QString zpos = QStringLiteral("ZPOS");
+    const std::vector<Query::Column>& spalten = q.columns();
+    const int d1 = q.columnIndex(datum[0]), b1 = q.columnIndex(betrag[0]);
+    auto wert = [&](int erste, const std::array<QString, 10>& name, int i) {
+        const size_t pos = size_t(erste + i);
+        return erste >= 0 && pos < spalten.size() && spalten[pos].name == name[size_t(i)] ? q.value(int(pos))
+                                                                                          : q.value(name[size_t(i)]);
+    };
     VZZeile z;
     z.position = q.value(zpos).toInt();
     for (int i = 0; i < 10; ++i) {
-        const QVariant d = q.value(d1 + i);
+        const QVariant d = wert(d1, datum, i);
         z.stufen[size_t(i)].datum = d.isNull() ? QDate() : d.toDate();
-        z.stufen[size_t(i)].betrag = q.value(b1 + i).toDouble();
+        z.stufen[size_t(i)].betrag = wert(b1, betrag, i).toDouble();
     }
     return z;
 }

@@ -103,6 +103,30 @@ TEST_F(AgreedPaymentsDb, OnlyTheFlaggedSlotsOfTheAccountsSideCount)
     EXPECT_DOUBLE_EQ(b[3], 0);
 }
 
+// A row is read by the columns' positions where they stand in the table's order,
+// and by their names where a database keeps them otherwise.
+TEST_F(AgreedPaymentsDb, AStepRowReadsAlikeInTheTablesOrderAndInAnother)
+{
+    const QDate jan(2010, 1, 1), jul(2010, 7, 1);
+    stufe(100100, 1, jan, 500, jul, 520);
+    QString verschraenkt = QStringLiteral("select ZPOS");
+    for (int i = 10; i >= 1; --i)
+        verschraenkt += QStringLiteral(", BETRAG%1, DATUM%1").arg(i);
+    for (const QString& sql : {QStringLiteral("select * from STAFFELVZ"), verschraenkt + QStringLiteral(" from STAFFELVZ")}) {
+        Query q(db(), sql);
+        q.exec();
+        ASSERT_TRUE(q.next()) << sql.toStdString();
+        const TMain_DM::VZZeile z = TMain_DM::VZZeileLesen(q);
+        EXPECT_EQ(z.position, 1);
+        EXPECT_EQ(z.stufen[0].datum, jan);
+        EXPECT_DOUBLE_EQ(z.stufen[0].betrag, 500);
+        EXPECT_EQ(z.stufen[1].datum, jul);
+        EXPECT_DOUBLE_EQ(z.stufen[1].betrag, 520);
+        EXPECT_FALSE(z.stufen[2].datum.isValid());
+        EXPECT_DOUBLE_EQ(z.stufen[9].betrag, 0);
+    }
+}
+
 TEST(AgreedPayments, AStepGoesToTheSameDayElseAFreePairElseTheEarliest)
 {
     const QDate d(2010, 1, 1);
