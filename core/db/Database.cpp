@@ -360,6 +360,7 @@ void Database::uebernehmen(Database& quelle)
     for (Query* q : std::set<Query*>(quelle.m_queries))
         q->release();
     quelle.m_prepared.clear();
+    quelle.m_abgelegt.clear();
     quelle.vorbereiteteFreigeben();
     m_attachment = std::exchange(quelle.m_attachment, nullptr);
     m_transaction = std::exchange(quelle.m_transaction, nullptr);
@@ -653,6 +654,30 @@ Query& Database::prepared(const QString& sql)
         q = std::make_unique<Query>(*this, sql);
     q->close();
     return *q;
+}
+
+std::unique_ptr<Query> Database::selectNehmen(const QString& sql)
+{
+    if (const auto it = m_abgelegt.find(sql); it != m_abgelegt.end()) {
+        std::unique_ptr<Query> q = std::move(it->second);
+        m_abgelegt.erase(it);
+        return q;
+    }
+    return std::make_unique<Query>(*this, sql);
+}
+
+void Database::selectAblegen(std::unique_ptr<Query> q)
+{
+    // A few of each text (datasets of one text open side by side) and not many
+    // texts: the engine holds each statement's resources while it is prepared.
+    constexpr size_t kJeText = 2, kHoechstens = 48;
+    if (!q || q->m_db != this || m_abgelegt.count(q->sql()) >= kJeText)
+        return;
+    if (m_abgelegt.size() >= kHoechstens)
+        m_abgelegt.erase(m_abgelegt.begin());
+    q->close();
+    const QString sql = q->sql();
+    m_abgelegt.emplace(sql, std::move(q));
 }
 
 qint64 Database::genId(const QString& generator, int step)
@@ -1293,6 +1318,8 @@ void Query::exec()
         for (auto& [sql, kept] : m_db->m_prepared)
             if (kept.get() != this && !kept->isActive())
                 kept->release();
+        for (auto& [sql, kept] : m_db->m_abgelegt)
+            kept->release();
         m_db->vorbereiteteFreigeben();
     }
     if (hasOut)

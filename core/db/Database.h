@@ -111,6 +111,13 @@ public:
     // it anew on its next run.
     Query& prepared(const QString& sql);
 
+    // Selects a dataset is done with, left prepared: a dataset that opens the same
+    // text again takes one over instead of preparing it anew (a page built at every
+    // switch opens the same selects). Each is held by one dataset at a time, its
+    // cursor open or not, so two open datasets of one text never share one.
+    std::unique_ptr<Query> selectNehmen(const QString& sql);
+    void selectAblegen(std::unique_ptr<Query> q);
+
     // Statements prepared ahead on another thread while this connection's own
     // thread does work that does not use it (the log-in's key derivation): a
     // Query of the same text takes such a statement instead of preparing one.
@@ -180,6 +187,7 @@ private:
     ConnectOptions m_options;
     std::set<Query*> m_queries;
     std::map<QString, std::unique_ptr<Query>> m_prepared;
+    std::multimap<QString, std::unique_ptr<Query>> m_abgelegt;
     std::map<QByteArray, Firebird::IStatement*> m_vorab; // prepared ahead, by native text
     bool m_aufzeichnen = false;
     QList<QByteArray> m_aufgezeichnet;

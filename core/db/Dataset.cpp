@@ -129,7 +129,7 @@ void Dataset::open()
     if (m_sql.isEmpty()) {
         fields = m_defined;
     } else {
-        q = std::make_unique<Query>(*m_db, m_sql);
+        q = m_db->selectNehmen(m_sql);
         for (const QString& p : q->parameterNames())
             q->bind(p, m_params.value(p.toUpper()));
         q->exec();
@@ -152,7 +152,7 @@ void Dataset::open()
             }
         }
         if (!q->isActive())
-            q.reset();
+            m_db->selectAblegen(std::move(q));
     }
 
     beginResetModel();
@@ -249,7 +249,11 @@ void Dataset::endFetch()
     m_fetchTimer.stop();
     if (!m_cursor)
         return;
-    m_cursor.reset();
+    // A cursor that failed is not handed on.
+    if (m_fetchFailed)
+        m_cursor.reset();
+    else
+        m_db->selectAblegen(std::move(m_cursor));
     emit fetchFinished();
 }
 
@@ -273,6 +277,8 @@ void Dataset::fetchMore(const QModelIndex& parent)
 void Dataset::close()
 {
     m_fetchTimer.stop();
+    if (m_cursor && !m_fetchFailed)
+        m_db->selectAblegen(std::move(m_cursor));
     m_cursor.reset();
     m_fetchFailed = false;
     if (m_state == State::Inactive)

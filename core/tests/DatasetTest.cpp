@@ -542,3 +542,50 @@ TEST_F(DatasetTest, ARunOfPostsReadsItsStoredRowsAtOnce)
     ds.post();
     EXPECT_EQ(ds.value(6, QStringLiteral("BEZ")).toString(), QStringLiteral("EINZELN"));
 }
+
+// Datasets of one select text take over statements others left prepared: two
+// open at once, each reading its rows in pages, never read from one statement,
+// and a statement left before a change of the schema still runs after it.
+TEST_F(DatasetTest, DatasetsOfOneSelectReadTheirOwnRowsWhileOpenTogether)
+{
+    for (int nr = 3; nr <= 40; ++nr)
+        for (int onr : {1, 2})
+            db.execute(QStringLiteral("insert into VORAUSZ (ONR, NR, BEZ, BETRAG) values (:ONR, :NR, 'Zeile', :NR)"),
+                       {{QStringLiteral("ONR"), onr}, {QStringLiteral("NR"), nr}});
+    db.commitRetaining();
+    const auto nummern = [](Dataset& ds) {
+        ds.fetchAll();
+        QList<int> n;
+        for (int r = 0; r < ds.recordCount(); ++r)
+            n << ds.value(r, QStringLiteral("ONR")).toInt() * 100 + ds.value(r, QStringLiteral("NR")).toInt();
+        return n;
+    };
+    const auto erwartet = [](int onr) {
+        QList<int> n;
+        for (int nr = 1; nr <= 40; ++nr)
+            if (onr == 1 || nr != 2)
+                n << onr * 100 + nr;
+        return n;
+    };
+    Dataset a(db, QStringLiteral("A"), sql), b(db, QStringLiteral("B"), sql);
+    a.setFetchInPages(5);
+    b.setFetchInPages(5);
+    a.setParam(QStringLiteral("IONR"), 1);
+    b.setParam(QStringLiteral("IONR"), 2);
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        a.open();
+        b.open();
+        ASSERT_TRUE(a.isFetching());
+        ASSERT_TRUE(b.isFetching());
+        EXPECT_EQ(nummern(b), erwartet(2));
+        EXPECT_EQ(nummern(a), erwartet(1));
+        // One closed while still reading: the next one of the text starts afresh.
+        a.open();
+        a.close();
+        b.open();
+        EXPECT_EQ(nummern(b), erwartet(2));
+        if (runde == 1)
+            db.execute(QStringLiteral("CREATE TABLE NEUE_TABELLE (ID INTEGER)"));
+    }
+}
