@@ -65,6 +65,48 @@ Dateistand dateistand(const QString& name)
 }
 }
 
+struct IniFile::Geteilt {
+    QByteArray bytes;
+    std::vector<Section> sections;
+    QHash<QString, qsizetype> sectionIndex;
+};
+
+namespace {
+// Never destroyed: a window closed at the very end may still read or save its settings.
+std::mutex& geteiltSperre()
+{
+    static std::mutex& m = *new std::mutex;
+    return m;
+}
+}
+
+QHash<QString, IniFile::Geteilt>& IniFile::geteilt()
+{
+    static QHash<QString, Geteilt>& alle = *new QHash<QString, Geteilt>;
+    return alle;
+}
+
+bool IniFile::geteiltNehmen(const QByteArray& bytes) const
+{
+    const std::lock_guard lock(geteiltSperre());
+    const auto& alle = geteilt();
+    const auto it = alle.constFind(m_fileName);
+    if (it == alle.constEnd() || it->bytes != bytes)
+        return false;
+    m_sections = it->sections;
+    m_sectionIndex = it->sectionIndex;
+    return true;
+}
+
+void IniFile::geteiltAblegen() const
+{
+    const std::lock_guard lock(geteiltSperre());
+    auto& alle = geteilt();
+    if (alle.size() >= 16 && !alle.contains(m_fileName))
+        alle.clear();
+    alle[m_fileName] = Geteilt{m_loadedBytes, m_sections, m_sectionIndex};
+}
+
 void IniFile::reloadIfChanged() const
 {
     const Dateistand stand = dateistand(m_fileName);
@@ -79,58 +121,41 @@ void IniFile::reloadIfChanged() const
     QFile f(m_fileName);
     // Read in one go: a settings file is small, the device's buffer would only be copied.
     if (f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const QByteArray data = f.readAll();
-        m_loadedBytes = data;
-        // Most reads make an object for one value: the same bytes are parsed once
-        // per process (small files only; a large one would be held twice).
-        struct Gelesen {
-            QByteArray bytes;
-            std::vector<Section> sections;
-            QHash<QString, qsizetype> index;
-        };
-        // Never destroyed: a window closed at the very end may still save its settings.
-        static std::mutex& sperre = *new std::mutex;
-        static QHash<QString, Gelesen>& gelesen = *new QHash<QString, Gelesen>;
-        constexpr qsizetype kGemerktBis = 64 * 1024;
-        if (data.size() <= kGemerktBis) {
-            const std::lock_guard lock(sperre);
-            if (const auto it = gelesen.constFind(m_fileName); it != gelesen.constEnd() && it->bytes == data) {
-                m_sections = it->sections;
-                m_sectionIndex = it->index;
-                for (const Aenderung& a : m_offen)
-                    anwenden(a);
-                return;
-            }
-        }
-        Section* current = nullptr;
-        for (const QByteArray& rawLine : data.split('\n')) {
-            const QString line = win1252::decode(rawLine).trimmed();
-            if (line.isEmpty() || line.startsWith(u';'))
-                continue;
-            if (line.startsWith(u'[')) {
-                const qsizetype close = line.indexOf(u']');
-                current = &findOrAdd(line.mid(1, close < 0 ? -1 : close - 1).trimmed());
-                continue;
-            }
-            if (!current)
-                continue;
-            const qsizetype eq = line.indexOf(u'=');
-            const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
-            QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
-            if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
-                value = value.mid(1, value.size() - 2);
-            // the first occurrence wins, as the Windows reader does
-            if (!current->entry(key))
-                current->add(key, value);
-        }
-        if (data.size() <= kGemerktBis) {
-            const std::lock_guard lock(sperre);
-            gelesen.insert(m_fileName, {data, m_sections, m_sectionIndex});
+        m_loadedBytes = f.readAll();
+        // The same bytes as another object of this file read or wrote: its sections.
+        if (!geteiltNehmen(m_loadedBytes)) {
+            parsen(m_loadedBytes);
+            geteiltAblegen();
         }
     }
     // Changes of an open batch stay on top of what others wrote.
     for (const Aenderung& a : m_offen)
         anwenden(a);
+}
+
+void IniFile::parsen(const QByteArray& data) const
+{
+    Section* current = nullptr;
+    for (const QByteArray& rawLine : data.split('\n')) {
+        const QString line = win1252::decode(rawLine).trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            current = &findOrAdd(line.mid(1, close < 0 ? -1 : close - 1).trimmed());
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = (eq < 0 ? line : line.left(eq)).trimmed();
+        QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) || (value.startsWith(u'\'') && value.endsWith(u'\''))))
+            value = value.mid(1, value.size() - 2);
+        // the first occurrence wins, as the Windows reader does
+        if (!current->entry(key))
+            current->add(key, value);
+    }
 }
 
 IniFile::Section* IniFile::find(const QString& section) const

@@ -81,6 +81,14 @@ private:
     void aendern(Aenderung a);
     void reloadIfChanged() const;
     void save();
+    void parsen(const QByteArray& data) const;
+    // The sections of the bytes an object of this process last read, for the
+    // other objects of the same file: windows that make an object for
+    // each read of their settings then parse the file once per change.
+    struct Geteilt;
+    static QHash<QString, Geteilt>& geteilt();
+    bool geteiltNehmen(const QByteArray& bytes) const;
+    void geteiltAblegen() const;
     Section* find(const QString& section) const;
     Section& findOrAdd(const QString& section) const;
 

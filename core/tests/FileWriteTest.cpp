@@ -350,3 +350,30 @@ TEST(FileWrite, APendingFileTakesItsPlaceOnlyWhenCommitted)
     EXPECT_TRUE(fehler.contains(QStringLiteral("kann nicht geschrieben werden"))) << fehler.toStdString();
     EXPECT_FALSE(f.commit());
 }
+
+// Objects of one file share what one of them parsed only for the same bytes: a
+// file another program rewrote in place, to the same size and time, is read
+// anew, and what one object holds pending is not seen by another.
+TEST(IniFile, ObjectsOfOneFileSeeItsBytesAsTheyAreNow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
+    const auto schreiben = [&path](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(text);
+        f.resize(text.size());
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    };
+    schreiben("[A]\r\nx=1\r\n");
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    schreiben("[A]\r\nx=2\r\n");
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+
+    IniFile offen(path);
+    IniFile::Stapel stapel(offen);
+    offen.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
+    stapel.schreiben();
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("3"));
+}
