@@ -49,3 +49,44 @@ TEST(UmbruchLabel, HeightFollowsTextFontAndMargin)
     l.setMargin(10);
     EXPECT_GT(l.heightForWidth(200), ohneRand);
 }
+
+// Labels of one text share what one of them measured only while everything the
+// sizes depend on is the same: each measures as a plain label of its own form.
+TEST(UmbruchLabel, SizesAreSharedOnlyBetweenLabelsOfTheSameForm)
+{
+    const auto form = [](QLabel& l, int art) {
+        l.setTextInteractionFlags(art == 1 ? Qt::NoTextInteraction : Qt::TextSelectableByMouse);
+        if (art == 2) {
+            QFont f = l.font();
+            f.setBold(true);
+            l.setFont(f);
+        }
+        if (art == 3)
+            l.setMaximumWidth(120);
+        if (art == 4)
+            l.setFrameShape(QFrame::StyledPanel);
+        if (art == 5)
+            l.setContentsMargins(7, 3, 7, 3);
+    };
+    UmbruchLabel erster(kLang);
+    form(erster, 0);
+    (void)erster.sizeHint();
+    (void)erster.heightForWidth(200);
+    for (int art = 0; art <= 5; ++art) {
+        SCOPED_TRACE(art);
+        UmbruchLabel l(kLang);
+        form(l, art);
+        QLabel plain(kLang);
+        plain.setWordWrap(true);
+        form(plain, art);
+        EXPECT_EQ(l.sizeHint(), plain.sizeHint());
+        EXPECT_EQ(l.minimumSizeHint(), plain.minimumSizeHint());
+        EXPECT_EQ(l.heightForWidth(200), plain.heightForWidth(200));
+    }
+    // A text set later is measured anew.
+    erster.setText(kKurz);
+    QLabel plain(kKurz);
+    plain.setWordWrap(true);
+    form(plain, 0);
+    EXPECT_EQ(erster.sizeHint(), plain.sizeHint());
+}

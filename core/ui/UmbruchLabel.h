@@ -1,40 +1,31 @@
 #pragma once
 #include <QLabel>
 
-#include <array>
+#include <memory>
 
 namespace domv {
 
-// A word-wrapped label that measures its height for a width once per text and
-// font. Layouts ask for it many times while a page is laid out (the pages of a
-// tab widget all along), and a label whose text can be selected measures by
-// laying out a whole text document each time.
+// A word-wrapped label that measures its sizes once per text, font and form.
+// Layouts ask for them many times while a page is laid out (the pages of a tab
+// widget all along), a label whose text can be selected measures by laying out
+// a whole text document each time, and a page built anew at every switch would
+// measure the same texts again: labels of the same text and form share what
+// one of them measured.
 class UmbruchLabel : public QLabel {
 public:
     explicit UmbruchLabel(const QString& text = {}, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     int heightForWidth(int breite) const override;
 
-protected:
-    bool event(QEvent* e) override;
+    struct Form;
+    struct Messung;
 
 private:
-    // What the height depends on besides the width and the font; QLabel's own
-    // setters tell no subclass when they change it.
-    struct Stand {
-        QString text;
-        Qt::TextFormat format = Qt::AutoText;
-        int rand = 0;
-        int einzug = 0;
-        bool operator==(const Stand&) const = default;
-    };
-    struct Hoehe {
-        int breite = -1;
-        int hoehe = 0;
-    };
-    mutable Stand m_gemessen;
-    mutable std::array<Hoehe, 4> m_hoehen{};
-    mutable size_t m_naechste = 0;
+    // What the sizes of this label's text depend on, as it stands now.
+    Messung* messung() const;
+    mutable std::shared_ptr<Messung> m_messung;
 };
 
 }
