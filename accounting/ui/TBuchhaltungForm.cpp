@@ -78,7 +78,14 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_fehler = new QLabel(this);
     m_fehler->setObjectName(QStringLiteral("FehlerLabel"));
     m_fehler->setWordWrap(true);
-    m_fehler->setStyleSheet(QStringLiteral("color: #c00000; padding: 4px;"));
+    // Colours through the palette: a style sheet gives the label a style of its
+    // own, polished anew each time the page is built.
+    {
+        QPalette p = m_fehler->palette();
+        p.setColor(QPalette::WindowText, QColor(0xc0, 0x00, 0x00));
+        m_fehler->setPalette(p);
+    }
+    m_fehler->setMargin(4);
     m_fehler->hide();
     v->addWidget(m_fehler);
 
@@ -88,7 +95,11 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_leer = new QLabel(QStringLiteral("< Keine Buchungen im eingestellten Zeitraum zur Anzeige >"), m_grid->viewport());
     m_leer->setObjectName(QStringLiteral("LeerLabel"));
     m_leer->setAlignment(Qt::AlignCenter);
-    m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
+    {
+        QPalette p = m_leer->palette();
+        p.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+        m_leer->setPalette(p);
+    }
     m_leer->setGeometry(0, 30, 800, 30);
     m_menue = new BuchungslistenMenue(
         m_grid, [this] { return &m_ds; },

@@ -181,10 +181,18 @@ TSonstigesForm::~TSonstigesForm()
 {
     if (SonstigesForm == this)
         SonstigesForm = nullptr;
-    m_historie->setModel(nullptr);
-    m_historieModell->setSourceModel(nullptr);
-    if (Main_DM)
+    // The grid and its proxy go before the history closes, which outlives the
+    // form: deleted, they leave the list as they are; unhooking them one by one
+    // first would lay out an empty grid that is about to go.
+    delete m_historie;
+    m_historie = nullptr;
+    m_historieText = nullptr;
+    delete m_historieModell;
+    m_historieModell = nullptr;
+    if (Main_DM) {
+        QObject::disconnect(&Main_DM->ZozeHistoryIBDataSet, nullptr, this, nullptr);
         Main_DM->ZozeHistoryIBDataSet.close();
+    }
 }
 
 void TSonstigesForm::aufbauen()
@@ -347,7 +355,13 @@ void TSonstigesForm::aufbauen()
     m_historieText = new QLabel(m_historie->viewport());
     m_historieText->setObjectName(QStringLiteral("LabelHistorie"));
     m_historieText->setAlignment(Qt::AlignCenter);
-    m_historieText->setStyleSheet(QStringLiteral("color: #606060;"));
+    // Its colour through the palette: a style sheet gives the label a style of its
+    // own, polished anew each time the page is built.
+    {
+        QPalette p = m_historieText->palette();
+        p.setColor(QPalette::WindowText, QColor(0x60, 0x60, 0x60));
+        m_historieText->setPalette(p);
+    }
     haupt->addWidget(historieBox, 1);
 
     if (Main_DM) {
