@@ -62,7 +62,7 @@ UmbruchLabel::UmbruchLabel(const QString& text, QWidget* parent)
 
 UmbruchLabel::Messung* UmbruchLabel::messung() const
 {
-    // A picture is measured as QLabel does it, each time.
+    // A picture is left to QLabel's own measuring.
     if (!pixmap().isNull())
         return nullptr;
     ensurePolished();
@@ -96,30 +96,27 @@ UmbruchLabel::Messung* UmbruchLabel::messung() const
     return m_messung.get();
 }
 
-QSize UmbruchLabel::minimumSizeHint() const
+UmbruchLabel::Messung* UmbruchLabel::hinweise() const
 {
     Messung* m = messung();
-    if (!m)
-        return QLabel::minimumSizeHint();
-    if (!m->hinweise) {
+    if (m && !m->hinweise) {
         m->minimum = QLabel::minimumSizeHint();
         m->hint = QLabel::sizeHint();
         m->hinweise = true;
     }
-    return m->minimum;
+    return m;
+}
+
+QSize UmbruchLabel::minimumSizeHint() const
+{
+    const Messung* m = hinweise();
+    return m ? m->minimum : QLabel::minimumSizeHint();
 }
 
 QSize UmbruchLabel::sizeHint() const
 {
-    Messung* m = messung();
-    if (!m)
-        return QLabel::sizeHint();
-    if (!m->hinweise) {
-        m->minimum = QLabel::minimumSizeHint();
-        m->hint = QLabel::sizeHint();
-        m->hinweise = true;
-    }
-    return m->hint;
+    const Messung* m = hinweise();
+    return m ? m->hint : QLabel::sizeHint();
 }
 
 int UmbruchLabel::heightForWidth(int breite) const

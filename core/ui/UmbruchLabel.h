@@ -25,6 +25,8 @@ public:
 private:
     // What the sizes of this label's text depend on, as it stands now.
     Messung* messung() const;
+    // The same with its size hints measured.
+    Messung* hinweise() const;
     mutable std::shared_ptr<Messung> m_messung;
 };
 
