@@ -26,6 +26,10 @@ bool sameValue(const QVariant& a, const QVariant& b)
         return a.isNull() == b.isNull();
     return a == b;
 }
+
+// What a write reads back of the row it wrote: by a select after it, every column
+// returned by the statement, or only the columns it wrote (returned as stored).
+enum class Rueckgabe { Lesen, Alle, Geschriebene };
 }
 
 struct Dataset::WriteCache {
@@ -46,6 +50,13 @@ struct Dataset::WriteCache {
     // The insert of the last post when it returned the stored row.
     Query* zurueck = nullptr;
     QString letzteMitRueckgabe;
+    // The same for the updates of werteSchreiben, per set of written columns.
+    QHash<QByteArray, Aendern> aendern;
+    Rueckgabe rueckgabeAendern = Rueckgabe::Lesen;
+    bool rueckgabeAendernGeprueft = false;
+    // The key's fields, and the key column's place in the returned row (-1: none).
+    std::vector<int> schluesselFeld;
+    QStringList schluesselName;
 };
 
 Dataset::Dataset(Database& db, QString name, QString selectSql, QString table, QStringList keyFields)
@@ -161,6 +172,8 @@ void Dataset::open()
         // Positions of the fields may differ with a new select.
         m_writeCache->feld.clear();
         m_writeCache->einfuegen.clear();
+        m_writeCache->schluesselFeld.clear();
+        m_writeCache->schluesselName.clear();
     }
     m_index.clear();
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -725,44 +738,56 @@ SqlParams Dataset::keyParams(const Row& row, QString* where) const
 
 namespace {
 
-// An insert returns the row as stored (defaults and before-insert triggers
+// An insert or update returns the row as stored (defaults and before triggers
 // applied), which spares a read-back select per record. What changes after
-// the insert is seen only by the select: a view, computed columns (they may
-// read what a trigger writes), and active after-insert triggers that name the
-// table, run other code or call a routine keep the select.
-// Asked at a dataset's first insert: one that only updates never needs it.
-QString rueckgabeFuer(Database& db, const QString& table, const QStringList& columns)
+// the write is seen only by the select: a view, computed columns (they may
+// read what a trigger writes), and active after triggers of that action
+// (1 insert, 2 update) that name the table, run other code or call a routine
+// keep the select. An update of a table without before-update triggers
+// changes only the columns it names: only they come back.
+// Asked at a dataset's first write of that kind: one that only updates never needs it.
+Rueckgabe rueckgabeFuer(Database& db, const QString& table, int aktion)
 {
-    QString rueckgabe;
-    {
-        Query q(db, QStringLiteral(
-                           "select "
-                           "(select count(*) from rdb$relations r where r.rdb$relation_name = :T and r.rdb$view_blr is null), "
-                           "(select count(*) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
-                           "where rf.rdb$relation_name = :T and f.rdb$computed_blr is not null), "
-                           "(select count(*) from rdb$triggers t "
-                           "where t.rdb$relation_name = :T and coalesce(t.rdb$trigger_inactive, 0) = 0 "
-                           // after (even type) with insert in one of its action slots
-                           "and t.rdb$trigger_type < 8192 and bin_and(t.rdb$trigger_type, 1) = 0 "
-                           "and (bin_and(bin_shr(t.rdb$trigger_type - 2, 1), 3) = 0 "
-                           "or bin_and(bin_shr(t.rdb$trigger_type - 2, 3), 3) = 1 "
-                           "or bin_and(bin_shr(t.rdb$trigger_type - 2, 5), 3) = 1) "
-                           "and (t.rdb$trigger_source is null or t.rdb$trigger_source containing :T "
-                           "or t.rdb$trigger_source containing 'EXECUTE' "
-                           "or exists (select 1 from rdb$dependencies d where d.rdb$dependent_name = t.rdb$trigger_name "
-                           "and d.rdb$depended_on_type in (5, 15, 18, 19)))) "
-                           "from rdb$database"));
-        q.bind(QStringLiteral("T"), table);
-        q.exec();
-        if (q.next() && q.value(0).toInt() == 1 && q.value(1).toInt() == 0 && q.value(2).toInt() == 0) {
-            QStringList alle;
-            for (const QString& c : std::as_const(columns))
-                alle << quoted(c);
-            rueckgabe = QStringLiteral(" returning ") + alle.join(u',');
-        }
-        q.close();
-    }
-    return rueckgabe;
+    Query q(db, QStringLiteral(
+                       "select "
+                       "(select count(*) from rdb$relations r where r.rdb$relation_name = :T and r.rdb$view_blr is null), "
+                       "(select count(*) from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                       "where rf.rdb$relation_name = :T and f.rdb$computed_blr is not null), "
+                       "(select count(*) from rdb$triggers t "
+                       "where t.rdb$relation_name = :T and coalesce(t.rdb$trigger_inactive, 0) = 0 "
+                       // after (even type) with the action in one of its action slots
+                       "and t.rdb$trigger_type < 8192 and bin_and(t.rdb$trigger_type, 1) = 0 "
+                       "and (bin_and(bin_shr(t.rdb$trigger_type - 2, 1), 3) = :A - 1 "
+                       "or bin_and(bin_shr(t.rdb$trigger_type - 2, 3), 3) = :A "
+                       "or bin_and(bin_shr(t.rdb$trigger_type - 2, 5), 3) = :A) "
+                       "and (t.rdb$trigger_source is null or t.rdb$trigger_source containing :T "
+                       "or t.rdb$trigger_source containing 'EXECUTE' "
+                       "or exists (select 1 from rdb$dependencies d where d.rdb$dependent_name = t.rdb$trigger_name "
+                       "and d.rdb$depended_on_type in (5, 15, 18, 19)))), "
+                       "(select count(*) from rdb$triggers t "
+                       "where t.rdb$relation_name = :T and coalesce(t.rdb$trigger_inactive, 0) = 0 "
+                       // before (odd type) with the action in one of its action slots
+                       "and t.rdb$trigger_type < 8192 and bin_and(t.rdb$trigger_type, 1) = 1 "
+                       "and (bin_and(bin_shr(t.rdb$trigger_type + 1, 1), 3) = :A "
+                       "or bin_and(bin_shr(t.rdb$trigger_type + 1, 3), 3) = :A "
+                       "or bin_and(bin_shr(t.rdb$trigger_type + 1, 5), 3) = :A)) "
+                       "from rdb$database"));
+    q.bind(QStringLiteral("T"), table);
+    q.bind(QStringLiteral("A"), aktion);
+    q.exec();
+    Rueckgabe r = Rueckgabe::Lesen;
+    if (q.next() && q.value(0).toInt() == 1 && q.value(1).toInt() == 0 && q.value(2).toInt() == 0)
+        r = aktion == 2 && q.value(3).toInt() == 0 ? Rueckgabe::Geschriebene : Rueckgabe::Alle;
+    q.close();
+    return r;
+}
+
+QString alleSpalten(const QStringList& columns)
+{
+    QStringList alle;
+    for (const QString& c : columns)
+        alle << quoted(c);
+    return alle.join(u',');
 }
 
 }
@@ -772,7 +797,8 @@ Dataset::Statement Dataset::insertStatement(const Row& row)
     loadTableInfo();
     WriteCache& w = *m_writeCache;
     if (!w.rueckgabeGeprueft) {
-        w.rueckgabe = rueckgabeFuer(*m_db, m_table.toUpper(), m_tableColumns);
+        if (rueckgabeFuer(*m_db, m_table.toUpper(), 1) != Rueckgabe::Lesen)
+            w.rueckgabe = QStringLiteral(" returning ") + alleSpalten(m_tableColumns);
         w.rueckgabeGeprueft = true;
     }
     const int n = int(m_tableColumns.size());
@@ -880,6 +906,119 @@ void Dataset::writeUpdate(const Row& before, const Row& after)
     q.exec();
     if (q.rowsAffected() == 0)
         throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
+}
+
+const Dataset::Aendern& Dataset::aendernStatement(const QByteArray& maske)
+{
+    WriteCache& w = *m_writeCache;
+    auto it = w.aendern.constFind(maske);
+    if (it != w.aendern.constEnd())
+        return *it;
+    if (!w.rueckgabeAendernGeprueft) {
+        w.rueckgabeAendern = rueckgabeFuer(*m_db, m_table.toUpper(), 2);
+        w.rueckgabeAendernGeprueft = true;
+    }
+    QString where;
+    keyParams(Row(m_fields.size()), &where);
+    Aendern a;
+    QStringList sets;
+    for (const QString& k : std::as_const(m_keys))
+        a.zurueck.push_back(int(m_tableColumns.indexOf(k)));
+    for (int k = 0; k < int(m_tableColumns.size()); ++k) {
+        if (maske[k] != '1')
+            continue;
+        sets << quoted(m_tableColumns[k]) + QStringLiteral(" = :") + w.parameter[sets.size()];
+        if (w.rueckgabeAendern == Rueckgabe::Geschriebene)
+            a.zurueck.push_back(k);
+    }
+    if (w.rueckgabeAendern == Rueckgabe::Alle)
+        for (int k = 0; k < int(m_tableColumns.size()); ++k)
+            a.zurueck.push_back(k);
+    a.sql = QStringLiteral("update %1 set %2 where %3").arg(quoted(m_table.toUpper()), sets.join(u','), where);
+    if (w.rueckgabeAendern == Rueckgabe::Lesen || std::find(a.zurueck.begin(), a.zurueck.end(), -1) != a.zurueck.end()) {
+        a.zurueck.clear();
+    } else {
+        QStringList spalten;
+        for (const int k : a.zurueck)
+            spalten << quoted(m_tableColumns[k]);
+        a.sql += QStringLiteral(" returning ") + spalten.join(u',');
+    }
+    return *w.aendern.insert(maske, a);
+}
+
+void Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
+{
+    requireEditable();
+    if (isEditing() || m_table.isEmpty() || beforePost || onCalcFields) {
+        edit();
+        for (const auto& [feld, wert] : werte)
+            setValue(feld, wert);
+        post();
+        return;
+    }
+    if (m_current < 0)
+        throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
+    loadTableInfo();
+    WriteCache& w = *m_writeCache;
+    const int n = int(m_tableColumns.size());
+    if (int(w.feld.size()) != n) {
+        w.feld.clear();
+        for (const QString& c : std::as_const(m_tableColumns))
+            w.feld.push_back(fieldIndex(c));
+    }
+    while (w.parameter.size() < n)
+        w.parameter << QStringLiteral("P%1").arg(w.parameter.size());
+    if (w.schluesselFeld.empty()) {
+        for (const QString& k : std::as_const(m_keys)) {
+            w.schluesselName << QStringLiteral("K%1").arg(w.schluesselFeld.size());
+            w.schluesselFeld.push_back(fieldIndex(k));
+        }
+    }
+    const int r = m_current;
+    Row row = m_rows.zeile(r);
+    const Row vorher = row;
+    for (const auto& [feld, wert] : werte)
+        row[require(feld)] = wert;
+    QByteArray maske(n, '0');
+    bool schreiben = false;
+    for (int k = 0; k < n; ++k) {
+        const int i = w.feld[size_t(k)];
+        if (i >= 0 && !sameValue(vorher[i], row[i])) {
+            maske[k] = '1';
+            schreiben = true;
+        }
+    }
+    if (schreiben) {
+        const Aendern& a = aendernStatement(maske);
+        Query& q = m_db->prepared(a.sql);
+        // The key as read: a changed key column finds its record by the old value.
+        for (size_t k = 0; k < w.schluesselFeld.size(); ++k) {
+            if (w.schluesselFeld[k] < 0)
+                throw DbError(QStringLiteral("%1: Schlüsselfeld %2 fehlt in der Abfrage.").arg(m_name, m_keys[qsizetype(k)]));
+            q.bind(w.schluesselName[qsizetype(k)], vorher[w.schluesselFeld[k]]);
+        }
+        int p = 0;
+        for (int k = 0; k < n; ++k)
+            if (maske[k] == '1')
+                q.bind(w.parameter[p++], row[w.feld[size_t(k)]]);
+        q.exec();
+        if (!a.zurueck.empty()) {
+            // The returned key is empty when no record had it.
+            if (q.value(0).isNull())
+                throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
+            for (size_t c = 0; c < a.zurueck.size(); ++c)
+                if (const int i = w.feld[size_t(a.zurueck[c])]; i >= 0)
+                    row[i] = q.value(int(c));
+        } else {
+            if (q.rowsAffected() == 0)
+                throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
+            readBack(row);
+        }
+    }
+    // Given values of fields the table lacks stay in the row as they are.
+    m_rows.ersetzen(r, row);
+    emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
+    emitCurrent();
 }
 
 QString Dataset::pendingStatement()

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -136,6 +138,19 @@ public:
     private:
         Dataset& m_ds;
     };
+    // Writes these values of the current record to its table and puts them
+    // into the row as stored, without the edit buffer: a batch that marks
+    // thousands of records would otherwise copy each whole record twice, make
+    // its update anew and read it back by a second statement. Only the columns
+    // whose value changes are written (as post() does); the update is kept
+    // prepared per set of columns and returns what it stored: the written
+    // columns, the whole row where a before trigger may change others, and
+    // where something after the update may change the row it is read back.
+    // The rows' change signals follow as after a post(). A record being edited,
+    // a dataset with a post or calculation handler, or a memory table goes
+    // through edit(), setValue() and post(). A database error leaves the row as
+    // it was.
+    void werteSchreiben(const QList<QPair<QString, QVariant>>& werte);
     void cancel();
     // Deletes the current record by key.
     void remove();
@@ -210,6 +225,13 @@ private:
     // zurueckgeben: the stored row comes back with the insert where it can.
     void writeInsert(const Row& row, bool zurueckgeben = true);
     void writeUpdate(const Row& before, const Row& after);
+    // The update by key of the table columns marked '1'; the table columns (by
+    // position) it returns, the key first; none: the row is read back by a select.
+    struct Aendern {
+        QString sql;
+        std::vector<int> zurueck;
+    };
+    const Aendern& aendernStatement(const QByteArray& maske);
     void writeDelete(const Row& row);
     void readBack(Row& row);
     SqlParams keyParams(const Row& row, QString* where) const;

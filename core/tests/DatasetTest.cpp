@@ -589,3 +589,80 @@ TEST_F(DatasetTest, DatasetsOfOneSelectReadTheirOwnRowsWhileOpenTogether)
             db.execute(QStringLiteral("CREATE TABLE NEUE_TABELLE (ID INTEGER)"));
     }
 }
+
+// Values written straight from the row (Dataset::werteSchreiben): the row holds
+// what the table stored (padding, rounding, before- and after-update triggers,
+// computed columns), the list hears of the change as after a post, and the
+// dataset stays browsing; only changed columns are written, and a record gone
+// meanwhile is refused with the row left as it was.
+TEST_F(DatasetTest, ValuesWrittenFromTheRowShowWhatWasStored)
+{
+    db.executeScript(QStringLiteral(R"(
+        CREATE TABLE SCHLICHT (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(3), BETRAG NUMERIC(18,2), ZAHL INTEGER);
+        CREATE TABLE VORHER (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(3), BETRAG NUMERIC(18,2), ZAHL INTEGER);
+        CREATE TABLE NACHHER (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(3), BETRAG NUMERIC(18,2), ZAHL INTEGER);
+        CREATE TABLE BERECHNET (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20), KZ CHAR(3), BETRAG NUMERIC(18,2), ZAHL INTEGER,
+                                DOPPELT COMPUTED BY (BETRAG * 2));
+        SET TERM ^ ;
+        CREATE TRIGGER VORHER_BU FOR VORHER ACTIVE BEFORE UPDATE AS
+        BEGIN NEW.BEZ = UPPER(NEW.BEZ); NEW.ZAHL = COALESCE(OLD.ZAHL, 0) + 1; END^
+        CREATE TRIGGER NACHHER_AU FOR NACHHER ACTIVE AFTER INSERT OR UPDATE AS
+        BEGIN IF (NEW.ZAHL < 100) THEN UPDATE NACHHER SET ZAHL = ZAHL + 100 WHERE ID = NEW.ID; END^
+        SET TERM ; ^
+    )"));
+    for (const char* tabelle : {"SCHLICHT", "VORHER", "NACHHER", "BERECHNET"}) {
+        const QString t = QString::fromLatin1(tabelle);
+        SCOPED_TRACE(tabelle);
+        for (int id = 1; id <= 2; ++id)
+            db.execute(QStringLiteral("insert into %1 (ID, BEZ, ZAHL) values (:ID, 'alt', 1)").arg(t), {{QStringLiteral("ID"), id}});
+        Dataset ds(db, t + QStringLiteral("DataSet"), QStringLiteral("select * from %1 order by ID").arg(t), t);
+        ds.open();
+        int geaendert = 0, aktuell = 0;
+        QObject::connect(&ds, &QAbstractItemModel::dataChanged, [&](const QModelIndex& von, const QModelIndex& bis) {
+            EXPECT_EQ(von.row(), 1);
+            EXPECT_EQ(bis.row(), 1);
+            EXPECT_EQ(bis.column(), ds.columnCount() - 1);
+            ++geaendert;
+        });
+        QObject::connect(&ds, &Dataset::currentChanged, [&](int row) {
+            EXPECT_EQ(row, 1);
+            ++aktuell;
+        });
+        ds.setCurrentRow(1);
+        aktuell = 0;
+        // another workstation changes a column this write leaves alone
+        db.execute(QStringLiteral("update %1 set ZAHL = 7 where ID = 2").arg(t));
+        const quint64 schreibenVorher = db.writeCount();
+        for (int runde = 0; runde < 2; ++runde) {
+            ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("neu %1").arg(runde)},
+                               {QStringLiteral("KZ"), QStringLiteral("J")},
+                               {QStringLiteral("BETRAG"), 12.345 + runde}});
+            EXPECT_EQ(ds.state(), Dataset::State::Browse);
+            Query q(db, QStringLiteral("select * from %1 where ID = 2").arg(t));
+            q.exec();
+            ASSERT_TRUE(q.next());
+            for (int c = 0; c < q.columnCount(); ++c) {
+                // ZAHL is not written: the plain table's row keeps it as read, and it is not overwritten
+                if (q.columnName(c) == u"ZAHL" && t == u"SCHLICHT")
+                    EXPECT_EQ(q.value(c).toInt(), 7);
+                else
+                    EXPECT_EQ(ds.value(1, q.columnName(c)), q.value(c)) << q.columnName(c).toStdString() << " " << runde;
+            }
+        }
+        EXPECT_EQ(geaendert, 2);
+        EXPECT_EQ(aktuell, 2);
+        EXPECT_DOUBLE_EQ(ds.value(QStringLiteral("BETRAG")).toDouble(), 13.35);
+        EXPECT_EQ(ds.value(0, QStringLiteral("BEZ")).toString(), QStringLiteral("alt"));
+        // The same values again write nothing.
+        const quint64 schreibenDanach = db.writeCount();
+        EXPECT_GT(schreibenDanach, schreibenVorher);
+        ds.werteSchreiben({{QStringLiteral("KZ"), ds.value(QStringLiteral("KZ"))}, {QStringLiteral("BETRAG"), 13.35}});
+        EXPECT_EQ(db.writeCount(), schreibenDanach);
+
+        db.execute(QStringLiteral("delete from %1 where ID = 2").arg(t));
+        const QVariant bez = ds.value(QStringLiteral("BEZ"));
+        EXPECT_THROW(ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("weg")}}), DbError);
+        EXPECT_EQ(ds.value(QStringLiteral("BEZ")), bez);
+        EXPECT_EQ(ds.state(), Dataset::State::Browse);
+    }
+}
