@@ -67,6 +67,9 @@ void TBuchenDlg::OnlineBankSetzen(const OnlineBankVorgabe& bank)
     Z.BankNrListe = {bank.Nr};
     Z.SBankNrListe = {bank.Nr};
     for (QComboBox* c : {m_bank, m_sBank, m_uebBank}) {
+        // A batch sets the same bank line after line: the boxes are filled once.
+        if (c->count() == 1 && c->currentIndex() == 0 && c->itemData(0) == QVariant(bank.Nr) && c->itemText(0) == bank.Text)
+            continue;
         const QSignalBlocker b(c);
         c->clear();
         c->addItem(bank.Text, bank.Nr);

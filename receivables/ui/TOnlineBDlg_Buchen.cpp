@@ -73,11 +73,7 @@ OnlineBuchungsmodus& TOnlineBDlg::buchungsmodus()
 
 void TOnlineBDlg::zeileSetzen(const QList<QPair<QString, QVariant>>& werte)
 {
-    Dataset& ds = m_dm2.MT940IBDataSet;
-    ds.edit();
-    for (const auto& [feld, wert] : werte)
-        ds.setValue(feld, wert);
-    ds.post();
+    m_dm2.MT940IBDataSet.werteSchreiben(werte);
 }
 
 void TOnlineBDlg::BuchenBitBtnClick()
@@ -522,11 +518,14 @@ void TOnlineBDlg::StapBuBitBtnClick()
         } lauf(*this);
         lauf.form.setText(QStringLiteral("Buche: "));
         lauf.form.setPosition(0);
-        lauf.form.setStep(100.0 / zeilen.size());
+        const double schritt = 100.0 / zeilen.size();
+        lauf.form.setStep(schritt);
         lauf.form.show();
-        // The progress is drawn a few times a second, not for every line: a
-        // batch of thousands of lines would otherwise spend its time painting.
+        // The progress is drawn a few times a second, not for every line (the
+        // gauge paints at once when it moves): a batch of thousands of lines
+        // would otherwise spend its time painting.
         QElapsedTimer gezeigt;
+        int schritte = 0;
         for (const auto& [row, nr] : zeilen) {
             // The list keeps its rows while the batch runs; a moved line is searched.
             if (row < ds.recordCount() && ganz(ds.value(row, cNr)) == nr)
@@ -534,8 +533,9 @@ void TOnlineBDlg::StapBuBitBtnClick()
             else if (!ds.locate(QStringLiteral("NR"), nr))
                 continue;
             const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
-            lauf.form.StepIt();
+            ++schritte;
             if (!gezeigt.isValid() || gezeigt.elapsed() >= 50) {
+                lauf.form.setPosition(schritte * schritt);
                 lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
                                   + formatFloat(QStringLiteral("#,##0.00 "), u.BETRAG) + geld() + u' ' + u.SH);
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
