@@ -129,6 +129,9 @@ TEST_F(UmsatzbuchungFenster, BatchBooksGreenLinesOfItsStatusesOnlyAndGoesOnAfter
     EXPECT_FALSE(spalte(1, "BNR").isEmpty());
     // the lower list holds the two booked lines
     EXPECT_EQ(DM_2->OnlAktBuchIBDataSet.recordCount(), 2);
+    // the bank's balance as the bookings left it
+    ASSERT_NE(dlg->banking().bank(11), nullptr);
+    EXPECT_DOUBLE_EQ(dlg->banking().bank(11)->kstand, value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble());
 }
 
 TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount)

@@ -380,8 +380,10 @@ bool TOnlineBDlg::UmsatzBuchen(bool opModus, bool automatisch)
 
     Buchungswerte& w = buchungswerte();
     if (bank) {
-        // The ledger's balance, as the triggers keep it: what was booked, not the line's amount.
-        bank->kstand = m_ob->kontostand(u.BKONTOC);
+        // The ledger's balance, as the triggers keep it: what was booked, not the
+        // line's amount. A batch shows it once at its end.
+        if (!stapel)
+            bank->kstand = m_ob->kontostand(u.BKONTOC);
         if (m_ob->kauszugNr) {
             bank->kauszugNr = w.LfdKAuszugNr;
             bank->kauszugBlatt = w.LfdKAuszugBlatt;
@@ -495,8 +497,9 @@ void TOnlineBDlg::StapBuBitBtnClick()
         // However the batch ends, the progress goes, the cursor and the lists come back.
         struct Lauf {
             TOnlineBDlg& d;
+            const QList<int>& banken;
             TLaufBForm form;
-            Lauf(TOnlineBDlg& dlg) : d(dlg), form(&dlg)
+            Lauf(TOnlineBDlg& dlg, const QList<int>& b) : d(dlg), banken(b), form(&dlg)
             {
                 d.m_stapelLaeuft = true;
                 d.m_umsaetze->setUpdatesEnabled(false);
@@ -509,13 +512,16 @@ void TOnlineBDlg::StapBuBitBtnClick()
                 d.m_umsaetze->setUpdatesEnabled(true);
                 d.m_stapelLaeuft = false;
                 try {
+                    for (const int nr : banken)
+                        if (OnlineBank* b = d.m_ob->bank(nr))
+                            b->kstand = d.m_ob->kontostand(nr);
                     d.ListenAktualisieren();
                     d.AnzahlZeigen();
                 } catch (const std::exception&) {
                     // the lists show what they had; the batch's error is reported
                 }
             }
-        } lauf(*this);
+        } lauf(*this, banken);
         lauf.form.setText(QStringLiteral("Buche: "));
         lauf.form.setPosition(0);
         const double schritt = 100.0 / zeilen.size();
