@@ -34,30 +34,49 @@ int ganz(const QVariant& v, int leer = 0)
 
 Umsatz Umsatz::lesen(const Dataset& ds, int row)
 {
-    // Names as literals: a batch reads each of its lines several times.
-    auto v = [&](const QString& f) { return ds.value(row, f); };
-    auto t = [&](const QString& f) { return v(f).toString(); };
+    // The columns' positions are looked up once per list of fields: a batch
+    // reads each of its lines several times.
+    enum { NR, STATUS, ONR, KNR, GVC, BKONTOC, OPBNR, BETRAG, SH, DATUM, VZWECK1, NAMEKUNDE, TEXT, UMSINFO, KNRSTR, KBEZ,
+           KUNDEBLZ, KUNDEKONTO, RUECKBKTO, BETRAGOPC, Anzahl };
+    static const char* const namen[Anzahl] = {"NR", "STATUS", "ONR", "KNR", "GVC", "BKONTOC", "OPBNR", "BETRAG", "SH", "DATUM",
+                                              "VZWECK1", "NAMEKUNDE", "TEXT", "UMSINFO", "KNRSTR", "KBEZ", "KUNDEBLZ",
+                                              "KUNDEKONTO", "RUECKBKTO", "BETRAGOPC"};
+    thread_local QStringList felder;
+    thread_local int spalte[Anzahl];
+    const QStringList f = ds.fieldNames();
+    if (f != felder || felder.isEmpty()) {
+        felder.clear();
+        for (int i = 0; i < Anzahl; ++i) {
+            spalte[i] = ds.fieldIndex(QLatin1String(namen[i]));
+            if (spalte[i] < 0)
+                throw DbError(QStringLiteral("%1: Feld \"%2\" nicht gefunden.").arg(ds.name(), QLatin1String(namen[i])));
+        }
+    }
+    // the dataset's own list: the next comparison is one of the same list
+    felder = f;
+    auto v = [&](int i) { return ds.value(row, spalte[i]); };
+    auto t = [&](int i) { return v(i).toString(); };
     Umsatz u;
-    u.NR = ganz(v(QStringLiteral("NR")));
-    u.STATUS = ganz(v(QStringLiteral("STATUS")));
-    u.ONR = ganz(v(QStringLiteral("ONR")));
-    u.KNR = ganz(v(QStringLiteral("KNR")));
-    u.GVC = ganz(v(QStringLiteral("GVC")));
-    u.BKONTOC = ganz(v(QStringLiteral("BKONTOC")));
-    u.OPBNR = ganz(v(QStringLiteral("OPBNR")));
-    u.BETRAG = v(QStringLiteral("BETRAG")).toDouble();
-    u.SH = t(QStringLiteral("SH")).trimmed();
-    u.DATUM = v(QStringLiteral("DATUM")).toDate();
-    u.VZWECK1 = t(QStringLiteral("VZWECK1"));
-    u.NAMEKUNDE = t(QStringLiteral("NAMEKUNDE"));
-    u.TEXT = t(QStringLiteral("TEXT"));
-    u.UMSINFO = t(QStringLiteral("UMSINFO"));
-    u.KNRSTR = t(QStringLiteral("KNRSTR"));
-    u.KBEZ = t(QStringLiteral("KBEZ"));
-    u.KUNDEBLZ = t(QStringLiteral("KUNDEBLZ"));
-    u.KUNDEKONTO = t(QStringLiteral("KUNDEKONTO"));
-    u.RUECKBKTO = v(QStringLiteral("RUECKBKTO"));
-    u.BETRAGOPC = v(QStringLiteral("BETRAGOPC"));
+    u.NR = ganz(v(NR));
+    u.STATUS = ganz(v(STATUS));
+    u.ONR = ganz(v(ONR));
+    u.KNR = ganz(v(KNR));
+    u.GVC = ganz(v(GVC));
+    u.BKONTOC = ganz(v(BKONTOC));
+    u.OPBNR = ganz(v(OPBNR));
+    u.BETRAG = v(BETRAG).toDouble();
+    u.SH = t(SH).trimmed();
+    u.DATUM = v(DATUM).toDate();
+    u.VZWECK1 = t(VZWECK1);
+    u.NAMEKUNDE = t(NAMEKUNDE);
+    u.TEXT = t(TEXT);
+    u.UMSINFO = t(UMSINFO);
+    u.KNRSTR = t(KNRSTR);
+    u.KBEZ = t(KBEZ);
+    u.KUNDEBLZ = t(KUNDEBLZ);
+    u.KUNDEKONTO = t(KUNDEKONTO);
+    u.RUECKBKTO = v(RUECKBKTO);
+    u.BETRAGOPC = v(BETRAGOPC);
     return u;
 }
 

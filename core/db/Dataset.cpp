@@ -792,15 +792,10 @@ QString alleSpalten(const QStringList& columns)
 
 }
 
-Dataset::Statement Dataset::insertStatement(const Row& row)
+Dataset::WriteCache& Dataset::schreibCache()
 {
     loadTableInfo();
     WriteCache& w = *m_writeCache;
-    if (!w.rueckgabeGeprueft) {
-        if (rueckgabeFuer(*m_db, m_table.toUpper(), 1) != Rueckgabe::Lesen)
-            w.rueckgabe = QStringLiteral(" returning ") + alleSpalten(m_tableColumns);
-        w.rueckgabeGeprueft = true;
-    }
     const int n = int(m_tableColumns.size());
     if (int(w.feld.size()) != n) {
         w.feld.clear();
@@ -809,6 +804,18 @@ Dataset::Statement Dataset::insertStatement(const Row& row)
     }
     while (w.parameter.size() < n)
         w.parameter << QStringLiteral("P%1").arg(w.parameter.size());
+    return w;
+}
+
+Dataset::Statement Dataset::insertStatement(const Row& row)
+{
+    WriteCache& w = schreibCache();
+    if (!w.rueckgabeGeprueft) {
+        if (rueckgabeFuer(*m_db, m_table.toUpper(), 1) != Rueckgabe::Lesen)
+            w.rueckgabe = QStringLiteral(" returning ") + alleSpalten(m_tableColumns);
+        w.rueckgabeGeprueft = true;
+    }
+    const int n = int(m_tableColumns.size());
     Statement st;
     // Columns left NULL are not named, so that the table's defaults apply.
     QByteArray maske(n, '0');
@@ -958,16 +965,8 @@ void Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
     }
     if (m_current < 0)
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
-    loadTableInfo();
-    WriteCache& w = *m_writeCache;
+    WriteCache& w = schreibCache();
     const int n = int(m_tableColumns.size());
-    if (int(w.feld.size()) != n) {
-        w.feld.clear();
-        for (const QString& c : std::as_const(m_tableColumns))
-            w.feld.push_back(fieldIndex(c));
-    }
-    while (w.parameter.size() < n)
-        w.parameter << QStringLiteral("P%1").arg(w.parameter.size());
     if (w.schluesselFeld.empty()) {
         for (const QString& k : std::as_const(m_keys)) {
             w.schluesselName << QStringLiteral("K%1").arg(w.schluesselFeld.size());

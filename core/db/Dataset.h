@@ -277,6 +277,8 @@ private:
     // Texts and positions of the writes, built once per table and set of filled columns.
     struct WriteCache;
     std::unique_ptr<WriteCache> m_writeCache;
+    // The table's columns read, their fields' positions and parameter names made.
+    WriteCache& schreibCache();
     // An open Stapel, and its rows whose stored values are still to be read.
     bool m_stapelOffen = false;
     std::vector<int> m_stapelZeilen;
