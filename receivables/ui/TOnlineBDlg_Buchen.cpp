@@ -528,8 +528,9 @@ void TOnlineBDlg::StapBuBitBtnClick()
         lauf.form.setStep(schritt);
         lauf.form.show();
         // The progress is drawn a few times a second, not for every line (the
-        // gauge paints at once when it moves): a batch of thousands of lines
-        // would otherwise spend its time painting.
+        // gauge paints at once when it moves, and a paint waits for Qt's drawing
+        // threads, long on a busy machine): a batch of thousands of lines would
+        // otherwise spend its time painting.
         QElapsedTimer gezeigt;
         int schritte = 0;
         for (const auto& [row, nr] : zeilen) {
@@ -540,7 +541,7 @@ void TOnlineBDlg::StapBuBitBtnClick()
                 continue;
             const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
             ++schritte;
-            if (!gezeigt.isValid() || gezeigt.elapsed() >= 50) {
+            if (!gezeigt.isValid() || gezeigt.elapsed() >= 250) {
                 lauf.form.setPosition(schritte * schritt);
                 lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
                                   + formatFloat(QStringLiteral("#,##0.00 "), u.BETRAG) + geld() + u' ' + u.SH);
