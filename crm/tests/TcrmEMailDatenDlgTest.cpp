@@ -138,7 +138,8 @@ TEST_F(MailFenster, NewUserWritesFromTheCrmWindowAndTheMailArrivesAndIsFiled)
 {
     TcrmFormMain crmFenster(nullptr, false);
     crmFenster.InitCRM();
-    ASSERT_NE(TcrmEMailDatenDlg::instanz(), nullptr);
+    // made at its first use, in the CRM window
+    EXPECT_EQ(TcrmEMailDatenDlg::instanz(), nullptr);
     bool gezeigt = false;
     test::beiDialog<TcrmEMailDatenDlg>([&](TcrmEMailDatenDlg& d) {
         gezeigt = true;
@@ -159,6 +160,8 @@ TEST_F(MailFenster, NewUserWritesFromTheCrmWindowAndTheMailArrivesAndIsFiled)
     });
     control<QAction>(crmFenster, QStringLiteral("dxBarButtonEMailNeu"))->trigger();
     ASSERT_TRUE(gezeigt);
+    ASSERT_NE(TcrmEMailDatenDlg::instanz(), nullptr);
+    EXPECT_EQ(TcrmEMailDatenDlg::instanz()->parentWidget(), &crmFenster);
     EXPECT_TRUE(messages->messages.empty()) << messages->texts().join(u'\n').toStdString();
     ASSERT_EQ(server.nachrichten().size(), 1);
     EXPECT_EQ(umschlag(0), QStringList{QStringLiteral("eva@example.org")});

@@ -59,6 +59,13 @@ QPointer<TcrmEMailDatenDlg>& einzige()
     return d;
 }
 
+// Without a CRM window (gone or never made) MailTo has nowhere to write from.
+QPointer<QWidget>& crmFensterFuerMail()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
 }
 
 TcrmEMailDatenDlg* TcrmEMailDatenDlg::instanz()
@@ -73,11 +80,20 @@ TcrmEMailDatenDlg& TcrmEMailDatenDlg::erzeugen(Tcrm_DM& dm, QWidget* parent)
     return *einzige();
 }
 
+void TcrmEMailDatenDlg::vormerken(Tcrm_DM& dm, QWidget* crmFenster)
+{
+    crmFensterFuerMail() = crmFenster;
+    if (TcrmEMailDatenDlg* d = instanz())
+        d->LoadMailKonten();
+    else
+        dm.LoadEmailKonten(Vars->AktMitarbeiterID);
+}
+
 bool TcrmEMailDatenDlg::zitatVerfassen(const MailSeite::Zitat& z, const QString& wurzel, int vorgangId)
 {
     TcrmEMailDatenDlg* dlg = instanz();
     if (!dlg && crm_DM)
-        dlg = &erzeugen(*crm_DM, nullptr);
+        dlg = &erzeugen(*crm_DM, crmFensterFuerMail());
     if (!dlg) {
         MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
         return false;
@@ -90,6 +106,8 @@ bool TcrmEMailDatenDlg::zitatVerfassen(const MailSeite::Zitat& z, const QString&
 bool TcrmEMailDatenDlg::MailTo(const QString& betreff, const QString& text, const QString& adresse)
 {
     TcrmEMailDatenDlg* d = instanz();
+    if (!d && crm_DM && crmFensterFuerMail())
+        d = &erzeugen(*crm_DM, crmFensterFuerMail());
     if (!d) {
         MsgDlg(funktionNichtVerfuegbarText(QStringLiteral("E-Mail")), MsgKind::Information);
         return false;

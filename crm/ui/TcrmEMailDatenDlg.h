@@ -1,6 +1,6 @@
 // "Neue E-Mail verfassen": the CRM's mail window for a new message, a reply and
-// a forward. One instance, made when the CRM window starts and reused; NewMail
-// fills it, shows it modally and sends through the chosen account.
+// a forward. One instance, made at its first use and reused; NewMail fills it,
+// shows it modally and sends through the chosen account.
 #pragma once
 #include "crm/MailEntwurf.h"
 #include "crm/MailSeite.h"
@@ -38,9 +38,12 @@ public:
     explicit TcrmEMailDatenDlg(Tcrm_DM& dm, QWidget* parent = nullptr);
     ~TcrmEMailDatenDlg() override;
 
-    // The one instance (InitCRM makes it as a child of the CRM window); null before.
+    // The one instance; null before its first use.
     static TcrmEMailDatenDlg* instanz();
     static TcrmEMailDatenDlg& erzeugen(Tcrm_DM& dm, QWidget* parent);
+    // InitCRM names the CRM window the instance is made in at its first use; the
+    // staff member's accounts are read into the data module now either way.
+    static void vormerken(Tcrm_DM& dm, QWidget* crmFenster);
     // A reply or forward (or a mail with a case's quote) in the one window, made
     // when the CRM data are there; filed under wurzel and linked to case vorgangId
     // (-1: none). Without the CRM the not-available text; false then.

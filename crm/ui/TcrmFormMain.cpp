@@ -22,7 +22,6 @@
 #include "crm/ui/TFrameTermine.h"
 #include "crm/ui/TcrmMyEditTerminForm.h"
 #include "crm/ui/TcrmAufgabeEditForm.h"
-#include "crm/ui/TEMailShowForm.h"
 #include "crm/ui/TFrameMail.h"
 #include "crm/ui/TcrmEMailDatenDlg.h"
 #include "crm/ui/TcrmFrameUeberblick.h"
@@ -370,8 +369,7 @@ void TcrmFormMain::InitCRM()
     m_mailAutoAbfragen = ini.readBool(s, QStringLiteral("EMAILAUTOABFRAGEN"), true);
     crmVars().LoadMailOptionen(ini);
     if (crm_DM)
-        TcrmEMailDatenDlg::erzeugen(*crm_DM, this).LoadMailKonten();
-    TEMailShowForm::erzeugen(this);
+        TcrmEMailDatenDlg::vormerken(*crm_DM, this);
     m_timerEMailHolen->setInterval(mailIntervallMs(ini.readInteger(s, QStringLiteral("EMAILAUTOMINUTEN"), 10)));
     if (m_mailAutoAbfragen)
         m_timerEMailHolen->start();
