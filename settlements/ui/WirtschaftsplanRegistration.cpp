@@ -130,7 +130,6 @@ void assistent()
 void registerWirtschaftsplan(QWidget* mainWindow)
 {
     g_hauptfenster = mainWindow;
-    zeitDialog();
     WindowRegistry::instance().add(QStringLiteral("TWiplZeitDlg"), zeitraum);
     WindowRegistry::instance().add(QStringLiteral("TEWiplGesDlg"), planbetraege);
     WindowRegistry::instance().add(QStringLiteral("TGesWiplPrForm"), gesamtplan);
