@@ -255,10 +255,22 @@ TEST_F(StammdatenFormTest, TodayShowsPaymentsInTheCurrencyAndCountsTheReminders)
     EXPECT_EQ(bis, heute.addDays(30));
     EXPECT_FALSE(Vars->ErinnerungsListe);
 
-    // The stored day choices come back with the next page.
+    // The stored day choices and the staff read at the show come back with the
+    // next page, even when "Heute" is first shown after the staff changed.
+    Vars->SaveStatusMemo({QStringLiteral("Meier"), QStringLiteral(" "), QStringLiteral("Schulze ")}, QStringLiteral("TERMBEAR"), db());
     TStammdatenForm wieder(db(), &hauptfenster, nullptr);
     wieder.show();
+    Vars->SaveStatusMemo({QStringLiteral("Später")}, QStringLiteral("TERMBEAR"), db());
+    wieder.SeiteZeigen(TStammdatenForm::SeiteHeute);
     EXPECT_EQ(control<QComboBox>(wieder, QStringLiteral("cxComboBoxAuszugTage"))->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(control<QComboBox>(wieder, QStringLiteral("cxComboBoxStaffelTage"))->currentText(), QStringLiteral("1"));
+    auto* bearbeiter = control<QComboBox>(wieder, QStringLiteral("cxComboBoxBearbeiter"));
+    QStringList namen;
+    for (int i = 0; i < bearbeiter->count(); ++i)
+        namen << bearbeiter->itemText(i);
+    EXPECT_EQ(namen, (QStringList{"<alle>", "Meier", "Schulze"}));
+    EXPECT_EQ(IniFile(TVars::DomvIniFileName()).readInteger(QStringLiteral("VOREINSTELLUNEN"), QStringLiteral("ERINNERUNGAUSZUGTAGE"), -1),
+              auszug->currentIndex());
 }
 
 TEST_F(StammdatenFormTest, PopupEnablesTheAccountItemsByTheHousesKind)

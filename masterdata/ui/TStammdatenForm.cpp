@@ -114,8 +114,12 @@ TStammdatenForm::TStammdatenForm(Database& db, QWidget* owner, QWidget* host)
     m_seiten = new QStackedWidget(this);
     m_seiten->setObjectName(QStringLiteral("cxPageControlStammdaten"));
     seiteObjekte();
-    m_seiten->addWidget(seiteHeute());
-    m_seiten->addWidget(seiteBeenden());
+    m_heute = new QWidget(this);
+    m_heute->setObjectName(QStringLiteral("Heute"));
+    m_seiten->addWidget(m_heute);
+    m_beenden = new QWidget(this);
+    m_beenden->setObjectName(QStringLiteral("Beenden"));
+    m_seiten->addWidget(m_beenden);
     v->addWidget(m_seiten);
     if (!Eingebettet) {
         resize(1000, 650);
@@ -493,10 +497,20 @@ void TStammdatenForm::befehl(const QString& id, const QString& caption)
 
 // ---- Page 1: today ------------------------------------------------------------------
 
-QWidget* TStammdatenForm::seiteHeute()
+void TStammdatenForm::seiteBauen(int seite)
 {
-    auto* s = new QWidget(this);
-    s->setObjectName(QStringLiteral("Heute"));
+    if (seite <= SeiteObjekte || seite > SeiteBeenden || m_gebaut[seite])
+        return;
+    m_gebaut[seite] = true;
+    if (seite == SeiteHeute)
+        seiteHeute();
+    else
+        seiteBeenden();
+}
+
+void TStammdatenForm::seiteHeute()
+{
+    QWidget* s = m_heute;
     auto* v = new QVBoxLayout(s);
     auto* haelften = new QHBoxLayout;
     auto* links = new QWidget(s);
@@ -583,6 +597,9 @@ QWidget* TStammdatenForm::seiteHeute()
     m_auszugBew->setObjectName(QStringLiteral("AuszugBewohner"));
     m_auszugEig = m_auszugMenue->addAction(Tagesuebersicht::auszugEintrag(0, false));
     m_auszugEig->setObjectName(QStringLiteral("AuszugEigentuemer"));
+    // Before the connections: what the show read is set, not stored again.
+    if (m_angezeigt)
+        heuteWerteSetzen();
 
     connect(zurueckLink, &QLabel::linkActivated, this, [this] { SeiteZeigen(SeiteObjekte); });
     connect(zurueck, &QPushButton::clicked, this, [this] { SeiteZeigen(SeiteObjekte); });
@@ -624,20 +641,27 @@ QWidget* TStammdatenForm::seiteHeute()
     connect(m_auszugBew, &QAction::triggered, this, [this] { erinnerungsliste(1, 9, 0); });
     connect(m_auszugEig, &QAction::triggered, this, [this] { erinnerungsliste(2, 7, 0); });
     connect(m_staffelKnopf, &QToolButton::clicked, this, [this] { erinnerungsliste(1, 8, 1); });
-    return s;
 }
 
-QWidget* TStammdatenForm::seiteBeenden()
+void TStammdatenForm::heuteWerteSetzen()
 {
-    auto* s = new QWidget(this);
-    s->setObjectName(QStringLiteral("Beenden"));
+    m_bearbeiter->clear();
+    m_bearbeiter->addItem(kAlle);
+    m_bearbeiter->addItems(m_bearbeiterNamen);
+    m_bearbeiter->setCurrentIndex(0);
+    m_auszugTage->setCurrentIndex(m_tageGelesen[0]);
+    m_staffelTage->setCurrentIndex(m_tageGelesen[1]);
+}
+
+void TStammdatenForm::seiteBeenden()
+{
+    QWidget* s = m_beenden;
     auto* v = new QVBoxLayout(s);
     auto* box = new QGroupBox(QStringLiteral("Domvira wird beendet..."), s);
     box->setObjectName(QStringLiteral("cxGroupBoxBeenden"));
     v->addStretch();
     v->addWidget(box);
     v->addStretch();
-    return s;
 }
 
 void TStammdatenForm::showEvent(QShowEvent* e)
@@ -648,12 +672,9 @@ void TStammdatenForm::showEvent(QShowEvent* e)
     m_angezeigt = true;
     QStringList namen;
     Vars->LoadStatusMemo(namen, QStringLiteral("TERMBEAR"), m_db);
-    m_bearbeiter->clear();
-    m_bearbeiter->addItem(kAlle);
     for (const QString& n : namen)
         if (!n.trimmed().isEmpty())
-            m_bearbeiter->addItem(n.trimmed());
-    m_bearbeiter->setCurrentIndex(0);
+            m_bearbeiterNamen.append(n.trimmed());
     haeuserFuellen();
     if (U2_DM && U2_DM->ObjekteIBQuery.isOpen() && !U2_DM->ObjekteIBQuery.isEmpty()) {
         Dataset& ds = U2_DM->ObjekteIBQuery;
@@ -673,8 +694,10 @@ void TStammdatenForm::showEvent(QShowEvent* e)
     }
     const IniFile ini(TVars::DomvIniFileName());
     const int n = int(Tagesuebersicht::tageAuswahl().size());
-    m_auszugTage->setCurrentIndex(std::clamp(ini.readInteger(kSektion, kAuszugTage, 0), 0, n - 1));
-    m_staffelTage->setCurrentIndex(std::clamp(ini.readInteger(kSektion, kStaffelTage, 0), 0, n - 1));
+    m_tageGelesen[0] = std::clamp(ini.readInteger(kSektion, kAuszugTage, 0), 0, n - 1);
+    m_tageGelesen[1] = std::clamp(ini.readInteger(kSektion, kStaffelTage, 0), 0, n - 1);
+    if (m_gebaut[SeiteHeute])
+        heuteWerteSetzen();
     Geladen = true;
 }
 
@@ -703,6 +726,7 @@ void TStammdatenForm::SeiteZeigen(int seite)
     const int vorher = m_seiten->currentIndex();
     if (seite == vorher)
         return;
+    seiteBauen(seite);
     m_seiten->setCurrentIndex(seite);
     if (seite == SeiteHeute) {
         HeuteLaden(true, 3);

@@ -74,8 +74,11 @@ protected:
 
 private:
     void seiteObjekte();
-    QWidget* seiteHeute();
-    QWidget* seiteBeenden();
+    // The hidden pages are built the first time they show.
+    void seiteBauen(int seite);
+    void seiteHeute();
+    void seiteBeenden();
+    void heuteWerteSetzen();
     void popupBauen();
     void haeuserFuellen();
     void einheitenLaden(int hausZeile);
@@ -95,6 +98,12 @@ private:
     QWidget* m_owner;
     Dataset m_einheiten;
     QStackedWidget* m_seiten = nullptr;
+    QWidget* m_heute = nullptr;
+    QWidget* m_beenden = nullptr;
+    bool m_gebaut[3] = {true, false, false};
+    // Read at the show for the page "Heute", whenever it is built.
+    QStringList m_bearbeiterNamen;
+    int m_tageGelesen[2] = {0, 0};
     QWidget* m_kopf = nullptr;
     QLabel* m_termineLink = nullptr;
     QTreeView* m_haeuser = nullptr;
