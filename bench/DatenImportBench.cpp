@@ -230,11 +230,11 @@ static void BM_DatenImportImWechsel(benchmark::State& state)
             UnitOfWork wizard(db);
             falsch = falsch || bareImport(db, inhalt, false).size() != size_t(kSaetze);
         },
-        1.3);
+        1.2);
     if (falsch)
         state.SkipWithError("wrong row count");
 }
-BENCHMARK(BM_DatenImportImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_DatenImportImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 
 int main(int argc, char** argv)
 {

@@ -91,36 +91,47 @@ bool Leser::naechster(QStringList& felder)
         // The line feed of a CR LF line end (or one standing alone before the record).
         if (zeilen && m_pos < n && m_text[m_pos] == u'\n')
             ++m_pos;
+        const QChar* t = m_text.constData();
+        // The field's text up to the next separator, taken as one piece.
+        const auto bisTrenner = [&](QString& wert) {
+            const qsizetype anfang = m_pos;
+            while (m_pos < n && t[m_pos] != feld && !satzEnde(t[m_pos]))
+                ++m_pos;
+            if (m_pos > anfang)
+                wert.append(t + anfang, m_pos - anfang);
+        };
         QString wert;
         bool leer = true;
         bool ende = false;
         while (!ende) {
-            wert.clear();
-            if (m_pos < n && m_text[m_pos] == u'"') {
+            wert = QString();
+            if (m_pos < n && t[m_pos] == u'"') {
                 leer = false;
                 ++m_pos;
                 bool geschlossen = false;
                 while (m_pos < n) {
-                    const QChar c = m_text[m_pos++];
-                    if (c == u'"') {
-                        if (m_pos < n && m_text[m_pos] == u'"') {
-                            wert += u'"';
-                            ++m_pos;
-                            continue;
-                        }
-                        geschlossen = true;
+                    const qsizetype anfang = m_pos;
+                    while (m_pos < n && t[m_pos] != u'"')
+                        ++m_pos;
+                    if (m_pos > anfang)
+                        wert.append(t + anfang, m_pos - anfang);
+                    if (m_pos >= n)
                         break;
+                    ++m_pos;
+                    if (m_pos < n && t[m_pos] == u'"') {
+                        wert += u'"';
+                        ++m_pos;
+                        continue;
                     }
-                    wert += c;
+                    geschlossen = true;
+                    break;
                 }
                 if (!geschlossen)
                     m_offen = true;
                 // Text after the closing quote up to the next separator belongs to the field.
-                while (m_pos < n && m_text[m_pos] != feld && !satzEnde(m_text[m_pos]))
-                    wert += m_text[m_pos++];
+                bisTrenner(wert);
             } else {
-                while (m_pos < n && m_text[m_pos] != feld && !satzEnde(m_text[m_pos]))
-                    wert += m_text[m_pos++];
+                bisTrenner(wert);
             }
             if (!wert.isEmpty())
                 leer = false;
@@ -365,9 +376,11 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
     const QString generator = art.eigentuemer ? QStringLiteral("EIGADR_EIGNR_GEN") : QStringLiteral("LIEFERAN_KNR_GEN");
     // Per target field its column description and label, looked up once for all records.
     std::vector<Spalte> spalteJeFeld;
+    std::vector<bool> nummer;
     QStringList labels;
     for (int i = 0; i < namen.size(); ++i) {
         spalteJeFeld.push_back(spaltenInfo.value(namen[i].toUpper()));
+        nummer.push_back(nichtNegativ(namen[i]));
         labels << ziel.headerData(i, Qt::Horizontal).toString();
     }
     QStringList gepaart;
@@ -400,7 +413,7 @@ int importieren(Dataset& ziel, const QByteArray& datei, const Format& format, co
                 if (quelle < 0 || quelle >= felder.size())
                     continue;
                 const QVariant v = wert(felder[quelle], spalteJeFeld[size_t(i)], leser.nummer(), labels[i]);
-                if (nichtNegativ(namen[i]) && v.isValid() && v.toDouble() < 0)
+                if (nummer[size_t(i)] && v.isValid() && v.toDouble() < 0)
                     throw Fehler(abgelehnt(leser.nummer(), labels[i], QStringLiteral("ist negativ; eine Nummer ist 0 oder größer")));
                 ziel.setValue(namen[i], v);
             }

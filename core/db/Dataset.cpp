@@ -537,10 +537,11 @@ void Dataset::startInsert(int position)
         beforeInsert(*this);
     position = std::clamp(position, 0, recordCount());
     beginInsertRows({}, position, position);
-    m_rows.einfuegen(position, Row(m_fields.size()));
-    endInsertRows();
     m_buffer = Row(m_fields.size());
-    m_original = m_buffer;
+    m_rows.einfuegen(position, m_buffer);
+    endInsertRows();
+    // No record before an insert: the first value set does not copy the buffer.
+    m_original = Row();
     m_editRow = m_insertedRow = position;
     m_current = position;
     m_eof = false;
@@ -611,8 +612,9 @@ void Dataset::post()
     m_rows.ersetzen(r, row);
     m_state = State::Browse;
     m_editRow = m_insertedRow = -1;
-    m_buffer.clear();
-    m_original.clear();
+    // Released, not cleared: a list shared with row would be allocated anew.
+    m_buffer = Row();
+    m_original = Row();
     emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
     emitCurrent();
 }
@@ -1126,6 +1128,23 @@ void Dataset::Stapel::lesen()
                 for (int c = 0; c < q.columnCount(); ++c)
                     feld.push_back(ds.fieldIndex(q.columnName(c)));
             const int kSpalte = int(std::find(feld.begin(), feld.end(), schluessel) - feld.begin());
+            // The select's columns are the record's, in its order: each stored row
+            // goes packed from the fetch buffer into its record, no value made.
+            bool gleicheSpalten = !ds.calcOnFetch() && feld.size() == size_t(ds.m_fields.size());
+            for (int c = 0; gleicheSpalten && c < int(feld.size()); ++c)
+                gleicheSpalten = feld[size_t(c)] == c;
+            if (gleicheSpalten) {
+                Zeilenspeicher gelesen(int(feld.size()));
+                while (q.nextInto(gelesen)) {
+                }
+                for (int g = 0; g < gelesen.size(); ++g) {
+                    const auto it = zeileJeSchluessel.constFind(gelesen.wert(g, schluessel).toLongLong());
+                    if (it != zeileJeSchluessel.cend())
+                        ds.m_rows.ersetzen(*it, gelesen, g);
+                }
+                a = b + 1;
+                continue;
+            }
             while (q.next()) {
                 const auto it = kSpalte < int(feld.size()) ? zeileJeSchluessel.constFind(q.value(kSpalte).toLongLong())
                                                             : zeileJeSchluessel.cend();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace domv {
 
@@ -403,6 +404,22 @@ void Zeilenspeicher::ersetzen(int zeile, const QVariantList& werte)
     const char* alt = m_zeilen[size_t(zeile)];
     m_zeilen[size_t(zeile)] = kodieren(werte);
     verschwendet(alt);
+    verdichten();
+}
+
+void Zeilenspeicher::ersetzen(int zeile, const Zeilenspeicher& quelle, int quellZeile)
+{
+    // Packed rows copy as bytes; an index into the other store's values would not hold here.
+    if (!quelle.m_andere.empty() || quelle.m_spalten != m_spalten) {
+        ersetzen(zeile, quelle.zeile(quellZeile));
+        return;
+    }
+    const char* satz = quelle.m_zeilen[size_t(quellZeile)];
+    const size_t n = laenge(satz);
+    char* neu = platz(n);
+    std::memcpy(neu, satz, n);
+    m_belegt += n;
+    verschwendet(std::exchange(m_zeilen[size_t(zeile)], neu));
     verdichten();
 }
 

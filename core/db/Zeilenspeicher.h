@@ -36,6 +36,8 @@ public:
     void anhaengen(const QVariantList& werte);
     void einfuegen(int position, const QVariantList& werte);
     void ersetzen(int zeile, const QVariantList& werte);
+    // Row zeile becomes a copy of row quellZeile of quelle (same number of cells).
+    void ersetzen(int zeile, const Zeilenspeicher& quelle, int quellZeile);
     void setzen(int zeile, int spalte, const QVariant& wert);
     void entfernen(int zeile);
     // Moves the rows of other (same number of cells) to the end.

@@ -51,12 +51,16 @@ TEST(Zeilenspeicher, GivesBackEveryValueAsStoredThroughEdits)
     // Many rewrites of one row: old bytes are packed away, the rows stay.
     for (int i = 0; i < 20000; ++i)
         z.ersetzen(5, zeile(i % int(w.size())));
+    // A row taken over from another store (its values without a packed form too).
+    Zeilenspeicher quelle(int(w.size()));
+    quelle.anhaengen(zeile(4));
+    z.ersetzen(3, quelle, 0);
     Zeilenspeicher mehr(int(w.size()));
     mehr.anhaengen(zeile(1));
     z.anhaengen(std::move(mehr));
     ASSERT_EQ(z.size(), int(w.size()) + 1);
     for (int r = 0; r < z.size(); ++r) {
-        const int rotation = r == 0 ? 3 : r == 5 ? 19999 % int(w.size()) : r == z.size() - 1 ? 1 : r;
+        const int rotation = r == 0 ? 3 : r == 3 ? 4 : r == 5 ? 19999 % int(w.size()) : r == z.size() - 1 ? 1 : r;
         QVariantList soll = zeile(rotation);
         if (r == 2)
             soll[0] = QVariant(42);
