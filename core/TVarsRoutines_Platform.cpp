@@ -19,6 +19,7 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcPlatform, "domv.platform")
@@ -152,23 +153,36 @@ bool TVarsRoutines::ExportListCSV(const Dataset& ds, const QString& fileName, co
         if (col >= 0 && f.compare(QLatin1String("NwQueryTNR"), Qt::CaseInsensitive) != 0)
             columns << col;
     }
-    QString text;
     QStringList line;
     for (int col : columns)
         line << ds.headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
-    text += line.join(u';') + QStringLiteral("\r\n");
+    QByteArray bytes = win1252::encode(line.join(u';') + QStringLiteral("\r\n"));
+    // The file is WIN1252 as the database's texts are: those go in as their bytes.
+    QByteArrayView text;
+    QByteArray wert;
     for (int row = 0; row < ds.recordCount(); ++row) {
-        line.clear();
-        for (int col : columns)
-            line << csvValue(ds.value(row, col));
-        text += line.join(u';') + QStringLiteral("\r\n");
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (i > 0)
+                bytes += ';';
+            if (ds.win1252Text(row, columns[i], text)) {
+                bytes += '"';
+                const qsizetype anfang = bytes.size();
+                bytes += text;
+                std::replace(bytes.begin() + anfang, bytes.end(), '"', ' ');
+                bytes += '"';
+            } else {
+                win1252::encodeInto(csvValue(ds.value(row, columns[i])), wert);
+                bytes += wert;
+            }
+        }
+        bytes += "\r\n";
     }
 
     const QString path = QDir::toNativeSeparators(basisPfad + fileName);
     QSaveFile f(basisPfad + fileName);
     if (f.open(QIODevice::WriteOnly))
         f.setPermissions(FileWrite::kOwnerOnly);
-    if (!f.isOpen() || f.write(win1252::encode(text)) < 0 || !f.flush() || !f.commit()) {
+    if (!f.isOpen() || f.write(bytes) < 0 || !f.flush() || !f.commit()) {
         qCWarning(lcPlatform).noquote() << "CSV export to" << path << "failed:" << f.errorString();
         MsgDlg(QStringLiteral("Die Liste konnte nicht in die Datei ") + path + QStringLiteral(" geschrieben werden.\r\r")
                    + f.errorString(),

@@ -449,6 +449,13 @@ QVariant Dataset::value(int row, int column) const
     return cell(row, column);
 }
 
+bool Dataset::win1252Text(int row, int column, QByteArrayView& text) const
+{
+    if (isEditing() && row == m_editRow)
+        return false;
+    return m_rows.win1252Text(row, column, text);
+}
+
 bool Dataset::isNull(const QString& field) const
 {
     const QVariant v = value(field);

@@ -109,6 +109,9 @@ public:
     QVariant value(int row, const QString& field) const;
     // By position (fieldIndex), for loops over many rows.
     QVariant value(int row, int column) const;
+    // A text as the database sent it, in WIN1252, without making its value (for
+    // writers of WIN1252 files); false where value() must be asked.
+    bool win1252Text(int row, int column, QByteArrayView& text) const;
     bool isNull(const QString& field) const;
     void setValue(const QString& field, const QVariant& value);
     // Shown text of a field: text handler, else display format, else the value.

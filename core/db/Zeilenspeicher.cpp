@@ -199,6 +199,18 @@ int Zeilenspeicher::typ(int zeile, int spalte) const
     }
 }
 
+bool Zeilenspeicher::win1252Text(int zeile, int spalte, QByteArrayView& text) const
+{
+    if (zeile < 0 || zeile >= size() || spalte < 0 || spalte >= m_spalten)
+        return false;
+    const char* p = zelle(zeile, spalte);
+    if (static_cast<unsigned char>(*p++) != Win1252Text)
+        return false;
+    const qsizetype n = laengeLesen(p);
+    text = QByteArrayView(p, n);
+    return true;
+}
+
 char* Zeilenspeicher::platz(size_t n)
 {
     if (n > kBlock / 4) {

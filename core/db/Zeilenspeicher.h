@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,9 @@ public:
     QVariantList zeile(int zeile) const;
     // The type of a cell (QMetaType id, UnknownType for an empty one) without making its value.
     int typ(int zeile, int spalte) const;
+    // A text cell as the database sent it: its WIN1252 bytes, no string made.
+    // False for every other cell (texts set by the program among them).
+    bool win1252Text(int zeile, int spalte, QByteArrayView& text) const;
 
     // A row of more or fewer values is cut or filled with empty cells.
     void anhaengen(const QVariantList& werte);
