@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace domv::HausKopie {
 
@@ -23,7 +25,7 @@ const char* const kTabellen = "'OBJEKTE', 'VORAUSZ', 'BUSCHLU', 'EUSCHLU', 'KONT
 // The columns their rows can be written with (no computed ones), from the
 // catalogue in one read; a table the database lacks has none.
 using Katalog = QHash<QString, QStringList>;
-Katalog katalog(Database& db)
+Katalog katalogLesen(Database& db)
 {
     Katalog k;
     Query q(db, QStringLiteral("select trim(rf.RDB$RELATION_NAME), trim(rf.RDB$FIELD_NAME) from RDB$RELATION_FIELDS rf "
@@ -33,6 +35,42 @@ Katalog katalog(Database& db)
     q.exec();
     while (q.next())
         k[q.value(0).toString()] << q.value(1).toString();
+    return k;
+}
+
+// Reading the columns costs more than the copy of a small house's rows. Every
+// change of a table's definition (a column added, dropped, retyped, renamed; the
+// table made anew) writes its row in RDB$RELATIONS anew: while the tables' rows
+// there are the same, so are the columns read before.
+Katalog katalog(Database& db)
+{
+    Query& q = db.prepared(QStringLiteral("select count(*), sum(RDB$RELATION_ID), sum(RDB$FORMAT), sum(RDB$RECORD_VERSION), "
+                                          "max(RDB$RECORD_VERSION) from RDB$RELATIONS where RDB$RELATION_NAME in (%1)")
+                               .arg(QLatin1String(kTabellen)));
+    q.exec();
+    QString marke;
+    if (q.next())
+        for (int i = 0; i < q.columnCount(); ++i)
+            marke += q.value(i).toString() + u'|';
+    q.close();
+    struct Gemerkt {
+        QString datei, marke;
+        Katalog katalog;
+    };
+    static std::mutex schloss;
+    static std::vector<Gemerkt> gemerkt; // one per database worked on
+    {
+        const std::lock_guard<std::mutex> g(schloss);
+        for (const Gemerkt& m : gemerkt)
+            if (m.datei == db.path() && m.marke == marke)
+                return m.katalog;
+    }
+    Katalog k = katalogLesen(db);
+    const std::lock_guard<std::mutex> g(schloss);
+    std::erase_if(gemerkt, [&](const Gemerkt& m) { return m.datei == db.path(); });
+    if (gemerkt.size() >= 8)
+        gemerkt.erase(gemerkt.begin());
+    gemerkt.push_back({db.path(), marke, k});
     return k;
 }
 

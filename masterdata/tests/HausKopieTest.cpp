@@ -145,6 +145,17 @@ TEST_F(HausKopieTest, ASavedCopyTakesTheHouseWithNewIdsAndZeroBalances)
     EXPECT_EQ(value(QStringLiteral("select KBRUTTO from KONTEN where ONR = 5 and KNR = 60090")).toDouble(), 80.0);
 }
 
+// The columns read for one copy are kept; a table changed since is read anew.
+TEST_F(HausKopieTest, AColumnAddedSinceTheLastCopyIsCopiedToo)
+{
+    HausKopie::kopieren(db(), 5, 6);
+    db().execute(QStringLiteral("alter table WOHNUNG add NACHTRAG varchar(10)"));
+    db().commitRetaining();
+    db().execute(QStringLiteral("update WOHNUNG set NACHTRAG = 'neu' where ONR = 5"));
+    HausKopie::kopieren(db(), 5, 8);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from WOHNUNG where ONR = 8 and NACHTRAG = 'neu'")), 2);
+}
+
 TEST_F(HausKopieTest, ACancelledDialogLeavesNoRowOfTheNewNumber)
 {
     kopieren("CancelBtn");
