@@ -182,7 +182,7 @@ static void BM_HausKopieImWechsel(benchmark::State& state)
         state, "copy of a house of 200 units", [&] { HausKopie::kopieren(db, 1, 2); }, bare, kZiel, {}, loeschen);
     db.close();
 }
-BENCHMARK(BM_HausKopieImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_HausKopieImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 int main(int argc, char** argv)
 {
