@@ -155,9 +155,7 @@ TListenForm::TListenForm(Database& db, QWidget* owner, QWidget* host, bool embed
         TVars::LoadFormSize(QStringLiteral("TListenForm"), this);
     }
     ListType = 0;
-    // Enter in a choice never presses a button of the window.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
+    knoepfeMerken(this);
 
     // Creation.
     EventsOn = false;
@@ -398,6 +396,7 @@ void TListenForm::buildBuchhaltungSeite()
     zl->setContentsMargins(0, 0, 0, 0);
     auto* datumZahlung = new QRadioButton(QStringLiteral("Datum Zahlung"), zue);
     datumZahlung->setObjectName(QStringLiteral("cRButtonDatumZahlung"));
+    m_datumZahlung = datumZahlung;
     auto* datumSoll = new QRadioButton(QStringLiteral("Datum Sollstellung"), zue);
     datumSoll->setObjectName(QStringLiteral("cRButtonDatumSollstellung"));
     datumSoll->setChecked(true);
@@ -432,6 +431,7 @@ void TListenForm::buildBuchhaltungSeite()
     ol->addWidget(m_opNachKonten);
     auto* opKleiner = checkBox(op, "CheckBoxOPKLEINERALS", QStringLiteral("OP´s kleiner"));
     auto* opBetrag = new QLineEdit(QStringLiteral("10,00"), op);
+    m_opBetrag = opBetrag;
     opBetrag->setObjectName(QStringLiteral("NumberEditOPKleinerAls"));
     opBetrag->setMaximumWidth(80);
     opBetrag->setAlignment(Qt::AlignRight);
@@ -1231,8 +1231,7 @@ void TListenForm::seiteBauen(int nr)
         break;
     }
     IstJournalEventsOn = istJournalEvents;
-    for (QPushButton* b : p->findChildren<QPushButton*>())
-        b->setAutoDefault(false);
+    knoepfeMerken(p);
     seiteFuellen(nr);
 }
 
@@ -1381,8 +1380,7 @@ void TListenForm::einstellungenLesen()
                               Listenkatalog::anzahl(0) - 1);
     }
     SaldoAltOff = f.readBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), false);
-    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls")))
-        e->setText(formatFloat(QStringLiteral("0.00"), f.readFloat(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), 10.0)));
+    m_opBetrag->setText(formatFloat(QStringLiteral("0.00"), f.readFloat(QStringLiteral("OPUebersicht"), QStringLiteral("EdAusblend"), 10.0)));
     m_kklasseHausTyp = f.readInteger(QStringLiteral("Kauszug"), QStringLiteral("KKlasseHausTyp"), -1);
     KeyBew = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Bew"), 0);
     KeyEig = f.readInteger(QStringLiteral("Unterschriftenliste"), QStringLiteral("Eig"), 3);
@@ -1393,13 +1391,28 @@ void TListenForm::einstellungenLesen()
     SortEigAll = f.readInteger(QStringLiteral("BESORT"), QStringLiteral("EIG_ALLEHAUS"), 0);
 }
 
+void TListenForm::knoepfeMerken(QWidget* wurzel)
+{
+    static_assert(std::size(kSchalter) == std::tuple_size_v<decltype(m_schalterKnopf)>);
+    // One walk over what was just built, instead of a search of the whole window per box.
+    for (QAbstractButton* b : wurzel->findChildren<QAbstractButton*>()) {
+        // Enter in a choice never presses a button of the window.
+        if (auto* p = qobject_cast<QPushButton*>(b))
+            p->setAutoDefault(false);
+        const QString& name = b->objectName();
+        for (size_t i = 0; i < std::size(kSchalter); ++i)
+            if (!m_schalterKnopf[i] && name == QLatin1String(kSchalter[i].control))
+                m_schalterKnopf[i] = b;
+    }
+}
+
 void TListenForm::schalterSetzen(QWidget* wurzel)
 {
     for (size_t i = 0; i < m_schalter.size(); ++i)
-        if (auto* b = wurzel->findChild<QAbstractButton*>(QString::fromLatin1(kSchalter[i].control))) {
+        if (QAbstractButton* b = m_schalterKnopf[i]; b && (wurzel == this || wurzel->isAncestorOf(b))) {
             b->setChecked(m_schalter[i]);
             if (!m_schalter[i] && qobject_cast<QRadioButton*>(b))
-                findChild<QRadioButton*>(QStringLiteral("cRButtonDatumZahlung"))->setChecked(true);
+                m_datumZahlung->setChecked(true);
         }
 }
 
@@ -1438,15 +1451,15 @@ void TListenForm::einstellungenSchreiben()
     for (size_t i = 0; i < std::size(kSchalter); ++i) {
         const Schalter& k = kSchalter[i];
         // A page never built still holds what was read at the show.
-        const auto* b = findChild<QAbstractButton*>(QString::fromLatin1(k.control));
+        const QAbstractButton* b = m_schalterKnopf[i];
         if (b || i < m_schalter.size())
             f.writeBool(QString::fromLatin1(k.section), QString::fromLatin1(k.key), b ? b->isChecked() : m_schalter[i]);
     }
     f.writeInteger(QStringLiteral("LISTENFORM"), QStringLiteral("INDEX"), std::max(0, gruppenListe(0)->currentRow()));
     f.writeBool(QStringLiteral("KAUSZUG"), QStringLiteral("SALDOALT"), SaldoAltOff);
-    if (auto* e = findChild<QLineEdit*>(QStringLiteral("NumberEditOPKleinerAls"))) {
+    {
         // A text that is no amount keeps the amount saved before.
-        QString t = e->text().trimmed();
+        QString t = m_opBetrag->text().trimmed();
         t.remove(u'.');
         t.replace(u',', u'.');
         bool ok = false;

@@ -18,11 +18,14 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -245,6 +248,7 @@ private:
     void FormShow();
     void einstellungenLesen();
     void einstellungenSchreiben();
+    void knoepfeMerken(QWidget* wurzel);
     void gruppeGewaehlt(int gruppe);
     void navigationZeigen();
     QListWidget* gruppenListe(int g);
@@ -269,6 +273,7 @@ private:
     std::array<bool, 10> m_seiteGebaut{};
     bool m_hausartGelesen = false; // ApplyHouseKind has run
     std::vector<bool> m_schalter; // the option check boxes read from DOMV.INI at the show
+    std::array<QAbstractButton*, 11> m_schalterKnopf{}; // those boxes, once their page is built
 
     QWidget* m_ribbon = nullptr; // dxRibbon1 (stand-alone only)
     QLabel* m_listenName = nullptr;
@@ -286,6 +291,8 @@ private:
     GruppierteListe* m_gruppierung = nullptr;
     QCheckBox* m_wDatum = nullptr;
     QCheckBox* m_negZeitraum = nullptr;
+    QRadioButton* m_datumZahlung = nullptr;
+    QLineEdit* m_opBetrag = nullptr;
     QCheckBox* m_saldoAltAuswerten = nullptr;
     QCheckBox* m_opNachKonten = nullptr;
     QComboBox* m_einAuszug = nullptr;
