@@ -19,7 +19,7 @@ const QString kInsertBuchung = QStringLiteral(
     "coalesce(:BNR, next value for BUCHUNG_BNR_GEN), :ONRSOLL, :ONRHABEN, :KSOLL, :KHABEN, :ARTSOLL, :ARTHABEN, :DATUM, "
     ":WDATUM, :BETRAG, :MWST, :TEXT, :BELEGNR, :KAUSZUGNR, :KAUSZUGBLATT, :OPNR, :OPBETRAG, :SPLITNR, :ARTOP, :KNROP, "
     ":MWSTOP, :LBNR, :LASTBANK, :LASTERZEUGT, :MAHNSTUFE, :ZZDATUM, :BANKNRSOLL, :BANKNRHABEN, :BRENNSTMENGE, "
-    ":NICHTUMLEGEN, :GN, :SEVKNR) returning BNR");
+    ":NICHTUMLEGEN, :GN, :SEVKNR) returning BNR, MWST");
 
 bool zwischen(int v, int von, int bis)
 {
@@ -219,7 +219,14 @@ int Buchungsroutinen::schreiben(const Satz& s)
     Query& q = m_q->insert(s);
     s.binden(q);
     q.exec();
-    return q.value(0).toInt();
+    const int bnr = q.value(0).toInt();
+    m_geschrieben = {bnr, q.isNull(1) ? std::nullopt : std::optional<double>(q.value(1).toDouble())};
+    return bnr;
+}
+
+std::optional<double> Buchungsroutinen::gespeicherteMwst(int BNR) const
+{
+    return BNR > 0 && m_geschrieben.first == BNR ? m_geschrieben.second : std::nullopt;
 }
 
 void Buchungsroutinen::splitAnlegen(int BNR, double betrag, double opBetrag)

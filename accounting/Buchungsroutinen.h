@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace domv {
 
@@ -121,6 +122,9 @@ public:
     // open item (Art 7/4) receives its open-item number in zeile.OPNR and, with
     // split->SplitStatus 1, opens the split item with VZBetraege[0] as its total.
     int InsertBuchung(Buchungszeile& zeile, SplitZustand* split = nullptr);
+    // The VAT of the last row this routine wrote, as the table stored it, when
+    // that row is BNR: a caller that shows it needs no read of the row.
+    std::optional<double> gespeicherteMwst(int BNR) const;
 
     // Appends a debit position: one row per payment kind that is set up and has an
     // amount (a settlement credit of a tenant: one row on 60090), linked as one
@@ -200,6 +204,7 @@ private:
     Database& m_db;
     TVars& m_vars;
     std::unique_ptr<buchung::Statements> m_q;
+    std::pair<int, std::optional<double>> m_geschrieben{-1, std::nullopt};
 };
 
 }

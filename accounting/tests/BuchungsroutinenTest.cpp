@@ -119,7 +119,12 @@ TEST_F(BuchungsTest, VatOfATenantComesFromItsSlotOnlyWhenLiable)
     const auto mwst = [&] {
         Buchungszeile z{.ONR = kHaus, .KSoll = kMieter, .KHaben = kErtrag, .KlasseSoll = 60, .KlasseHaben = 19, .Mwst = -1,
                         .Betrag = 119.0};
-        return spalte(r->InsertBuchung(z), "MWST").toDouble();
+        const int bnr = r->InsertBuchung(z);
+        const double gespeichert = spalte(bnr, "MWST").toDouble();
+        // what the routine reports is what the row holds, for its last row alone
+        EXPECT_EQ(r->gespeicherteMwst(bnr), std::optional<double>(gespeichert));
+        EXPECT_EQ(r->gespeicherteMwst(bnr - 1), std::nullopt);
+        return gespeichert;
     };
     mieter(kHaus, kMieter, 1, QStringLiteral("J"), QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(mwst(), 19.0);

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace domv {
 class Dataset;
@@ -273,6 +274,8 @@ public:
     // The free posting of a line: automatic posts at once; otherwise the dialog
     // is shown. True when a posting was made.
     bool OnlineFreiBuchen(const OnlineUmsatz& u, const OnlineBankVorgabe& bank, bool automatisch);
+    // The VAT the dialog's last posting stored, when that posting is BNR.
+    std::optional<double> gespeicherteMwst(int BNR) const;
     // The open-items page on the given items, shown modally; true after a booking.
     bool OnlineOPZeigen(const QList<OffenerPosten>& liste, const OnlineUmsatz& u, const OnlineBankVorgabe& bank);
     // Reloads the online list after a failed booking (the regular list otherwise).

@@ -1,3 +1,4 @@
+#include "accounting/Buchungsroutinen.h"
 #include "accounting/Buchungswerte.h"
 #include "accounting/ui/TBuchenDlg.h"
 #include "core/DisplayFormat.h"
@@ -91,6 +92,11 @@ void TBuchenDlg::OnlineHausWechseln(int haus, int bankNr)
     Z.AktBankNr = bankNr;
     Z.BankKontoNr = m_dm2.GetBankKontoKNR(haus, bankNr);
     Z.OnlineBankKonto = Z.BankKontoNr;
+}
+
+std::optional<double> TBuchenDlg::gespeicherteMwst(int BNR) const
+{
+    return m_routinen ? m_routinen->gespeicherteMwst(BNR) : std::nullopt;
 }
 
 bool TBuchenDlg::OnlineFreiBuchen(const OnlineUmsatz& u, const OnlineBankVorgabe& bank, bool automatisch)

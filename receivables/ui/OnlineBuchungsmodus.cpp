@@ -115,6 +115,12 @@ void OnlineBuchungsmodus::ergebnisLesen(int gegenkonto)
     Text = m_dlg.Z.LetzterText;
     Mwst = m_dlg.Z.LetzteMwst;
     if (BNR > 0) {
+        // The posting routine tells what it stored; the row is read only for a
+        // text the dialog did not keep or a posting written elsewhere.
+        if (const std::optional<double> mwst = m_dlg.gespeicherteMwst(BNR); mwst && !Text.isEmpty()) {
+            Mwst = *mwst;
+            return;
+        }
         Query& q = m_db.prepared(QStringLiteral("select TEXT, MWST from BUCHUNG where BNR=:BNR"));
         q.bind(QStringLiteral("BNR"), BNR);
         q.exec();
