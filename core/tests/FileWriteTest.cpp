@@ -189,8 +189,10 @@ TEST(IniFile, ManyKeysReadInLinearTime)
     EXPECT_LT(t.elapsed(), 5000);
 }
 
-// An object made anew reads what the file holds now, also after another program
-// rewrote it in place with as many bytes and a batch of this one changed the parse.
+// An object made anew reads what the file holds now: objects of one file share
+// what one of them parsed only for the same bytes, so a file another program
+// rewrote in place, to the same size and time, is read anew; what one object
+// holds pending in its batch is seen by it alone until the batch is written.
 TEST(IniFile, AFreshObjectReadsTheFileAsItStandsNow)
 {
     QTemporaryDir dir;
@@ -199,6 +201,8 @@ TEST(IniFile, AFreshObjectReadsTheFileAsItStandsNow)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.write(text);
+        f.resize(text.size());
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
     };
     schreiben("[A]\r\nx=1\r\n");
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
@@ -209,10 +213,18 @@ TEST(IniFile, AFreshObjectReadsTheFileAsItStandsNow)
         IniFile::Stapel stapel(ini);
         ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
         EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("3"));
+        EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
     }
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
     schreiben("[A]\r\nx=1\r\n");
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+
+    IniFile offen(path);
+    IniFile::Stapel stapel(offen);
+    offen.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+    stapel.schreiben();
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("3"));
 }
 
 // A batch writes the file once, at its end; what another object wrote to the same
@@ -349,31 +361,4 @@ TEST(FileWrite, APendingFileTakesItsPlaceOnlyWhenCommitted)
     EXPECT_FALSE(f.prepare(dir.path() + QStringLiteral("/fehlt/DTAUS1"), "x", &fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("kann nicht geschrieben werden"))) << fehler.toStdString();
     EXPECT_FALSE(f.commit());
-}
-
-// Objects of one file share what one of them parsed only for the same bytes: a
-// file another program rewrote in place, to the same size and time, is read
-// anew, and what one object holds pending is not seen by another.
-TEST(IniFile, ObjectsOfOneFileSeeItsBytesAsTheyAreNow)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("DOMV.INI"));
-    const auto schreiben = [&path](const QByteArray& text) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.write(text);
-        f.resize(text.size());
-        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
-    };
-    schreiben("[A]\r\nx=1\r\n");
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
-    schreiben("[A]\r\nx=2\r\n");
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
-
-    IniFile offen(path);
-    IniFile::Stapel stapel(offen);
-    offen.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("3"));
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("2"));
-    stapel.schreiben();
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("3"));
 }
