@@ -140,6 +140,40 @@ TEST_F(BuchhaltungFormTest, PeriodsAndHouses)
     QFile::remove(TVars::BuchLetzt20IniFileName());
 }
 
+// Each load resets the list's columns: the grid shows the same ten again, in
+// their order and widths, and the header's note is up only while it reads.
+TEST_F(BuchhaltungFormTest, EachLoadShowsTheNoteWhileReadingAndTheSameColumnsAfter)
+{
+    seite();
+    auto* grid = control<QTableView>(*form, QStringLiteral("AktBuchDBGrid"));
+    auto* hinweis = control<QLabel>(*form, QStringLiteral("AktualisiereLabel"));
+    std::vector<bool> hinweisBeimLesen;
+    form->liste().beforeOpen = [&](Dataset&) { hinweisBeimLesen.push_back(hinweis->isVisible()); };
+    const std::vector<std::pair<QString, int>> erwartet = {
+        {QStringLiteral("ONR"), 50},       {QStringLiteral("DATUM"), 84},     {QStringLiteral("WDATUM"), 84}, {QStringLiteral("KSOLLSTR"), 190},
+        {QStringLiteral("KHABENSTR"), 190}, {QStringLiteral("BELEGNR"), 70},  {QStringLiteral("BEMERKUNG"), 50},
+        {QStringLiteral("TEXT"), 260},     {QStringLiteral("MWST"), 60},      {QStringLiteral("BETRAG"), 110}};
+    const auto spalten = [&] {
+        const QHeaderView* h = grid->horizontalHeader();
+        const QStringList felder = form->liste().fieldNames();
+        std::vector<std::pair<QString, int>> gezeigt;
+        for (int v = 0; v < h->count(); ++v)
+            if (const int col = h->logicalIndex(v); !h->isSectionHidden(col))
+                gezeigt.emplace_back(felder[col], h->sectionSize(col));
+        // The last one takes the rest of the width, if there is any.
+        if (!gezeigt.empty() && gezeigt.back().second > 110)
+            gezeigt.back().second = 110;
+        return gezeigt;
+    };
+    EXPECT_EQ(spalten(), erwartet);
+    for (int ansicht : {1, 2, 0}) {
+        control<QComboBox>(*form, QStringLiteral("BuchAnsichtComboBox"))->setCurrentIndex(ansicht);
+        EXPECT_EQ(spalten(), erwartet) << ansicht;
+    }
+    EXPECT_EQ(hinweisBeimLesen, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(hinweis->isVisible());
+}
+
 TEST_F(BuchhaltungFormTest, ReopeningRestoresTheChoices)
 {
     seite();

@@ -8,6 +8,28 @@
 
 namespace domv {
 
+namespace {
+// The place of the loading note: the note's size while there is room, nothing
+// when the row is short.
+class HinweisPlatz : public QWidget {
+public:
+    HinweisPlatz(const QString& text, QWidget* parent)
+        : QWidget(parent)
+        , m_hinweis(new QLabel(text, this))
+    {
+        m_hinweis->hide();
+    }
+    QLabel* hinweis() const { return m_hinweis; }
+    QSize sizeHint() const override { return m_hinweis->sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_hinweis->resize(size()); }
+
+private:
+    QLabel* m_hinweis;
+};
+}
+
 BuchungslistenKopf::BuchungslistenKopf(Ort ort, QWidget* parent)
     : QFrame(parent)
 {
@@ -70,17 +92,20 @@ BuchungslistenKopf::BuchungslistenKopf(Ort ort, QWidget* parent)
     if (ansicht)
         m_einHaus->setChecked(true);
     m_zeile->addSpacing(10);
-    m_ladeHinweis = new QLabel(ansicht ? QStringLiteral("Aktualisiere Ansicht...") : QStringLiteral("Aktualisiere..."), this);
+    // Showing a widget lays out every layout above it at once, up to the window;
+    // the note, shown and hidden around each load, sits in a place without one.
+    auto* platz = new HinweisPlatz(ansicht ? QStringLiteral("Aktualisiere Ansicht...") : QStringLiteral("Aktualisiere..."), this);
+    m_hinweisPlatz = platz;
+    m_ladeHinweis = platz->hinweis();
     m_ladeHinweis->setObjectName(ansicht ? QStringLiteral("AktBuchStatusLabel") : QStringLiteral("AktualisiereLabel"));
-    m_ladeHinweis->hide();
-    m_zeile->addWidget(m_ladeHinweis);
+    m_zeile->addWidget(platz);
     m_zeile->addStretch(1);
 }
 
 void BuchungslistenKopf::einfuegen(QWidget* w)
 {
     w->setParent(this);
-    m_zeile->insertWidget(m_zeile->indexOf(m_ladeHinweis), w);
+    m_zeile->insertWidget(m_zeile->indexOf(m_hinweisPlatz), w);
 }
 
 void BuchungslistenKopf::anhaengen(QWidget* w)

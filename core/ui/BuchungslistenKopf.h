@@ -42,6 +42,7 @@ private:
     QToolButton* m_einHaus = nullptr;
     QToolButton* m_alleHaeuser = nullptr;
     QLabel* m_ladeHinweis = nullptr;
+    QWidget* m_hinweisPlatz = nullptr;
 };
 
 }
