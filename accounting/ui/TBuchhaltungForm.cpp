@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/EntryCombo.h"
 #include "core/ui/GridSetupMenu.h"
+#include "core/ui/MassAuswahl.h"
 #include "core/ui/PageRegistry.h"
 #include "core/BookingView.h"
 #include "core/ui/BuchungslistenKopf.h"
@@ -64,9 +65,12 @@ TBuchhaltungForm::TBuchhaltungForm(Database& db, QWidget* owner, QWidget* host, 
     m_alle = kopf->alleHaeuser();
     m_aktualisiere = kopf->ladeHinweis();
     kopf->einfuegen(new QLabel(QStringLiteral("Haus:")));
-    m_haus = new QComboBox;
+    m_haus = new MassAuswahl;
     m_haus->setObjectName(QStringLiteral("HausCBox"));
     m_haus->setMinimumWidth(260);
+    // The least width is set: without a least length Qt would measure every
+    // house's text once more for a minimum that this width replaces.
+    m_haus->setMinimumContentsLength(1);
     kopf->einfuegen(m_haus);
     m_hausSuche = knopf(kopf, QStringLiteral("HausSuchBtn"), QStringLiteral("edit-find"), QStringLiteral("Erweiterte Haus-Auswahl"));
     kopf->einfuegen(m_hausSuche);
