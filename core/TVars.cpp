@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcVars, "domv.vars")
 
@@ -65,16 +66,58 @@ QString memoText(const QStringList& lines)
     return lines.isEmpty() ? QString() : lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
 }
 
+// Characters the German collation, case aside, orders as ASCII does: each has a
+// weight of its own and none joins its neighbour into one element.
+bool asciiGeordnet(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'-' || u == u'.' || u == u'/' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')
+        || (u >= u'a' && u <= u'z');
+}
+
+constexpr int kOffen = 2;
+
+// The collation's answer where such characters decide it (-1, 0, 1), else kOffen.
+// The start's lists are mostly plain words: the collator (ICU's tables, about
+// 1 MB) is then not loaded at all.
+int asciiVergleichen(QStringView a, QStringView b)
+{
+    const auto klein = [](QChar c) { return c.unicode() | (c.unicode() >= u'A' && c.unicode() <= u'Z' ? 0x20 : 0); };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!asciiGeordnet(a[i]) || !asciiGeordnet(b[i]))
+            return kOffen;
+        if (klein(a[i]) != klein(b[i])) {
+            if ((i + 1 < a.size() && !asciiGeordnet(a[i + 1])) || (i + 1 < b.size() && !asciiGeordnet(b[i + 1])))
+                return kOffen;
+            return klein(a[i]) < klein(b[i]) ? -1 : 1;
+        }
+    }
+    if (a.size() == b.size())
+        return 0;
+    if (!asciiGeordnet((a.size() > b.size() ? a : b)[n]))
+        return kOffen;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 // A sorted list in the German collation, ignoring case; repeats are kept once
 // unless acceptDuplicates.
 QStringList sortedList(const QStringList& lines, bool acceptDuplicates)
 {
-    QCollator coll{QLocale(QLocale::German, QLocale::Germany)};
-    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    std::optional<QCollator> coll;
+    const auto vergleichen = [&coll](const QString& a, const QString& b) {
+        if (const int r = asciiVergleichen(a, b); r != kOffen)
+            return r;
+        if (!coll) {
+            coll.emplace(QLocale(QLocale::German, QLocale::Germany));
+            coll->setCaseSensitivity(Qt::CaseInsensitive);
+        }
+        return coll->compare(a, b);
+    };
     QStringList out = lines;
-    std::stable_sort(out.begin(), out.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+    std::stable_sort(out.begin(), out.end(), [&](const QString& a, const QString& b) { return vergleichen(a, b) < 0; });
     if (!acceptDuplicates) {
-        auto end = std::unique(out.begin(), out.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) == 0; });
+        auto end = std::unique(out.begin(), out.end(), [&](const QString& a, const QString& b) { return vergleichen(a, b) == 0; });
         out.erase(end, out.end());
     }
     return out;

@@ -1,6 +1,9 @@
 #include "core/IniFile.h"
 #include "core/tests/GlobalStateFixture.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 #include <functional>
 
 using namespace domv;
@@ -193,6 +196,41 @@ TEST_F(GlobalStateTest, StatusMemoRoutines)
     QStringList back;
     vars->LoadStatusMemo(back, QStringLiteral("TERMBEAR"), db());
     EXPECT_EQ(back, (QStringList{"Meier", "Schulze"}));
+}
+
+// The sort takes plain words without the collator; its order must still be the
+// collator's, for words of every kind and for any mix of them.
+TEST(SortierteListe, GivesTheGermanCollationsOrder)
+{
+    QStringList woerter = {"Herr", "herr", "Frau", "Ärztin", "Arzt", "Azubi", "Dr.", "Dr", "Dipl.-Ing.", "Dipl. Ing",
+                           "Dipl/Ing", "Wohn- und Geschäftshaus", "Wohnung", "Garage 10", "Garage 2", "Garage", "Strasse",
+                           "Straße", "A&B", "A, B", "A-B", "A_B", "Café", "Cafe", "Haus", "Hausmeister", "Haus-", "Haus ",
+                           QStringLiteral("Ha\u0308user"), "Hauser", "", " ", "1. OG", "10. OG", "EG links", "EG-links"};
+    // A fixed mix over plain and other characters, so that the two ways of
+    // comparing meet in one sort.
+    const QString zeichen = QStringLiteral(" -./09aAzZmMäÄöß,&_'é\u0308");
+    quint32 x = 20261229;
+    for (int i = 0; i < 600; ++i) {
+        QString w;
+        x = x * 1664525u + 1013904223u;
+        for (int n = int(x >> 29); n >= 0; --n) {
+            x = x * 1664525u + 1013904223u;
+            w += zeichen[int((x >> 16) % quint32(zeichen.size()))];
+        }
+        woerter << w;
+    }
+    QCollator coll{QLocale(QLocale::German, QLocale::Germany)};
+    coll.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const bool mitDoppelten : {true, false}) {
+        SCOPED_TRACE(mitDoppelten);
+        QStringList erwartet = woerter;
+        std::stable_sort(erwartet.begin(), erwartet.end(), [&](const QString& a, const QString& b) { return coll.compare(a, b) < 0; });
+        if (!mitDoppelten)
+            erwartet.erase(std::unique(erwartet.begin(), erwartet.end(),
+                                       [&](const QString& a, const QString& b) { return coll.compare(a, b) == 0; }),
+                           erwartet.end());
+        EXPECT_EQ(TVars::SortierteListe(woerter, mitDoppelten), erwartet);
+    }
 }
 
 TEST_F(GlobalStateTest, GenIdGivesConsecutiveKeysAndMoneyFormat)
