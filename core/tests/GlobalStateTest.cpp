@@ -229,7 +229,7 @@ TEST(SortierteListe, GivesTheGermanCollationsOrder)
             erwartet.erase(std::unique(erwartet.begin(), erwartet.end(),
                                        [&](const QString& a, const QString& b) { return coll.compare(a, b) == 0; }),
                            erwartet.end());
-        EXPECT_EQ(TVars::SortierteListe(woerter, mitDoppelten), erwartet);
+        EXPECT_EQ(TVars::SortierteListe(woerter, mitDoppelten).join(u'|').toStdString(), erwartet.join(u'|').toStdString());
     }
 }
 
