@@ -31,9 +31,8 @@ QVariant wennNicht(int v, int nichts)
     return v == nichts ? QVariant() : QVariant(v);
 }
 
-void Satz::binden(Query& q) const
+Satz::Positionen Satz::positionen(const Query& q)
 {
-    // The names are made once: every posting binds all of them.
     static const QString namen[] = {
         QStringLiteral("BNR"), QStringLiteral("ONRSOLL"), QStringLiteral("ONRHABEN"), QStringLiteral("KSOLL"),
         QStringLiteral("KHABEN"), QStringLiteral("ARTSOLL"), QStringLiteral("ARTHABEN"), QStringLiteral("DATUM"),
@@ -43,10 +42,19 @@ void Satz::binden(Query& q) const
         QStringLiteral("MWSTOP"), QStringLiteral("LBNR"), QStringLiteral("LASTBANK"), QStringLiteral("LASTERZEUGT"),
         QStringLiteral("MAHNSTUFE"), QStringLiteral("ZZDATUM"), QStringLiteral("BANKNRSOLL"), QStringLiteral("BANKNRHABEN"),
         QStringLiteral("BRENNSTMENGE"), QStringLiteral("NICHTUMLEGEN"), QStringLiteral("GN"), QStringLiteral("SEVKNR")};
-    const auto werte = spalten();
-    static_assert(std::size(namen) == std::tuple_size_v<decltype(werte)>);
+    static_assert(std::size(namen) == std::tuple_size_v<Positionen>);
+    Positionen p;
     for (size_t i = 0; i < std::size(namen); ++i)
-        q.bind(namen[i], *werte[i]);
+        p[i] = q.parameterIndex(namen[i]);
+    return p;
+}
+
+void Satz::binden(Query& q, const Positionen& positionen) const
+{
+    // Every posting binds all columns: by the numbers looked up when the insert was made.
+    const auto werte = spalten();
+    for (size_t i = 0; i < werte.size(); ++i)
+        q.bindAt(positionen[i], *werte[i]);
 }
 
 std::array<const QVariant*, 32> Satz::spalten() const
@@ -88,17 +96,19 @@ QVariantMap zeileLesen(Database& db, int BNR)
     return q.next() ? alsMap(q) : QVariantMap();
 }
 
-Query& Statements::insert(const Satz& s)
+Statements::Insert& Statements::insert(const Satz& s)
 {
     const quint32 maske = s.leereSpalten();
-    for (auto& [m, q] : inserts)
-        if (m == maske)
-            return *q;
+    for (Insert& i : inserts)
+        if (i.maske == maske)
+            return i;
     // A routine that meets ever new patterns keeps the latest few.
     if (inserts.size() >= 8)
         inserts.erase(inserts.begin());
-    inserts.emplace_back(maske, std::make_unique<Query>(db, kInsertBuchung));
-    return *inserts.back().second;
+    auto q = std::make_unique<Query>(db, kInsertBuchung);
+    const Satz::Positionen positionen = Satz::positionen(*q);
+    inserts.push_back({maske, std::move(q), positionen});
+    return inserts.back();
 }
 
 Statements::Statements(Database& datenbank)
@@ -216,8 +226,9 @@ int Buchungsroutinen::neueBnr()
 
 int Buchungsroutinen::schreiben(const Satz& s)
 {
-    Query& q = m_q->insert(s);
-    s.binden(q);
+    Statements::Insert& insert = m_q->insert(s);
+    Query& q = *insert.query;
+    s.binden(q, insert.positionen);
     q.exec();
     const int bnr = q.value(0).toInt();
     m_geschrieben = {bnr, q.isNull(1) ? std::nullopt : std::optional<double>(q.value(1).toDouble())};

@@ -41,7 +41,10 @@ struct Satz {
     QVariant BNR, ONRSOLL, ONRHABEN, KSOLL, KHABEN, ARTSOLL, ARTHABEN, DATUM, WDATUM, BETRAG, MWST, TEXT, BELEGNR,
         KAUSZUGNR, KAUSZUGBLATT, OPNR, OPBETRAG, SPLITNR, ARTOP, KNROP, MWSTOP, LBNR, LASTBANK, LASTERZEUGT, MAHNSTUFE,
         ZZDATUM, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN = 0, SEVKNR;
-    void binden(Query& q) const;
+    // The parameters' numbers in q of the columns, in the order of spalten().
+    using Positionen = std::array<int, 32>;
+    static Positionen positionen(const Query& q);
+    void binden(Query& q, const Positionen& positionen) const;
     // Which columns are NULL, one bit each: the insert prepared for that pattern
     // keeps its bound layout, which changes whenever a column turns NULL or back.
     quint32 leereSpalten() const;
@@ -58,9 +61,14 @@ struct Statements {
     // whenever a column turns NULL or back, so each pattern of NULL columns
     // (a bank on the debit or the credit side, an open item or none) keeps
     // its own prepared insert.
-    Query& insert(const Satz& s);
+    struct Insert {
+        quint32 maske;
+        std::unique_ptr<Query> query;
+        Satz::Positionen positionen;
+    };
+    Insert& insert(const Satz& s);
     Database& db;
-    std::vector<std::pair<quint32, std::unique_ptr<Query>>> inserts;
+    std::vector<Insert> inserts;
     Query neueBnr;
     Query splitAnlegen;
     Query opMindern;

@@ -943,6 +943,22 @@ bool Query::hasParameter(const QString& name) const
     return std::any_of(m_paramPositions.begin(), m_paramPositions.end(), [&](const auto& p) { return p.first == n; });
 }
 
+int Query::parameterIndex(const QString& name) const
+{
+    for (size_t i = 0; i < m_paramPositions.size(); ++i)
+        if (m_paramPositions[i].first.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+void Query::bindAt(int parameter, const QVariant& value)
+{
+    if (parameter < 0 || size_t(parameter) >= m_paramPositions.size())
+        throw DbError(QStringLiteral("Unbekannter Parameter Nr. %1 in %2").arg(parameter).arg(m_sql.left(200)));
+    for (unsigned pos : m_paramPositions[size_t(parameter)].second)
+        m_values[pos] = value;
+}
+
 void Query::bind(const QString& name, const QVariant& value)
 {
     // Names as written match exactly; the case-insensitive pass is the exception.

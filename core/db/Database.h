@@ -224,6 +224,10 @@ public:
     bool hasParameter(const QString& name) const;
     void bind(const QString& name, const QVariant& value);
     void bind(const SqlParams& params);
+    // For statements bound many times in a loop: a parameter's number, looked up
+    // once (-1 when absent), and the binding by that number.
+    int parameterIndex(const QString& name) const;
+    void bindAt(int parameter, const QVariant& value);
     QVariant boundValue(const QString& name) const;
     void clearBindings();
 
