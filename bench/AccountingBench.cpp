@@ -1,11 +1,12 @@
 // The posting routine and the balance procedure beside bare references in the
-// same run: 25,000 InsertBuchung calls beside one prepared INSERT of the same
-// rows with the heating read the routine needs before an expense (the triggers
-// run for both), in interleaved rounds against the goal of 1.3x; both must leave
-// the same rows and bank balance. KONTOSALDO over an account with 1,000,000
-// bookings beside plain selects of the same sums, gross and net, debits and
-// credits, in interleaved rounds against 1.2x (both must give the same balance). The checks run once, outside the
-// timing; a difference fails the benchmark.
+// same run: InsertBuchung beside one prepared INSERT of the same rows with the
+// heating read the routine needs before an expense (the triggers run for both),
+// 25,000 on each fresh copy in interleaved rounds of 2,500, against 1.2x; both
+// must leave the same rows and bank balance. KONTOSALDO over an account with
+// 1,000,000 bookings beside plain selects of the same sums, gross and net,
+// debits and credits, in interleaved rounds against 1.2x (both must give the
+// same balance). The checks run once, outside the timing; a difference fails
+// the benchmark.
 #include "accounting/Buchungsroutinen.h"
 #include "accounting/KontostaendeAusgesetzt.h"
 #include "bench/support/BenchMain.h"
@@ -31,9 +32,11 @@ using namespace domv;
 
 namespace {
 
-// Rounds of a few seconds each, many of them: a load that shifts over a round
-// of half a minute moves one side's median.
+// Each copy takes 25,000 postings, in rounds of 2,500 with the reference's round
+// right before or after: the shared machine runs stretches of a few seconds
+// fast or slow, and rounds that short meet them on both sides alike.
 constexpr int kPostings = 25000;
+constexpr int kJeRunde = 2500;
 constexpr int kSaldoBookings = 1000000;
 
 void fillHouse(Database& db)
@@ -123,11 +126,12 @@ Buchungszeile zeile(int i)
 const QString kAlleBuchungen = QStringLiteral("select * from BUCHUNG order by BNR");
 const QString kBankstand = QStringLiteral("select KSTAND from BANKEN where NR=5");
 
-// The postings of a round through the routine, on a fresh copy of the template.
-void routineRunde(Runde& runde, TVars& vars)
+// The postings from `von` of a round through the routine, its statements
+// prepared as any caller's are.
+void routineRunde(Runde& runde, TVars& vars, int von, int anzahl)
 {
     Buchungsroutinen r(runde.db, vars);
-    for (int i = 0; i < kPostings; ++i) {
+    for (int i = von; i < von + anzahl; ++i) {
         Buchungszeile z = zeile(i);
         benchmark::DoNotOptimize(r.InsertBuchung(z));
     }
@@ -138,7 +142,7 @@ void routineRunde(Runde& runde, TVars& vars)
 // writes, and, as the routine must before an expense is written, the heating
 // marks of the expense account read by one prepared select (the routine asks
 // for a fuel quantity or a unit by them; here none is a heating account).
-void insertRunde(Runde& runde, bool balances)
+void insertRunde(Runde& runde, bool balances, int von = 0, int anzahl = kPostings)
 {
     Database& db = runde.db;
     std::optional<KontostaendeAusgesetzt> aus;
@@ -150,7 +154,7 @@ void insertRunde(Runde& runde, bool balances)
                                "TEXT, BELEGNR, BANKNRSOLL, BANKNRHABEN, BRENNSTMENGE, NICHTUMLEGEN, GN) values (next value "
                                "for BUCHUNG_BNR_GEN, :ONR, :ONR, :KSOLL, :KHABEN, :DATUM, :WDATUM, :BETRAG, :MWST, :TEXT, "
                                ":BELEGNR, :BANKNRSOLL, :BANKNRHABEN, 0, 'N', 0)"));
-    for (int i = 0; i < kPostings; ++i) {
+    for (int i = von; i < von + anzahl; ++i) {
         const Buchungszeile z = zeile(i);
         if (z.KlasseSoll == 1 || z.KlasseHaben == 1) {
             heizung.bind(QStringLiteral("ONR"), z.ONR);
@@ -178,22 +182,29 @@ void insertRunde(Runde& runde, bool balances)
 
 }
 
-// 25,000 InsertBuchung beside the plain INSERT of the same rows, in interleaved
-// rounds on fresh copies; what both left is compared once after the rounds.
+// InsertBuchung beside the plain INSERT of the same rows, 25,000 on each fresh
+// copy in interleaved rounds of 2,500; the goal holds for the median of the
+// rounds' own ratios. What both left on their last copies is compared once
+// after the rounds.
 static void BM_InsertBuchungImWechsel(benchmark::State& state)
 {
     TVars vars;
     std::unique_ptr<Runde> programm, referenz;
+    int nProgramm = 0, nReferenz = 0; // rounds run on each side
     bench::imWechsel(
-        state, "InsertBuchung, 25,000 postings", [&] { routineRunde(*programm, vars); },
-        // 1.3: the rounds fall at random into a fast and a slow mode of the shared
-        // machine (1.7 against 2.8 s), which moves one side's median.
-        [&] { insertRunde(*referenz, true); }, 1.3,
+        state, "InsertBuchung, 25,000 postings a copy in rounds of 2,500",
+        [&] { routineRunde(*programm, vars, nProgramm++ % (kPostings / kJeRunde) * kJeRunde, kJeRunde); },
+        [&] { insertRunde(*referenz, true, nReferenz++ % (kPostings / kJeRunde) * kJeRunde, kJeRunde); }, 1.2,
         [&](bool istProgramm) {
             auto& r = istProgramm ? programm : referenz;
+            if ((istProgramm ? nProgramm : nReferenz) % (kPostings / kJeRunde) != 0)
+                return;
             r.reset();
             r = std::make_unique<Runde>();
-        });
+        },
+        {}, bench::Median::DerRunden);
+    if (nProgramm % (kPostings / kJeRunde) != 0)
+        throw std::logic_error("the rounds end within a copy");
     if (programm && referenz) {
         const QString unterschied = bench::ersterUnterschied(bench::zeilenAlsText(programm->db, kAlleBuchungen),
                                                              bench::zeilenAlsText(referenz->db, kAlleBuchungen));
@@ -202,9 +213,9 @@ static void BM_InsertBuchungImWechsel(benchmark::State& state)
         if (programm->db.scalar(kBankstand) != referenz->db.scalar(kBankstand))
             bench::verschiedeneErgebnisse(QStringLiteral("InsertBuchung and the plain INSERT leave different bank balances"));
     }
-    state.SetItemsProcessed(state.iterations() * kPostings);
+    state.SetItemsProcessed(state.iterations() * kJeRunde);
 }
-BENCHMARK(BM_InsertBuchungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_InsertBuchungImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(210);
 
 // For scale: what the balance trigger costs the plain INSERT.
 static void BM_PreparedInsertWithoutBalanceTrigger(benchmark::State& state)

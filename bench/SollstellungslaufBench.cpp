@@ -2,7 +2,8 @@
 // charges from graduated steps) beside the same work done the plain way: the
 // same month marks, payment kinds, tenants and graduated steps read by prepared
 // selects, the same debit positions written by the posting routine, one unit of
-// work per house. Interleaved rounds, min and median, goal 1.3x.
+// work per house. Interleaved rounds, min and the median of the rounds' ratios,
+// goal 1.2x.
 #include "accounting/Buchungsroutinen.h"
 #include "core/Money.h"
 #include "bench/support/BenchMain.h"
@@ -210,14 +211,15 @@ static void BM_SollstellungslaufImWechsel(benchmark::State& state)
     int nProgramm = 0, nReferenz = 0;
     bench::imWechsel(
         state, "monthly debit run, 100 houses x 50 tenants", [&] { nProgramm = programmLauf(*programm); },
-        // 1.3: runs of the shared machine's slow rounds (1.4 against 0.95 s) that
-        // fall on one side move its median by a fifth; the minimum stays near 1.05.
-        [&] { nReferenz = referenzLauf(*referenz); }, 1.3,
+        [&] { nReferenz = referenzLauf(*referenz); }, 1.2,
         [&](bool istProgramm) {
             auto& r = istProgramm ? programm : referenz;
             r.reset();
             r = std::make_unique<Runde>();
-        });
+        },
+        // The shared machine runs whole rounds fast or slow (0.95 against 1.5 s):
+        // the goal holds for the median of each round's own ratio.
+        {}, bench::Median::DerRunden);
     if (!programm || !referenz)
         return;
     if (nProgramm != kHaeuser * kMieter || nProgramm != nReferenz)
@@ -234,7 +236,7 @@ static void BM_SollstellungslaufImWechsel(benchmark::State& state)
     referenz.reset();
     programm.reset();
 }
-BENCHMARK(BM_SollstellungslaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
+BENCHMARK(BM_SollstellungslaufImWechsel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(31);
 
 int main(int argc, char** argv)
 {

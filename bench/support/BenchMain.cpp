@@ -161,6 +161,13 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
                const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
                const std::function<void()>& zuruecksetzen)
 {
+    imWechsel(state, name, programm, referenz, ziel, vorbereiten, zuruecksetzen, Median::DerSeiten);
+}
+
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
+               const std::function<void()>& zuruecksetzen, Median art)
+{
     std::vector<double> p, r;
     for (auto _ : state) {
         const bool programmZuerst = p.size() % 2 == 0;
@@ -183,20 +190,34 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
     if (p.empty())
         return;
     const double pMin = minimum(p), rMin = minimum(r), pMed = median(p), rMed = median(r);
+    std::vector<double> runden(p.size());
+    for (size_t i = 0; i < p.size(); ++i)
+        runden[i] = p[i] / r[i];
+    const double rundenMed = median(runden);
+    const double verhaeltnisMed = art == Median::DerRunden ? rundenMed : pMed / rMed;
     state.counters["programm_min_ms"] = pMin * 1e3;
     state.counters["programm_median_ms"] = pMed * 1e3;
     state.counters["referenz_min_ms"] = rMin * 1e3;
     state.counters["referenz_median_ms"] = rMed * 1e3;
     state.counters["verhaeltnis_min"] = pMin / rMin;
-    state.counters["verhaeltnis_median"] = pMed / rMed;
+    state.counters["verhaeltnis_median"] = verhaeltnisMed;
+    if (art == Median::DerRunden)
+        state.counters["verhaeltnis_median_seiten"] = pMed / rMed;
     if (ziel > 0)
         state.counters["ziel"] = ziel;
     QString ergebnis;
-    zielPruefen(name, pMed / rMed, pMin / rMin, ziel, &ergebnis);
-    std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; reference min %.1f ms, median %.1f ms; "
-                "ratio min %.2fx, median %.2fx (%s)\n",
-                name, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed,
-                qPrintable(ergebnis));
+    zielPruefen(name, verhaeltnisMed, pMin / rMin, ziel, &ergebnis);
+    if (art == Median::DerRunden)
+        std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; reference min %.1f ms, median %.1f ms; "
+                    "ratio min %.2fx, median of the rounds' ratios %.2fx (%s); the sides' medians %.2fx, the rounds' "
+                    "ratios from %.2fx to %.2fx\n",
+                    name, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, rundenMed,
+                    qPrintable(ergebnis), pMed / rMed, minimum(runden), *std::max_element(runden.begin(), runden.end()));
+    else
+        std::printf("%s: %zu rounds; program min %.1f ms, median %.1f ms; reference min %.1f ms, median %.1f ms; "
+                    "ratio min %.2fx, median %.2fx (%s)\n",
+                    name, p.size(), pMin * 1e3, pMed * 1e3, rMin * 1e3, rMed * 1e3, pMin / rMin, pMed / rMed,
+                    qPrintable(ergebnis));
     std::fflush(stdout);
 }
 

@@ -83,6 +83,17 @@ void imWechsel(benchmark::State& state, const char* name, const std::function<vo
                const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
                const std::function<void()>& zuruecksetzen = {});
 
+// Which median the goal holds for. The sides' medians compared scatter where
+// the shared machine runs whole rounds fast or slow at random and one side
+// meets more slow rounds; the median of each round's own ratio (its program
+// and its reference run right after each other) keeps to what both met in
+// that round. Both are printed; the minimum stays the ratio of the sides'
+// minima.
+enum class Median { DerSeiten, DerRunden };
+void imWechsel(benchmark::State& state, const char* name, const std::function<void()>& programm,
+               const std::function<void()>& referenz, double ziel, const std::function<void(bool programm)>& vorbereiten,
+               const std::function<void()>& zuruecksetzen, Median median);
+
 // The main of a benchmark on the program's database: prepareBenchEnvironment(),
 // then runBenchmarks().
 int benchmarkMain(int argc, char** argv);
