@@ -106,6 +106,16 @@ TEST_F(DatabaseTest, NullsAndRepeatedParametersAndReuse)
     sel.exec();
     ASSERT_TRUE(sel.next());
     EXPECT_EQ(sel.value(0).toInt(), 2);
+    // by its number, looked up once: both places of ":N" take the value
+    const int n = sel.parameterIndex("n");
+    ASSERT_EQ(n, 0);
+    sel.bindAt(n, 3);
+    sel.exec();
+    ASSERT_TRUE(sel.next());
+    EXPECT_EQ(sel.value(0).toInt(), 1);
+    EXPECT_EQ(sel.parameterIndex("NOPE"), -1);
+    EXPECT_THROW(sel.bindAt(-1, 1), DbError);
+    EXPECT_THROW(sel.bindAt(1, 1), DbError);
     Query q(db, QStringLiteral("SELECT NAME, BETRAG, DATUM FROM T WHERE ID = :ID"));
     q.bind("ID", 2);
     q.exec();
