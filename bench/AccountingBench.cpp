@@ -33,8 +33,8 @@ using namespace domv;
 namespace {
 
 // Each copy takes 25,000 postings, in rounds of 2,500 with the reference's round
-// right before or after: the shared machine runs stretches of a few seconds
-// fast or slow, and rounds that short meet them on both sides alike.
+// right before or after: the shared machine runs stretches fast or slow, and a
+// round's two sides that short mostly meet the same stretch.
 constexpr int kPostings = 25000;
 constexpr int kJeRunde = 2500;
 constexpr int kSaldoBookings = 1000000;
