@@ -172,3 +172,29 @@ TEST(MessageDialog, Screenshots)
     }
     applyApplicationStyle(kDefaultStyle);
 }
+
+// A window gets the look's colours; a page put into it shows them without a
+// palette of its own, and every one of them shows the colours of a new look.
+TEST(Messages, TheLookColoursAWindowAndThePagesInIt)
+{
+    QWidget fenster;
+    TVars::ApplyVistaLook(&fenster);
+    auto* seite = new QWidget(&fenster);
+    TVars::ApplyVistaLook(seite);
+    auto* fremd = new QWidget(&fenster);
+    QPalette p = fremd->palette();
+    p.setColor(QPalette::Window, Qt::red);
+    fremd->setPalette(p);
+    auto* inFremd = new QWidget(fremd);
+    TVars::ApplyVistaLook(inFremd);
+    EXPECT_FALSE(seite->testAttribute(Qt::WA_SetPalette));
+    for (int style : {1, 7, kDefaultStyle}) {
+        applyApplicationStyle(style);
+        const AppStyle& s = appStyle(style);
+        for (QWidget* w : {&fenster, seite, inFremd}) {
+            EXPECT_EQ(w->palette().color(QPalette::Window), s.dialogBackground) << style;
+            EXPECT_EQ(w->palette().color(QPalette::AlternateBase), s.oddRow) << style;
+            EXPECT_TRUE(w->autoFillBackground());
+        }
+    }
+}

@@ -82,10 +82,15 @@ void TVarsMessages::ApplyVistaLook(QWidget* component)
         return;
     const AppStyle& s = appStyle(AnwendungsStil);
     component->setProperty(kLookProperty, true);
+    // A page inside a window of the look has its colours already. A palette of
+    // its own would give each of its controls a palette of their own, and the
+    // style draws the cached pictures of buttons and boxes anew for every new one.
     QPalette p = component->palette();
-    p.setColor(QPalette::Window, s.dialogBackground);
-    p.setColor(QPalette::AlternateBase, s.oddRow);
-    component->setPalette(p);
+    if (p.color(QPalette::Window) != s.dialogBackground || p.color(QPalette::AlternateBase) != s.oddRow) {
+        p.setColor(QPalette::Window, s.dialogBackground);
+        p.setColor(QPalette::AlternateBase, s.oddRow);
+        component->setPalette(p);
+    }
     component->setAutoFillBackground(true);
 }
 

@@ -36,9 +36,10 @@ constexpr int kWertRolle = Qt::UserRole + 1;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
+    // Plain labels: a selectable one lays out and paints its text through a text
+    // document, several times the cost of the page's other controls.
     auto* l = new UmbruchLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
 
@@ -66,9 +67,11 @@ THilfeForm::THilfeForm(QWidget* owner, QWidget* host)
     : QDialog(owner)
 {
     Eingebettet = true;
+    // In the host before its controls are made: moved there afterwards, every
+    // control would take the host's font and palette anew.
+    embedInto(this, host);
     aufbauen();
     m_schliessen->hide();
-    embedInto(this, host);
 }
 
 THilfeForm::~THilfeForm()
@@ -95,6 +98,8 @@ void THilfeForm::aufbauen()
 {
     setObjectName(QStringLiteral("HilfeForm"));
     setWindowTitle(QStringLiteral("Hilfe"));
+    // The look before the controls, which take it as they are made.
+    TVars::ApplyVistaLook(this);
     auto* haupt = new QHBoxLayout(this);
 
     m_navigation = new QTreeWidget(this);
@@ -209,7 +214,6 @@ void THilfeForm::aufbauen()
     connect(m_modulInfo2, &QPushButton::clicked, this, [] { showHelp(Hilfethemen::kModule); });
     connect(m_service, &QPushButton::clicked, this, &THilfeForm::ServiceClick);
     connect(m_schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    TVars::ApplyVistaLook(this);
 }
 
 void THilfeForm::navigationAufbauen()
