@@ -151,6 +151,7 @@ struct Abbild {
         enum Ansicht { Tabelle, Baum, Zeilen } ansicht = Tabelle; // lists: the kind of view
         bool kopf = true;           // lists: the column header shown
         bool zeilenkopf = false;    // tables: the row header shown
+        QList<int> tiefen;          // trees: each shown row's depth
         int rahmen = 0;             // frames: shape and shadow
     };
     std::vector<Teil> teile;
@@ -165,6 +166,26 @@ QList<QStringList> sichtbareZeilen(const QAbstractItemModel* m)
         for (int col = 0; col < m->columnCount(); ++col)
             z << m->index(r, col).data().toString();
         zeilen << z;
+    }
+    return zeilen;
+}
+
+// The rows a tree shows, those of its open branches too, in the order shown, with
+// each row's depth.
+QList<QStringList> baumZeilen(const QTreeView* baum, QList<int>& tiefen)
+{
+    QList<QStringList> zeilen;
+    tiefen.clear();
+    const QAbstractItemModel* m = baum->model();
+    for (QModelIndex i = m->index(0, 0); i.isValid() && zeilen.size() < 60; i = baum->indexBelow(i)) {
+        QStringList z;
+        for (int col = 0; col < m->columnCount(i.parent()); ++col)
+            z << i.siblingAtColumn(col).data().toString();
+        zeilen << z;
+        int tiefe = 0;
+        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+            ++tiefe;
+        tiefen << tiefe;
     }
     return zeilen;
 }
@@ -211,9 +232,10 @@ Abbild abbilden(QWidget* seite)
             continue; // comes with its list
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             t.art = Abbild::Teil::Liste;
+            auto* baum = qobject_cast<QTreeView*>(w);
             if (QAbstractItemModel* m = v->model())
-                t.zeilen = sichtbareZeilen(m);
-            if (auto* baum = qobject_cast<QTreeView*>(w)) {
+                t.zeilen = baum ? baumZeilen(baum, t.tiefen) : sichtbareZeilen(m);
+            if (baum) {
                 t.ansicht = Abbild::Teil::Baum;
                 t.kopf = !baum->isHeaderHidden();
             } else if (auto* tabelle = qobject_cast<QTableView*>(w)) {
@@ -347,13 +369,23 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
                 v = tabelle;
             }
             auto* m = new QStandardItemModel(v);
-            for (const QStringList& z : t.zeilen) {
+            // A tree's rows under the row above them one level up; its branches open.
+            QList<QStandardItem*> ueber;
+            for (qsizetype k = 0; k < t.zeilen.size(); ++k) {
                 QList<QStandardItem*> zeile;
-                for (const QString& s : z)
+                for (const QString& s : t.zeilen[k])
                     zeile << new QStandardItem(s);
-                m->appendRow(zeile);
+                const int tiefe = k < t.tiefen.size() ? t.tiefen[k] : 0;
+                ueber.resize(tiefe + 1);
+                if (tiefe > 0 && ueber[tiefe - 1])
+                    ueber[tiefe - 1]->appendRow(zeile);
+                else
+                    m->appendRow(zeile);
+                ueber[tiefe] = zeile.value(0);
             }
             v->setModel(m);
+            if (auto* baum = qobject_cast<QTreeView*>(v); baum && !t.tiefen.isEmpty())
+                baum->expandAll();
             w = v;
             break;
         }
@@ -410,6 +442,7 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
         QWidget* w = teile[qsizetype(k)];
         QString text;
         QList<QStringList> zeilen;
+        QList<int> tiefen = t.tiefen;
         if (auto* l = qobject_cast<QLabel*>(w))
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -420,11 +453,13 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
             text = e->text();
         else if (auto* cb = qobject_cast<QComboBox*>(w))
             text = cb->currentText();
+        else if (auto* baum = qobject_cast<QTreeView*>(w))
+            zeilen = baumZeilen(baum, tiefen);
         else if (auto* v = qobject_cast<QAbstractItemView*>(w))
             zeilen = sichtbareZeilen(v->model());
         else if (auto* r = qobject_cast<QTabWidget*>(w))
             zeilen = {reiter(r)};
-        if (text != t.text || zeilen != t.zeilen || w->geometry() != t.ort)
+        if (text != t.text || zeilen != t.zeilen || tiefen != t.tiefen || w->geometry() != t.ort)
             return QStringLiteral("widget %1: \"%2\" against \"%3\"").arg(k).arg(text, t.text);
     }
     return {};
