@@ -153,6 +153,7 @@ struct Abbild {
         bool zeilenkopf = false;    // tables: the row header shown
         QList<int> tiefen;          // trees: each shown row's depth
         int rahmen = 0;             // frames: shape and shadow
+        bool auswaehlbar = false;   // labels: text selectable by mouse
     };
     std::vector<Teil> teile;
 };
@@ -216,6 +217,7 @@ Abbild abbilden(QWidget* seite)
             t.art = Abbild::Teil::Text;
             t.text = l->text();
             t.bild = l->pixmap();
+            t.auswaehlbar = l->textInteractionFlags() & Qt::TextSelectableByMouse;
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             t.art = Abbild::Teil::Haken;
             t.text = c->text();
@@ -335,6 +337,8 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
             auto* l = new QLabel(t.text, seite);
             if (!t.bild.isNull())
                 l->setPixmap(t.bild);
+            if (t.auswaehlbar)
+                l->setTextInteractionFlags(Qt::TextSelectableByMouse);
             w = l;
             break;
         }

@@ -36,10 +36,18 @@ constexpr int kWertRolle = Qt::UserRole + 1;
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    // Plain labels: a selectable one lays out and paints its text through a text
-    // document, several times the cost of the page's other controls.
     auto* l = new UmbruchLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// The folders are what a user copies for support; the other labels stay plain,
+// since a selectable label lays out and paints through a text document, several
+// times the cost of the page's other controls.
+QLabel* pfadLabel(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* l = label(parent, name, text);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
 
@@ -151,10 +159,10 @@ void THilfeForm::aufbauen()
     auto* ort = new QGroupBox(QStringLiteral(" Domvira ist installiert in:"), info);
     ort->setObjectName(QStringLiteral("GroupBoxInstallation"));
     auto* ol = new QVBoxLayout(ort);
-    m_installiert = label(ort, "LabelInstallPfad", {});
-    m_datenbank = label(ort, "LabelDatenbank", QStringLiteral("Datenbank: "));
-    m_lokaleDaten = label(ort, "LabelLokaleDaten", QStringLiteral("Lokale Daten: "));
-    m_nachweise = label(ort, "LabelNachweise", QStringLiteral("Nachweisdokumente: "));
+    m_installiert = pfadLabel(ort, "LabelInstallPfad", {});
+    m_datenbank = pfadLabel(ort, "LabelDatenbank", QStringLiteral("Datenbank: "));
+    m_lokaleDaten = pfadLabel(ort, "LabelLokaleDaten", QStringLiteral("Lokale Daten: "));
+    m_nachweise = pfadLabel(ort, "LabelNachweise", QStringLiteral("Nachweisdokumente: "));
     m_programmDatum = label(ort, "LabelProgrammDatum", QStringLiteral("Programmversion vom"));
     for (QLabel* l : {m_installiert, m_datenbank, m_lokaleDaten, m_nachweise, m_programmDatum})
         ol->addWidget(l);
