@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -171,6 +172,23 @@ TEST_F(BuchhaltungslistenFensterTest, SummenUnterDenListen)
     EXPECT_DOUBLE_EQ(zue->PaymentSumPaid, 700);
     EXPECT_DOUBLE_EQ(zue->PaymentBalance, -300);
     EXPECT_EQ(control<QLabel>(*zue, "LabelKauszugSaldo")->text(), QStringLiteral("300,00 € S"));
+
+    // The sums are made when a list first shows them and filled by its load: they get
+    // the room their texts need, in a window opened on the list or come to it from another.
+    const auto passen = [](TListenForm& f) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QLabel* l : control<QStackedWidget>(f, "NotebookSaldo")->currentWidget()->findChildren<QLabel*>())
+            if (l->isVisible())
+                EXPECT_GE(l->width(), l->sizeHint().width()) << f.ListType << ' ' << l->text().toStdString();
+    };
+    passen(*op);
+    passen(*zue);
+    auto* liste = control<QListWidget>(*bank, "dxnavbarListenItems0");
+    for (int typ : {7, 5}) {
+        liste->setCurrentRow(typ);
+        emit liste->itemClicked(liste->item(typ));
+        passen(*bank);
+    }
 }
 
 // Open items of all tenants, one tenant's single statement in the same window,

@@ -13,6 +13,7 @@
 #include "core/report/ReportTexts.h"
 #include "masterdata/tests/StammdatenFenster.h"
 #include "reports/Hausauswahl.h"
+#include "reports/ui/ListenSteuerung.h"
 #include "reports/ui/Listenlader.h"
 #include "reports/ui/TEKontenAuswDlg.h"
 #include "reports/ui/THausExtAuswDlg.h"
@@ -415,6 +416,38 @@ TEST(ZweiListenAuswahl, MovesRowsAndKeepsASelection)
     z.alleZurueck();
     EXPECT_EQ(z.links().size(), 4);
     EXPECT_FALSE(control<QPushButton>(z, "ExAllBtn")->isEnabled());
+}
+
+// The main window's list controls are found once and again only when one of them
+// is gone or renamed.
+TEST(ListenSteuerung, FindsAControlMadeAnewOrRenamed)
+{
+    QWidget haupt;
+    const auto machen = [&haupt](const char* name) -> QWidget* {
+        const QString n = QString::fromLatin1(name);
+        QWidget* w = n.startsWith(QLatin1String("cxBardt")) ? static_cast<QWidget*>(new QDateEdit(&haupt))
+            : n == QLatin1String("cxBarCBoxListenAlleObjekte") ? static_cast<QWidget*>(new QCheckBox(&haupt))
+            : n == QLatin1String("dxBarButtonListenAuswahlClick") ? static_cast<QWidget*>(new QToolButton(&haupt))
+            : n.startsWith(QLatin1String("dxBar")) && !n.contains(QLatin1String("CBox")) ? new QWidget(&haupt)
+                                                                                      : static_cast<QWidget*>(new QComboBox(&haupt));
+        w->setObjectName(n);
+        return w;
+    };
+    for (const char* name : {"dxBarListenHausAuswahl", "dxBarCBoxListenHausAuswahl", "cxBarCBoxListenAlleObjekte", "dxBarZeitraum",
+                             "ZeitCBox", "cxBardtVon", "cxBardtBis", "dxBarManager1BarListen1", "dxCBoxListenKontenklassen",
+                             "dxCBoxListenAnsicht", "dxCBoxListenKontoVon", "dxCBoxListenKontoBis", "dxCBoxListenBanken",
+                             "dxBarButtonListenAuswahlClick"})
+        machen(name);
+    const ListenSteuerung erste = ListenSteuerung::suchen(&haupt);
+    ASSERT_TRUE(erste.vollstaendig());
+    ASSERT_TRUE(erste.auswaehlen);
+    EXPECT_EQ(ListenSteuerung::suchen(&haupt).banken, erste.banken);
+    delete erste.banken;
+    QWidget* neu = machen("dxCBoxListenBanken");
+    EXPECT_EQ(ListenSteuerung::suchen(&haupt).banken, neu);
+    erste.kontoBis->setObjectName(QStringLiteral("anders"));
+    EXPECT_EQ(ListenSteuerung::suchen(&haupt).kontoBis, nullptr);
+    EXPECT_EQ(ListenSteuerung::suchen(&haupt).banken, neu);
 }
 
 // F5 on the income list: the income of several rental houses through the house

@@ -7,6 +7,8 @@
 #include <QDateEdit>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
+#include <array>
 #include <iterator>
 
 namespace domv {
@@ -52,17 +54,48 @@ void eintragen(const QList<QWidget*>& widgets, QWidget* (&gefunden)[kAnzahl])
 }
 }
 
+namespace {
+// The last complete set found, kept while its window and every control of it live
+// under their names: the main window's lists page is made anew at each switch.
+struct Gefunden {
+    QPointer<QWidget> wurzel;
+    std::array<QPointer<QWidget>, kAnzahl> teile;
+    bool gilt(QWidget* root) const
+    {
+        if (!wurzel || wurzel != root)
+            return false;
+        for (int i = 0; i < kAnzahl; ++i)
+            if (teile[size_t(i)] ? teile[size_t(i)]->objectName() != QLatin1String(kGesucht[i].name) : i < kAnzahl - 2)
+                return false;
+        return teile[kAnzahl - 2] || teile[kAnzahl - 1];
+    }
+};
+Gefunden& zuletzt()
+{
+    static Gefunden g;
+    return g;
+}
+}
+
 ListenSteuerung ListenSteuerung::suchen(QWidget* root)
 {
     ListenSteuerung s;
     if (!root)
         return s;
-    // One walk for all of them, not one per name: the main window holds thousands
-    // of widgets, and the lists page looks its controls up each time it is made.
-    // Its own children first, as findChild prefers them.
     QWidget* gefunden[kAnzahl] = {};
-    eintragen(root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), gefunden);
-    eintragen(root->findChildren<QWidget*>(), gefunden);
+    Gefunden& z = zuletzt();
+    if (z.gilt(root)) {
+        for (int i = 0; i < kAnzahl; ++i)
+            gefunden[i] = z.teile[size_t(i)];
+    } else {
+        // One walk for all of them, not one per name: the main window holds thousands
+        // of widgets. Its own children first, as findChild prefers them.
+        eintragen(root->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), gefunden);
+        eintragen(root->findChildren<QWidget*>(), gefunden);
+        z.wurzel = root;
+        for (int i = 0; i < kAnzahl; ++i)
+            z.teile[size_t(i)] = gefunden[i];
+    }
     s.hausBar = gefunden[0];
     s.haus = static_cast<QComboBox*>(gefunden[1]);
     s.alleObjekte = static_cast<QCheckBox*>(gefunden[2]);

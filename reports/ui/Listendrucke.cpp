@@ -157,8 +157,7 @@ Listendruck::Umstaende umstaende(TListenForm& f)
     u.einUndAus = gewaehlt(f, QStringLiteral("Einnahmen && Ausgaben"));
     u.opNachKonten = an(f, "CheckBoxOPListeNachKonten");
     u.alleHaeuser = f.AllHouses;
-    const QComboBox* g = suche<QComboBox>(f, "ComboBoxFinanzstatusGruppiert");
-    u.finanzGruppierung = g ? g->currentIndex() : 2;
+    u.finanzGruppierung = f.finanzGruppierung();
     u.eigentuemerAnsicht = f.saldenlisteBewEig() && f.saldenlisteBewEig()->currentIndex() > 0;
     u.kontoNr = f.AccountNr;
     return u;
@@ -388,10 +387,9 @@ void druckFinanzstatus(TListenForm& f)
     if (const QComboBox* h = f.steuerung().haus)
         for (int i = 0; i < h->count(); ++i)
             haeuser << h->itemText(i);
-    const QComboBox* g = suche<QComboBox>(f, "ComboBoxFinanzstatusGruppiert");
     Dataset& ds = f.daten().FinanzStatusIBDataSet;
     Listendruck::finanzstatusFuellen(
-        ds, Listendruck::finanzstatus(zeilen, auswahl, f.AllHouses, g ? g->currentIndex() : 2, haeuser, f.HouseNr));
+        ds, Listendruck::finanzstatus(zeilen, auswahl, f.AllHouses, f.finanzGruppierung(), haeuser, f.HouseNr));
     Berichtstexte.BerichtErg1 = text(f, "UmsBetragLabel");
     waehlerDruck(f, typ(f));
     ds.close();

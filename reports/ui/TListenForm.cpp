@@ -42,6 +42,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,6 +101,46 @@ QComboBox* comboBox(QWidget* parent, const char* name, int breite = 0)
     if (breite > 0)
         c->setMinimumWidth(breite);
     return c;
+}
+
+// A group's button of the navigation: bold, its caption at the left. Drawn by the
+// style itself: a style sheet would give each button a style of its own, polished
+// anew whenever the page is made.
+class GruppenKnopf : public QPushButton {
+public:
+    GruppenKnopf(const QString& text, QWidget* parent)
+        : QPushButton(text, parent)
+    {
+        QFont f = font();
+        f.setBold(true);
+        setFont(f);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        const QString text = o.text;
+        o.text.clear();
+        p.drawControl(QStyle::CE_PushButton, o);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &o, this).adjusted(4, 0, -4, 0);
+        p.drawItemText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, o.palette, isEnabled(), text, QPalette::ButtonText);
+    }
+};
+
+// The stack takes the size of the page it shows, not of the largest: its pages are
+// made as lists first need them, and the controls beside it stay where each list puts them.
+void aktuelleSeiteZeigen(QStackedWidget* stapel, int nr)
+{
+    for (int i = 0; i < stapel->count(); ++i) {
+        const QSizePolicy::Policy art = i == nr ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        stapel->widget(i)->setSizePolicy(art, art);
+    }
+    stapel->setCurrentIndex(nr);
+    // A page shown anew tells the stack's own layout only, not the layout the stack stands in.
+    stapel->updateGeometry();
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
@@ -294,10 +336,9 @@ QWidget* TListenForm::buildNavigation()
     m_navigation = new QStackedWidget(nav);
     auto* knoepfe = new QButtonGroup(nav);
     for (int g = 0; g < Listenkatalog::kGruppen; ++g) {
-        auto* k = new QPushButton(Listenkatalog::gruppenName(g), nav);
+        auto* k = new GruppenKnopf(Listenkatalog::gruppenName(g), nav);
         k->setObjectName(QStringLiteral("dxnavbarListenGroup%1").arg(g));
         k->setCheckable(true);
-        k->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold; padding: 4px;"));
         knoepfe->addButton(k, g);
         m_gruppenKnopf[g] = k;
         connect(k, &QPushButton::clicked, this, [this, g] { gruppeGewaehlt(g); });
@@ -418,6 +459,7 @@ void TListenForm::buildBuchhaltungSeite()
             if (!zahlung)
                 m_negZeitraum->setChecked(false);
             m_negZeitraum->setVisible(zahlung);
+            m_optionen->updateGeometry();
         }
         if (EventsOn)
             RefreshList();
@@ -452,43 +494,12 @@ void TListenForm::buildBuchhaltungSeite()
         if (EventsOn)
             RefreshList();
     });
-    // 3 FINANZSTATUS
-    auto* fin = new QWidget(m_optionen);
-    fin->setObjectName(QStringLiteral("FINANZSTATUS"));
-    auto* fl = new QHBoxLayout(fin);
-    fl->setContentsMargins(0, 0, 0, 0);
-    auto* finDatum = new QDateEdit(QDate::currentDate(), fin);
-    finDatum->setObjectName(QStringLiteral("DatumFinanzstatus"));
-    finDatum->setCalendarPopup(true);
-    finDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    auto* finGruppiert = comboBox(fin, "ComboBoxFinanzstatusGruppiert");
-    finGruppiert->addItems({QStringLiteral("Objekt"), QStringLiteral("BLZ"), QStringLiteral("Ungruppiert")});
-    fl->addWidget(label(fin, "", QStringLiteral("Kontostand am")));
-    fl->addWidget(finDatum);
-    fl->addWidget(label(fin, "LabelFinanzstatusGruppiert", QStringLiteral("Gruppiert nach")));
-    fl->addWidget(finGruppiert);
-    // "&A" chooses every row, "&K" none (the balance label follows the choice).
-    auto* alle = new QPushButton(QStringLiteral("&A"), fin);
-    alle->setObjectName(QStringLiteral("FinanzstatusUalleSButton"));
-    alle->setToolTip(QStringLiteral("Alle Konten markieren"));
-    auto* keine = new QPushButton(QStringLiteral("&K"), fin);
-    keine->setObjectName(QStringLiteral("FinanzstatusUKeineSButton"));
-    keine->setToolTip(QStringLiteral("Markierung aufheben"));
-    fl->addWidget(alle);
-    fl->addWidget(keine);
-    connect(alle, &QPushButton::clicked, this, [this] { m_grid->selectAll(); });
-    connect(keine, &QPushButton::clicked, this, [this] { m_grid->clearSelection(); });
-    fl->addStretch(1);
-    m_optionen->addWidget(fin);
-    connect(finDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        DatumFinanzstatus = d;
-        if (EventsOn)
-            RefreshList();
-    });
-    connect(finGruppiert, &QComboBox::currentIndexChanged, this, [this] {
-        if (EventsOn)
-            RefreshList();
-    });
+    // 3 FINANZSTATUS: built when the financial status first shows it (finanzstatusBauen)
+    {
+        auto* fin = new QWidget(m_optionen);
+        fin->setObjectName(QStringLiteral("FINANZSTATUS"));
+        m_optionen->addWidget(fin);
+    }
     // 4 BELISTEN: "Stammdaten" and "Serienbrief" of the person lists
     auto* be = new QWidget(m_optionen);
     be->setObjectName(QStringLiteral("BELISTEN"));
@@ -542,18 +553,11 @@ void TListenForm::buildBuchhaltungSeite()
     m_grid->setAlternatingRowColors(true);
     m_grid->verticalHeader()->hide();
     v->addWidget(m_grid, 1);
-    m_gruppenBaum = new QTreeView(seite);
-    m_gruppenBaum->setObjectName(QStringLiteral("cxGridListenGruppiert"));
-    m_gruppenBaum->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_gruppenBaum->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_gruppenBaum->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_gruppenBaum->setAlternatingRowColors(true);
-    m_gruppenBaum->hide();
-    v->addWidget(m_gruppenBaum, 1);
+    m_seitenLayout = v;
     m_gruppierung = new GruppierteListe(this);
     // Rows read later rebuild the groups; they stay open.
     connect(m_gruppierung, &QAbstractItemModel::modelReset, this, [this] {
-        if (m_gruppenBaum->model() == m_gruppierung)
+        if (m_gruppenBaum && m_gruppenBaum->model() == m_gruppierung)
             m_gruppierung->zeigenIn(m_gruppenBaum);
     }, Qt::QueuedConnection);
     // A double click on a booking list changes the booking of the row.
@@ -561,12 +565,14 @@ void TListenForm::buildBuchhaltungSeite()
         if (i.isValid() && ListGroup == 0)
             BuchungBearbeiten();
     });
-    connect(m_gruppenBaum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
-        if (i.isValid() && m_gruppierung->zeile(i) >= 0 && ListGroup == 0)
-            BuchungBearbeiten();
+    connect(m_expandAll, &QToolButton::clicked, this, [this] {
+        if (m_gruppenBaum)
+            m_gruppenBaum->expandAll();
     });
-    connect(m_expandAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::expandAll);
-    connect(m_collapseAll, &QToolButton::clicked, m_gruppenBaum, &QTreeView::collapseAll);
+    connect(m_collapseAll, &QToolButton::clicked, this, [this] {
+        if (m_gruppenBaum)
+            m_gruppenBaum->collapseAll();
+    });
 
     auto* unten = new QHBoxLayout;
     m_buchungsKnoepfe = new QWidget(seite);
@@ -580,64 +586,13 @@ void TListenForm::buildBuchhaltungSeite()
         m_saldo->addWidget(p);
     }
     {
-        // The sums of the payment overview, of the open items and the account statement's legend.
+        // The account statement's legend; the other pages' sums are made when a list first shows them.
         auto* ub = new QHBoxLayout(m_saldo->widget(0));
         ub->setContentsMargins(0, 0, 0, 0);
         auto* legende = label(m_saldo->widget(0), "LabelNichtUmlegen", QStringLiteral("* = Betrag nicht       umlegen"));
         legende->hide();
         ub->addWidget(legende);
         ub->addStretch(1);
-        auto* ka = new QGridLayout(m_saldo->widget(1));
-        ka->setContentsMargins(0, 0, 0, 0);
-        ka->addWidget(label(m_saldo->widget(1), "", QStringLiteral("Summe Soll/Zahlung:")), 0, 0);
-        ka->addWidget(label(m_saldo->widget(1), "LabelKAuszugSummeSoll", {}), 0, 1);
-        ka->addWidget(label(m_saldo->widget(1), "LabelKAuszugSummeHaben", {}), 0, 2);
-        ka->addWidget(label(m_saldo->widget(1), "", QStringLiteral("Neuer Saldo:")), 1, 0);
-        ka->addWidget(label(m_saldo->widget(1), "LabelKauszugSaldo", {}), 1, 2);
-        auto* ausgeglichen = label(m_saldo->widget(1), "LabelKauszugSaldoAusgeglichen", QStringLiteral("Saldo ist ausgeglichen."));
-        ausgeglichen->hide();
-        ka->addWidget(ausgeglichen, 2, 0, 1, 3);
-        auto* op = new QHBoxLayout(m_saldo->widget(3));
-        op->setContentsMargins(0, 0, 0, 0);
-        op->addWidget(label(m_saldo->widget(3), "", QStringLiteral("Summe:")));
-        for (const char* n : {"SumOPLabel", "SumZahlungLabel", "SumRestOPLabel"}) {
-            auto* l = label(m_saldo->widget(3), n, {});
-            l->setMinimumWidth(110);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            op->addWidget(l);
-        }
-        op->addStretch(1);
-        // The journal's footer: sums of the debit and credit side and the balance.
-        auto* jl = new QHBoxLayout(m_saldo->widget(2));
-        jl->setContentsMargins(0, 0, 0, 0);
-        auto* panel = new QWidget(m_saldo->widget(2));
-        panel->setObjectName(QStringLiteral("PanelSaldoJournal"));
-        auto* jg = new QGridLayout(panel);
-        jg->setContentsMargins(0, 0, 0, 0);
-        jg->setHorizontalSpacing(12);
-        const std::pair<const char*, const char*> spalten[3] = {
-            {"LabelSUMSCaption", "Summe (S)"}, {"LabelSumHCaption", "Summe (H)"}, {"LabelSaldoCaption", "Saldo"}};
-        for (int c = 0; c < 3; ++c) {
-            auto* k = label(panel, spalten[c].first, QString::fromUtf8(spalten[c].second));
-            k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            jg->addWidget(k, 0, c + 1);
-        }
-        const std::pair<const char*, const char*> zeilen[3] = {
-            {"LabelNettoCaption", "Netto:"}, {"LabelUstCaption", "Ust.:"}, {"LabelBruttoCaption", "Brutto:"}};
-        const char* zellen[3][3] = {{"SumSLabel", "SumHLabel", "SaldoNettoLabel"},
-                                    {"SumSMwstLabel", "SumHMwstLabel", "SaldoUstLabel"},
-                                    {"SumSBruttoLabel", "SumHBruttoLabel", "SaldoBruttoLabel"}};
-        for (int r = 0; r < 3; ++r) {
-            jg->addWidget(label(panel, zeilen[r].first, QString::fromUtf8(zeilen[r].second)), r + 1, 0);
-            for (int c = 0; c < 3; ++c) {
-                auto* w = label(panel, zellen[r][c], {});
-                w->setMinimumWidth(110);
-                w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                jg->addWidget(w, r + 1, c + 1);
-            }
-        }
-        jl->addWidget(panel);
-        jl->addStretch(1);
     }
     {
         // "Buchung:" ändern, löschen, suchen.
@@ -682,6 +637,125 @@ void TListenForm::buildBuchhaltungSeite()
     unten->addStretch(1);
     unten->addWidget(werte);
     v->addLayout(unten);
+}
+
+void TListenForm::saldoSeiteBauen(int nr)
+{
+    QWidget* seite = m_saldo->widget(nr);
+    if (nr < 1 || nr > 3 || seite->layout())
+        return;
+    switch (nr) {
+    case 1: {
+        // The payment overview's sums.
+        auto* ka = new QGridLayout(seite);
+        ka->setContentsMargins(0, 0, 0, 0);
+        ka->addWidget(label(seite, "", QStringLiteral("Summe Soll/Zahlung:")), 0, 0);
+        ka->addWidget(label(seite, "LabelKAuszugSummeSoll", {}), 0, 1);
+        ka->addWidget(label(seite, "LabelKAuszugSummeHaben", {}), 0, 2);
+        ka->addWidget(label(seite, "", QStringLiteral("Neuer Saldo:")), 1, 0);
+        ka->addWidget(label(seite, "LabelKauszugSaldo", {}), 1, 2);
+        auto* ausgeglichen = label(seite, "LabelKauszugSaldoAusgeglichen", QStringLiteral("Saldo ist ausgeglichen."));
+        ausgeglichen->hide();
+        ka->addWidget(ausgeglichen, 2, 0, 1, 3);
+        break;
+    }
+    case 3: {
+        // The open items' sums.
+        auto* op = new QHBoxLayout(seite);
+        op->setContentsMargins(0, 0, 0, 0);
+        op->addWidget(label(seite, "", QStringLiteral("Summe:")));
+        for (const char* n : {"SumOPLabel", "SumZahlungLabel", "SumRestOPLabel"}) {
+            auto* l = label(seite, n, {});
+            l->setMinimumWidth(110);
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            op->addWidget(l);
+        }
+        op->addStretch(1);
+        break;
+    }
+    case 2: {
+        // The journal's footer: sums of the debit and credit side and the balance.
+        auto* jl = new QHBoxLayout(seite);
+        jl->setContentsMargins(0, 0, 0, 0);
+        auto* panel = new QWidget(seite);
+        panel->setObjectName(QStringLiteral("PanelSaldoJournal"));
+        auto* jg = new QGridLayout(panel);
+        jg->setContentsMargins(0, 0, 0, 0);
+        jg->setHorizontalSpacing(12);
+        const std::pair<const char*, const char*> spalten[3] = {
+            {"LabelSUMSCaption", "Summe (S)"}, {"LabelSumHCaption", "Summe (H)"}, {"LabelSaldoCaption", "Saldo"}};
+        for (int c = 0; c < 3; ++c) {
+            auto* k = label(panel, spalten[c].first, QString::fromUtf8(spalten[c].second));
+            k->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            jg->addWidget(k, 0, c + 1);
+        }
+        const std::pair<const char*, const char*> zeilen[3] = {
+            {"LabelNettoCaption", "Netto:"}, {"LabelUstCaption", "Ust.:"}, {"LabelBruttoCaption", "Brutto:"}};
+        const char* zellen[3][3] = {{"SumSLabel", "SumHLabel", "SaldoNettoLabel"},
+                                    {"SumSMwstLabel", "SumHMwstLabel", "SaldoUstLabel"},
+                                    {"SumSBruttoLabel", "SumHBruttoLabel", "SaldoBruttoLabel"}};
+        for (int r = 0; r < 3; ++r) {
+            jg->addWidget(label(panel, zeilen[r].first, QString::fromUtf8(zeilen[r].second)), r + 1, 0);
+            for (int c = 0; c < 3; ++c) {
+                auto* w = label(panel, zellen[r][c], {});
+                w->setMinimumWidth(110);
+                w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                jg->addWidget(w, r + 1, c + 1);
+            }
+        }
+        jl->addWidget(panel);
+        jl->addStretch(1);
+        break;
+    }
+    }
+}
+
+void TListenForm::finanzstatusBauen()
+{
+    if (m_finanzGruppiert)
+        return;
+    QWidget* fin = m_optionen->widget(3);
+    auto* fl = new QHBoxLayout(fin);
+    fl->setContentsMargins(0, 0, 0, 0);
+    auto* finDatum = new QDateEdit(DatumFinanzstatus, fin);
+    finDatum->setObjectName(QStringLiteral("DatumFinanzstatus"));
+    finDatum->setCalendarPopup(true);
+    finDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    auto* finGruppiert = comboBox(fin, "ComboBoxFinanzstatusGruppiert");
+    m_finanzGruppiert = finGruppiert;
+    finGruppiert->addItems({QStringLiteral("Objekt"), QStringLiteral("BLZ"), QStringLiteral("Ungruppiert")});
+    fl->addWidget(label(fin, "", QStringLiteral("Kontostand am")));
+    fl->addWidget(finDatum);
+    fl->addWidget(label(fin, "LabelFinanzstatusGruppiert", QStringLiteral("Gruppiert nach")));
+    fl->addWidget(finGruppiert);
+    // "&A" chooses every row, "&K" none (the balance label follows the choice).
+    auto* alle = new QPushButton(QStringLiteral("&A"), fin);
+    alle->setObjectName(QStringLiteral("FinanzstatusUalleSButton"));
+    alle->setToolTip(QStringLiteral("Alle Konten markieren"));
+    auto* keine = new QPushButton(QStringLiteral("&K"), fin);
+    keine->setObjectName(QStringLiteral("FinanzstatusUKeineSButton"));
+    keine->setToolTip(QStringLiteral("Markierung aufheben"));
+    fl->addWidget(alle);
+    fl->addWidget(keine);
+    connect(alle, &QPushButton::clicked, this, [this] { m_grid->selectAll(); });
+    connect(keine, &QPushButton::clicked, this, [this] { m_grid->clearSelection(); });
+    fl->addStretch(1);
+    connect(finDatum, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        DatumFinanzstatus = d;
+        if (EventsOn)
+            RefreshList();
+    });
+    connect(finGruppiert, &QComboBox::currentIndexChanged, this, [this] {
+        if (EventsOn)
+            RefreshList();
+    });
+    knoepfeMerken(fin);
+}
+
+int TListenForm::finanzGruppierung() const
+{
+    // Unbuilt, the box would stand on its first entry.
+    return m_finanzGruppiert ? m_finanzGruppiert->currentIndex() : 0;
 }
 
 QWidget* TListenForm::buildSeiten()
@@ -1571,11 +1645,14 @@ void TListenForm::SelectList()
         m_gridAnsicht = a.gridAnsicht;
         m_grid->setProperty("ansicht", a.gridAnsicht);
         m_optionen->setVisible(a.optionenSeite >= 0);
+        if (a.optionenSeite == 3)
+            finanzstatusBauen();
         if (a.optionenSeite >= 0)
-            m_optionen->setCurrentIndex(a.optionenSeite);
+            aktuelleSeiteZeigen(m_optionen, a.optionenSeite);
+        saldoSeiteBauen(a.saldoSeite);
         m_saldo->setVisible(a.saldoSeite >= 0);
         if (a.saldoSeite >= 0)
-            m_saldo->setCurrentIndex(a.saldoSeite);
+            aktuelleSeiteZeigen(m_saldo, a.saldoSeite);
         m_optionenOben->setVisible(a.optionenOben || a.optionenSeite == 4);
         m_buchungsKnoepfe->setVisible(a.buchungsKnoepfe);
         const bool saldoLabels = ListGroup == 0 && (ListType == 0 || ListType == 1 || ListType == 7);
@@ -1693,6 +1770,9 @@ void TListenForm::SelectList()
                 PrepareSelection();
             }
         }
+        // Options shown or hidden above change the room their page needs.
+        if (!m_optionen->isHidden())
+            m_optionen->updateGeometry();
     }
     if (a.laden)
         RefreshList();
@@ -1967,6 +2047,36 @@ void TListenForm::RefreshList()
     ungruppiertZeigen();
     if (const Listenlader::Routine* r = Listenlader::instance().lader(name))
         (*r)(*this);
+    // The sums the loader wrote may need more room than the page had: a change inside
+    // a page of the stack does not reach the layout the stack stands in.
+    if (!m_saldo->isHidden())
+        m_saldo->updateGeometry();
+}
+
+QTreeView* TListenForm::gruppenBaum()
+{
+    if (m_gruppenBaum)
+        return m_gruppenBaum;
+    // Beneath the grid, in its place while a list shows grouped.
+    QWidget* seite = m_grid->parentWidget();
+    m_gruppenBaum = new QTreeView(seite);
+    m_gruppenBaum->setObjectName(QStringLiteral("cxGridListenGruppiert"));
+    m_gruppenBaum->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_gruppenBaum->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_gruppenBaum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gruppenBaum->setAlternatingRowColors(true);
+    m_gruppenBaum->hide();
+    m_seitenLayout->insertWidget(m_seitenLayout->indexOf(m_grid) + 1, m_gruppenBaum, 1);
+    connect(m_gruppenBaum, &QTreeView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && m_gruppierung->zeile(i) >= 0 && ListGroup == 0)
+            BuchungBearbeiten();
+    });
+    return m_gruppenBaum;
+}
+
+bool TListenForm::baumGezeigt() const
+{
+    return m_gruppenBaum && !m_gruppenBaum->isHidden();
 }
 
 GruppierteListe* TListenForm::gruppiertZeigen(Dataset& ds, const QList<GruppierteListe::Spalte>& spalten, const QString& feld,
@@ -1975,7 +2085,7 @@ GruppierteListe* TListenForm::gruppiertZeigen(Dataset& ds, const QList<Gruppiert
     m_gruppierung->gruppenText = std::move(gruppenText);
     m_gruppierung->setQuelle(&ds, spalten);
     m_gruppierung->gruppierenNach(feld);
-    m_gruppierung->zeigenIn(m_gruppenBaum);
+    m_gruppierung->zeigenIn(gruppenBaum());
     // The rows sit one step in from the captions: the columns take their texts' width.
     for (int c = 0; c < m_gruppierung->columnCount(); ++c)
         m_gruppenBaum->resizeColumnToContents(c);
@@ -1986,10 +2096,11 @@ GruppierteListe* TListenForm::gruppiertZeigen(Dataset& ds, const QList<Gruppiert
 
 void TListenForm::ungruppiertZeigen()
 {
-    if (m_gruppenBaum->isHidden() && !m_gruppierung->quelle())
+    if (!baumGezeigt() && !m_gruppierung->quelle())
         return;
     m_gruppierung->setQuelle(nullptr, {});
-    m_gruppenBaum->hide();
+    if (m_gruppenBaum)
+        m_gruppenBaum->hide();
     m_grid->show();
 }
 

@@ -30,6 +30,7 @@ class QStackedWidget;
 class QTabWidget;
 class QTableView;
 class QTreeView;
+class QVBoxLayout;
 class QTableWidget;
 class QToolButton;
 
@@ -198,7 +199,8 @@ public:
     GruppierteListe* gruppiertZeigen(Dataset& ds, const QList<GruppierteListe::Spalte>& spalten, const QString& feld,
                                      std::function<QString(const QVariant& wert, int ersteZeile)> gruppenText = {});
     void ungruppiertZeigen();
-    QTreeView* gruppenBaum() const { return m_gruppenBaum; }
+    // The tree of a grouped list, made when first asked for.
+    QTreeView* gruppenBaum();
     GruppierteListe* gruppierung() const { return m_gruppierung; }
     QString gridAnsicht() const { return m_gridAnsicht; }
     QLabel* saldoAltLabel() const { return m_saldoAlt; }
@@ -217,6 +219,8 @@ public:
     // income from/to, expense from/to
     QComboBox* istJournal(int i) { return aufSeite(Listenkatalog::SeiteJournalIst, m_istJournal[i]); }
     QLabel* listenName() const { return m_listenName; }
+    // The financial status's grouping (0 house, 1 bank code, 2 none).
+    int finanzGruppierung() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -229,6 +233,11 @@ private:
     QWidget* buildRibbon();
     QWidget* buildNavigation();
     void buildBuchhaltungSeite();
+    // The financial status's options, made when that list first shows.
+    void finanzstatusBauen();
+    // A page of the sums beside the first page's lists, made when a list first shows it.
+    void saldoSeiteBauen(int nr);
+    bool baumGezeigt() const;
     QWidget* buildSeiten();
     // Builds a notebook page on its first need and sets on it what the show,
     // the house and the settings read set on the pages already there.
@@ -288,6 +297,7 @@ private:
     QWidget* m_buchungsKnoepfe = nullptr;
     QTableView* m_grid = nullptr;
     QTreeView* m_gruppenBaum = nullptr;
+    QVBoxLayout* m_seitenLayout = nullptr; // the first page's: grid, tree, sums
     GruppierteListe* m_gruppierung = nullptr;
     QCheckBox* m_wDatum = nullptr;
     QCheckBox* m_negZeitraum = nullptr;
@@ -296,6 +306,7 @@ private:
     QCheckBox* m_saldoAltAuswerten = nullptr;
     QCheckBox* m_opNachKonten = nullptr;
     QComboBox* m_einAuszug = nullptr;
+    QComboBox* m_finanzGruppiert = nullptr;
     QToolButton* m_expandAll = nullptr;
     QToolButton* m_collapseAll = nullptr;
     QLabel* m_labelSaldoAlt = nullptr;

@@ -92,7 +92,7 @@ int TListenForm::aktuelleZeile()
     if (!ds || !ds->isOpen() || ds->isEmpty())
         return -1;
     int r = -1;
-    if (!m_gruppenBaum->isHidden() && m_gruppierung->quelle() == ds)
+    if (baumGezeigt() && m_gruppierung->quelle() == ds)
         r = m_gruppierung->zeile(m_gruppenBaum->currentIndex());
     else if (m_grid->model() == ds && m_grid->currentIndex().isValid())
         r = m_grid->currentIndex().row();
@@ -107,7 +107,7 @@ void TListenForm::zeileZeigen(Dataset& ds)
     const int r = ds.currentRow();
     if (r < 0 || r >= ds.recordCount())
         return;
-    if (!m_gruppenBaum->isHidden() && m_gruppierung->quelle() == &ds) {
+    if (baumGezeigt() && m_gruppierung->quelle() == &ds) {
         const QModelIndex i = m_gruppierung->indexVonZeile(r);
         if (i.isValid())
             m_gruppenBaum->setCurrentIndex(i);
@@ -199,7 +199,7 @@ void TListenForm::BuchungBearbeiten()
     }
     if (!call.geaendert || call.buchungNr < 0) {
         if (!Embedded)
-            (m_gruppenBaum->isHidden() ? static_cast<QWidget*>(m_grid) : m_gruppenBaum)->setFocus();
+            (baumGezeigt() ? static_cast<QWidget*>(m_gruppenBaum) : m_grid)->setFocus();
         return;
     }
     EditedBNR = call.buchungNr;
@@ -210,7 +210,7 @@ void TListenForm::BuchungBearbeiten()
     else if (!gefunden && ListType != 7)
         MsgDlg(kNichtMehrKonto, MsgKind::Information);
     if (!Embedded)
-        (m_gruppenBaum->isHidden() ? static_cast<QWidget*>(m_grid) : m_gruppenBaum)->setFocus();
+        (baumGezeigt() ? static_cast<QWidget*>(m_gruppenBaum) : m_grid)->setFocus();
 }
 
 void TListenForm::BuchungLoeschen()
@@ -292,7 +292,8 @@ void TListenForm::BuchungSuchen()
     const QString bankText = steuerung().banken ? steuerung().banken->currentText() : QString();
     // The grid does not follow the dataset while the search reads it.
     m_grid->setUpdatesEnabled(false);
-    m_gruppenBaum->setUpdatesEnabled(false);
+    if (m_gruppenBaum)
+        m_gruppenBaum->setUpdatesEnabled(false);
     int gefunden = -1;
     {
         TBuSuchDlg dlg(*ds, art, bankText, ListType == 0 && voreinstellungen().KauszugNr, this);
@@ -300,7 +301,8 @@ void TListenForm::BuchungSuchen()
             gefunden = dlg.GefundeneBNR;
     }
     m_grid->setUpdatesEnabled(true);
-    m_gruppenBaum->setUpdatesEnabled(true);
+    if (m_gruppenBaum)
+        m_gruppenBaum->setUpdatesEnabled(true);
     if (gefunden >= 0)
         positionieren(QStringLiteral("BNR"), gefunden);
     else if (journal)
