@@ -125,11 +125,8 @@ TEST_F(SonstigesFormTest, ModesChooseCaptionPageAndKind)
     TSonstigesForm eingebettet(nullptr, &host);
     EXPECT_TRUE(eingebettet.Eingebettet);
     EXPECT_EQ(eingebettet.parentWidget(), &host);
-    EXPECT_TRUE(control<QTabWidget>(eingebettet, QStringLiteral("cxPageControlSonstiges"))->isTabEnabled(1));
-    // The restore page is made when it first shows.
-    EXPECT_EQ(eingebettet.findChild<QPushButton*>(QStringLiteral("RestoreBitBtn")), nullptr);
-    control<QTabWidget>(eingebettet, QStringLiteral("cxPageControlSonstiges"))->setCurrentIndex(1);
     EXPECT_FALSE(control<QPushButton>(eingebettet, QStringLiteral("ZurueckButtonRestore"))->isVisibleTo(&eingebettet));
+    EXPECT_TRUE(control<QTabWidget>(eingebettet, QStringLiteral("cxPageControlSonstiges"))->isTabEnabled(1));
 }
 
 TEST_F(SonstigesFormTest, KindTextsAndTheHistoryCommands)
@@ -153,8 +150,6 @@ TEST_F(SonstigesFormTest, KindTextsAndTheHistoryCommands)
 
     control<QRadioButton>(form, QStringLiteral("RadioButtonNachweise"))->click();
     EXPECT_EQ(control<QLabel>(form, QStringLiteral("LabelUeberschrift"))->text(), QStringLiteral("Nachweise sichern"));
-    // The restore page, first shown after the kind changed, shows that kind's texts.
-    control<QTabWidget>(form, QStringLiteral("cxPageControlSonstiges"))->setCurrentIndex(1);
     EXPECT_EQ(control<QLabel>(form, QStringLiteral("LabelInfo2"))->text(),
               QStringLiteral("Dabei werden die aktuellen Domvira 2011 Nachweise im Verzeichnis \"") + NachweisPfad
                   + QStringLiteral("\" überschrieben."));

@@ -172,6 +172,8 @@ TSonstigesForm::TSonstigesForm(QWidget* owner, QWidget* host)
     Q_UNUSED(owner);
     Eingebettet = true;
     aufbauen();
+    for (QPushButton* b : std::as_const(m_zurueck))
+        b->hide();
     embedInto(this, host);
 }
 
@@ -223,6 +225,29 @@ void TSonstigesForm::aufbauen()
     oben->addWidget(m_seiten, 1);
     haupt->addLayout(oben);
 
+    const auto laufZeile = [this](QWidget* seite, QVBoxLayout* l, QPushButton* start, QLabel*& status, QLabel*& datei,
+                                  QProgressBar*& balken, const QString& suffix) {
+        status = text(seite, QStringLiteral("LabelStatus") + suffix);
+        status->hide();
+        datei = text(seite, QStringLiteral("LabelDatei") + suffix);
+        balken = new QProgressBar(seite);
+        balken->setObjectName(QStringLiteral("ProgressBar") + suffix);
+        balken->setRange(0, 100);
+        balken->hide();
+        auto* zurueck = new QPushButton(QStringLiteral("&Zurück"), seite);
+        zurueck->setObjectName(QStringLiteral("ZurueckButton") + suffix);
+        connect(zurueck, &QPushButton::clicked, this, &TSonstigesForm::reject);
+        m_zurueck << zurueck;
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(start);
+        zeile->addWidget(status, 1);
+        zeile->addStretch();
+        zeile->addWidget(zurueck);
+        l->addLayout(zeile);
+        l->addWidget(datei);
+        l->addWidget(balken);
+    };
+
     // Backup page.
     auto* sichern = new QWidget(m_seiten);
     sichern->setObjectName(QStringLiteral("TabSheetSichern"));
@@ -257,10 +282,30 @@ void TSonstigesForm::aufbauen()
     connect(m_sichern, &QPushButton::clicked, this, &TSonstigesForm::SichernBitBtnClick);
     laufZeile(sichern, sl, m_sichern, m_statusSichern, m_dateiSichern, m_fortschrittSichern, QStringLiteral("Sichern"));
 
-    // Restore page: filled when it first shows (restoreSeiteBauen).
-    m_restoreSeite = new QWidget(m_seiten);
-    m_restoreSeite->setObjectName(QStringLiteral("TabSheetRestore"));
-    m_seiten->addTab(m_restoreSeite, QStringLiteral("Wiederherstellung"));
+    // Restore page.
+    auto* restore = new QWidget(m_seiten);
+    restore->setObjectName(QStringLiteral("TabSheetRestore"));
+    auto* rl = new QVBoxLayout(restore);
+    m_ueberschriftRestore = ueberschrift(restore, QStringLiteral("LabelUeberschriftRestore"));
+    m_info1 = text(restore, QStringLiteral("LabelInfo1"));
+    m_info2 = text(restore, QStringLiteral("LabelInfo2"));
+    rl->addWidget(m_ueberschriftRestore);
+    rl->addWidget(m_info1);
+    rl->addWidget(m_info2);
+    auto* quelleZeile = new QHBoxLayout;
+    quelleZeile->addWidget(new QLabel(QStringLiteral("Sicherung:"), restore));
+    m_quelle = pfadFeld(restore, QStringLiteral("LabelQuelle"));
+    quelleZeile->addWidget(m_quelle, 1);
+    auto* quelleButton = auswahlKnopf(restore, QStringLiteral("ButtonQuelle"), QStringLiteral("Datensicherung auswählen"));
+    connect(quelleButton, &QPushButton::clicked, this, [this] { SicherungWaehlen(); });
+    quelleZeile->addWidget(quelleButton);
+    rl->addLayout(quelleZeile);
+    rl->addStretch();
+    m_restore = new QPushButton(QStringLiteral("&Wiederherstellung starten"), restore);
+    m_restore->setObjectName(QStringLiteral("RestoreBitBtn"));
+    connect(m_restore, &QPushButton::clicked, this, &TSonstigesForm::RestoreBitBtnClick);
+    laufZeile(restore, rl, m_restore, m_statusRestore, m_dateiRestore, m_fortschrittRestore, QStringLiteral("Restore"));
+    m_seiten->addTab(restore, QStringLiteral("Wiederherstellung"));
 
     // The import of an earlier version shows its progress here.
     auto* import = new QWidget(m_seiten);
@@ -344,74 +389,6 @@ void TSonstigesForm::aufbauen()
     seiteGewechselt(0);
 }
 
-void TSonstigesForm::laufZeile(QWidget* seite, QVBoxLayout* l, QPushButton* start, QLabel*& status, QLabel*& datei,
-                               QProgressBar*& balken, const QString& suffix)
-{
-    status = text(seite, QStringLiteral("LabelStatus") + suffix);
-    status->hide();
-    datei = text(seite, QStringLiteral("LabelDatei") + suffix);
-    balken = new QProgressBar(seite);
-    balken->setObjectName(QStringLiteral("ProgressBar") + suffix);
-    balken->setRange(0, 100);
-    balken->hide();
-    auto* zurueck = new QPushButton(QStringLiteral("&Zurück"), seite);
-    zurueck->setObjectName(QStringLiteral("ZurueckButton") + suffix);
-    connect(zurueck, &QPushButton::clicked, this, &TSonstigesForm::reject);
-    if (Eingebettet)
-        zurueck->hide();
-    m_zurueck << zurueck;
-    auto* zeile = new QHBoxLayout;
-    zeile->addWidget(start);
-    zeile->addWidget(status, 1);
-    zeile->addStretch();
-    zeile->addWidget(zurueck);
-    l->addLayout(zeile);
-    l->addWidget(datei);
-    l->addWidget(balken);
-}
-
-void TSonstigesForm::restoreSeiteBauen()
-{
-    if (m_restore)
-        return;
-    QWidget* restore = m_restoreSeite;
-    auto* rl = new QVBoxLayout(restore);
-    m_ueberschriftRestore = ueberschrift(restore, QStringLiteral("LabelUeberschriftRestore"));
-    m_info1 = text(restore, QStringLiteral("LabelInfo1"));
-    m_info2 = text(restore, QStringLiteral("LabelInfo2"));
-    rl->addWidget(m_ueberschriftRestore);
-    rl->addWidget(m_info1);
-    rl->addWidget(m_info2);
-    auto* quelleZeile = new QHBoxLayout;
-    quelleZeile->addWidget(new QLabel(QStringLiteral("Sicherung:"), restore));
-    m_quelle = pfadFeld(restore, QStringLiteral("LabelQuelle"));
-    quelleZeile->addWidget(m_quelle, 1);
-    auto* quelleButton = auswahlKnopf(restore, QStringLiteral("ButtonQuelle"), QStringLiteral("Datensicherung auswählen"));
-    connect(quelleButton, &QPushButton::clicked, this, [this] { SicherungWaehlen(); });
-    quelleZeile->addWidget(quelleButton);
-    rl->addLayout(quelleZeile);
-    rl->addStretch();
-    m_restore = new QPushButton(QStringLiteral("&Wiederherstellung starten"), restore);
-    m_restore->setObjectName(QStringLiteral("RestoreBitBtn"));
-    connect(m_restore, &QPushButton::clicked, this, &TSonstigesForm::RestoreBitBtnClick);
-    laufZeile(restore, rl, m_restore, m_statusRestore, m_dateiRestore, m_fortschrittRestore, QStringLiteral("Restore"));
-    // What the kind and the chosen archive set meanwhile.
-    restoreTexteZeigen();
-    // A page filled while it shows tells its own layout only, not the one the tabs stand in.
-    m_seiten->updateGeometry();
-}
-
-void TSonstigesForm::restoreTexteZeigen()
-{
-    if (!m_restore)
-        return;
-    m_ueberschriftRestore->setText(m_restoreTexte[0]);
-    m_info1->setText(m_restoreTexte[1]);
-    m_info2->setText(m_restoreTexte[2]);
-    m_quelle->setText(m_quelleText);
-    m_quelle->setToolTip(m_quelleText);
-}
-
 void TSonstigesForm::modusSetzen(int mode)
 {
     const bool sichern = mode == 0 || mode == 1;
@@ -456,31 +433,30 @@ void TSonstigesForm::ArtTexteSetzen()
         m_ueberschrift->setText(QStringLiteral("Berichte sichern"));
         m_info->setText(QStringLiteral("Sie können alle DOMVIRA Berichte auf ein Laufwerk Ihrer Wahl sichern."));
         m_sichern->setText(QStringLiteral("&Berichtssicherung starten"));
-        m_restoreTexte[0] = QStringLiteral("Berichte wiederherstellen");
-        m_restoreTexte[1] = QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Berichte zurücksichern.");
-        m_restoreTexte[2] = QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Berichte überschrieben.");
+        m_ueberschriftRestore->setText(QStringLiteral("Berichte wiederherstellen"));
+        m_info1->setText(QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Berichte zurücksichern."));
+        m_info2->setText(QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Berichte überschrieben."));
         break;
     case Datensicherung::Nachweise:
         m_ueberschrift->setText(QStringLiteral("Nachweise sichern"));
         m_info->setText(QStringLiteral("Sie können die DOMVIRA Nachweise aus dem voreingestellten Verzeichnis ") + nachweise
                         + QStringLiteral(" auf ein Laufwerk Ihrer Wahl sichern."));
         m_sichern->setText(QStringLiteral("&Nachweissicherung starten"));
-        m_restoreTexte[0] = QStringLiteral("Nachweise wiederherstellen");
-        m_restoreTexte[1] = QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Nachweise zurücksichern.");
-        m_restoreTexte[2] = QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Nachweise im Verzeichnis ") + nachweise
-            + QStringLiteral(" überschrieben.");
+        m_ueberschriftRestore->setText(QStringLiteral("Nachweise wiederherstellen"));
+        m_info1->setText(QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Nachweise zurücksichern."));
+        m_info2->setText(QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Nachweise im Verzeichnis ") + nachweise
+                         + QStringLiteral(" überschrieben."));
         break;
     default:
         m_ueberschrift->setText(QStringLiteral("Daten sichern"));
         m_info->setText(QStringLiteral("Sie können die aktuellen ") + titel
                         + QStringLiteral(" Daten (Häuser, Wohnungen, Konten, Buchungen) auf ein Laufwerk Ihrer Wahl sichern."));
         m_sichern->setText(QStringLiteral("&Datensicherung starten"));
-        m_restoreTexte[0] = QStringLiteral("Daten wiederherstellen");
-        m_restoreTexte[1] = QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Daten zurücksichern.");
-        m_restoreTexte[2] = QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Daten überschrieben.");
+        m_ueberschriftRestore->setText(QStringLiteral("Daten wiederherstellen"));
+        m_info1->setText(QStringLiteral("Sie können gesicherte ") + titel + QStringLiteral(" Daten zurücksichern."));
+        m_info2->setText(QStringLiteral("Dabei werden die aktuellen ") + titel + QStringLiteral(" Daten überschrieben."));
         break;
     }
-    restoreTexteZeigen();
 }
 
 void TSonstigesForm::HistorieLaden()
@@ -527,8 +503,6 @@ void TSonstigesForm::historieTextAktualisieren()
 
 void TSonstigesForm::seiteGewechselt(int index)
 {
-    if (index == 1)
-        restoreSeiteBauen();
     if (index == 0 || index == 1)
         SicherungsSeite = index == 0;
     m_auswahl->setVisible(index == 1);
@@ -547,11 +521,8 @@ void TSonstigesForm::setZielordner(const QString& ordner)
 
 void TSonstigesForm::quelleAnzeigen(const QString& t)
 {
-    m_quelleText = t;
-    if (m_quelle) {
-        m_quelle->setText(t);
-        m_quelle->setToolTip(t);
-    }
+    m_quelle->setText(t);
+    m_quelle->setToolTip(t);
 }
 
 void TSonstigesForm::zielordnerWaehlen()
@@ -576,7 +547,7 @@ bool TSonstigesForm::SicherungWaehlen()
         filter = ProgrammTitel + QStringLiteral(" Datensicherung (DOMVIRA2011*.001 Domvira2011*.001)");
         break;
     }
-    const QFileInfo aktuell(QDir::fromNativeSeparators(m_quelleText));
+    const QFileInfo aktuell(QDir::fromNativeSeparators(m_quelle->text()));
     QString datei = aktuell.isDir() ? aktuell.absoluteFilePath() + u'/' : aktuell.absolutePath() + u'/';
     int index = 1;
     if (!TVars::OpenFileDlg(datei, index, filter + QStringLiteral(";;Alle Dateien (*)"), QString(), this))
@@ -733,8 +704,6 @@ void TSonstigesForm::RestoreBitBtnClick()
 {
     if (m_laeuft)
         return;
-    // The run shows its progress on the page: made if the window never showed it.
-    restoreSeiteBauen();
     SicherungsSeite = false;
     QPointer<TSonstigesForm> self(this);
     Datensicherung::Ergebnis ergebnis = Datensicherung::Ergebnis::Abgebrochen;

@@ -16,7 +16,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableView;
-class QVBoxLayout;
 class QIdentityProxyModel;
 
 namespace domv {
@@ -76,11 +75,6 @@ protected:
 
 private:
     void aufbauen();
-    void laufZeile(QWidget* seite, QVBoxLayout* l, QPushButton* start, QLabel*& status, QLabel*& datei, QProgressBar*& balken,
-                   const QString& suffix);
-    // The restore page's controls, made when it first shows or a restore runs.
-    void restoreSeiteBauen();
-    void restoreTexteZeigen();
     void seiteGewechselt(int index);
     void zielordnerWaehlen();
     void quelleAnzeigen(const QString& text);
@@ -101,10 +95,7 @@ private:
     QLabel* m_statusSichern = nullptr;
     QLabel* m_dateiSichern = nullptr;
     QProgressBar* m_fortschrittSichern = nullptr;
-    // Restore page, and what it shows once made.
-    QWidget* m_restoreSeite = nullptr;
-    QString m_restoreTexte[3]; // heading, the two lines of information
-    QString m_quelleText;
+    // Restore page.
     QLabel* m_ueberschriftRestore = nullptr;
     QLabel* m_info1 = nullptr;
     QLabel* m_info2 = nullptr;
