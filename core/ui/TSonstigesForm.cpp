@@ -373,13 +373,7 @@ void TSonstigesForm::aufbauen()
         ds.setTextHandler(QStringLiteral("DATUM_ZEIT"), [](Dataset&, int, const QVariant& v) {
             return v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yyyy, hh:mm:ss"));
         });
-        m_historieModell->setSourceModel(&ds);
-        m_historie->setModel(m_historieModell);
-        connect(m_historie->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [](const QModelIndex& cur) {
-                    if (cur.isValid() && Main_DM && cur.row() < Main_DM->ZozeHistoryIBDataSet.recordCount())
-                        Main_DM->ZozeHistoryIBDataSet.setCurrentRow(cur.row());
-                });
+        // The grid gets its model at the first load (HistorieLaden).
         connect(&ds, &QAbstractItemModel::modelReset, this, &TSonstigesForm::historieTextAktualisieren);
         connect(&ds, &QAbstractItemModel::rowsRemoved, this, &TSonstigesForm::historieTextAktualisieren);
     }
@@ -466,6 +460,16 @@ void TSonstigesForm::HistorieLaden()
     Dataset& ds = Main_DM->ZozeHistoryIBDataSet;
     ds.setParam(QStringLiteral("IDATEN"), SicherungsArt);
     ds.open();
+    if (m_historie->model() != m_historieModell) {
+        // Given the rows once they are read: opened beneath the grid, the list's reset
+        // would pass through the proxy and lay out the grid and its header again.
+        m_historieModell->setSourceModel(&ds);
+        m_historie->setModel(m_historieModell);
+        connect(m_historie->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex& cur) {
+            if (cur.isValid() && Main_DM && cur.row() < Main_DM->ZozeHistoryIBDataSet.recordCount())
+                Main_DM->ZozeHistoryIBDataSet.setCurrentRow(cur.row());
+        });
+    }
     auto* modell = static_cast<HistorieModell*>(m_historieModell);
     modell->datenSpalte = ds.fieldIndex(QStringLiteral("DATEN"));
     QHeaderView* kopf = m_historie->horizontalHeader();
