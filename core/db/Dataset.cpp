@@ -1202,6 +1202,18 @@ void Dataset::setFieldVisible(const QString& field, bool visible)
 
 void Dataset::emitCurrent()
 {
+    if (m_anzeigeAus > 0) {
+        m_anzeigeVerpasst = true;
+        return;
+    }
+    emit currentChanged(m_current);
+}
+
+void Dataset::anzeigeFortsetzen()
+{
+    if (m_anzeigeAus == 0 || --m_anzeigeAus > 0 || !m_anzeigeVerpasst)
+        return;
+    m_anzeigeVerpasst = false;
     emit currentChanged(m_current);
 }
 

@@ -154,6 +154,14 @@ public:
     // through edit(), setValue() and post(). A database error leaves the row as
     // it was.
     void werteSchreiben(const QList<QPair<QString, QVariant>>& werte);
+    // A batch that moves the cursor over thousands of records need not have
+    // what shows the current record (a grid's selection, labels) follow every
+    // move: from anzeigeAussetzen() to its anzeigeFortsetzen() (nested calls
+    // counted) currentChanged is held back, and sent once at the end when the
+    // current record moved or changed meanwhile. The item model's signals go on.
+    void anzeigeAussetzen() { ++m_anzeigeAus; }
+    void anzeigeFortsetzen();
+    bool anzeigeAusgesetzt() const { return m_anzeigeAus > 0; }
     void cancel();
     // Deletes the current record by key.
     void remove();
@@ -284,6 +292,8 @@ private:
     WriteCache& schreibCache();
     // An open Stapel, and its rows whose stored values are still to be read.
     bool m_stapelOffen = false;
+    int m_anzeigeAus = 0;
+    bool m_anzeigeVerpasst = false;
     std::vector<int> m_stapelZeilen;
 
     QHash<QString, QString> m_formats;

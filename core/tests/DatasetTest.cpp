@@ -231,6 +231,40 @@ TEST_F(DatasetTest, RefreshKeepsTheRecordAndReportsMoves)
 
 }
 
+TEST_F(DatasetTest, MovesWhileTheDisplayIsSuspendedAreReportedOnceAtItsEnd)
+{
+    Dataset ds(db, QStringLiteral("VorauszIBDataSet"), sql, table);
+    ds.setParam(QStringLiteral("IONR"), 1);
+    ds.open();
+    QList<int> moves;
+    int geaendert = 0;
+    QObject::connect(&ds, &Dataset::currentChanged, [&](int row) { moves << row; });
+    QObject::connect(&ds, &QAbstractItemModel::dataChanged, [&] { ++geaendert; });
+
+    // Nested: only the outer end reports, with the record the cursor ended on;
+    // the rows' changes still reach the model's views.
+    ds.anzeigeAussetzen();
+    ds.anzeigeAussetzen();
+    ds.last();
+    ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("Neu")}});
+    ds.first();
+    ds.anzeigeFortsetzen();
+    EXPECT_TRUE(ds.anzeigeAusgesetzt());
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_EQ(geaendert, 1);
+    ds.anzeigeFortsetzen();
+    EXPECT_FALSE(ds.anzeigeAusgesetzt());
+    EXPECT_EQ(moves, QList<int>{0});
+
+    // Nothing moved: nothing to report; an end without a start changes nothing.
+    ds.anzeigeAussetzen();
+    ds.anzeigeFortsetzen();
+    ds.anzeigeFortsetzen();
+    EXPECT_EQ(moves, QList<int>{0});
+    ds.next();
+    EXPECT_EQ(moves, (QList<int>{0, 1}));
+}
+
 TEST_F(DatasetTest, RowsReadInPagesArriveInTheBackgroundInOrder)
 {
     for (int nr = 3; nr <= 40; ++nr)

@@ -229,6 +229,7 @@ TEST_F(UmsatzbuchungFenster, ADatabaseErrorUndoesTheLineBeingBookedAndKeepsThose
     umsatz(3, 8, 30.0, QStringLiteral("S"), 1, 4000);
     zeigen();
     EXPECT_ANY_THROW(dlg->StapBuBitBtnClick());
+    EXPECT_FALSE(oben().anzeigeAusgesetzt()) << "the grid follows the cursor again";
     db().rollbackRetaining(); // what the error box leaves behind: nothing open
     EXPECT_EQ(spalte(1, "GEBUCHT"), QStringLiteral("J"));
     EXPECT_EQ(spalte(2, "GEBUCHT"), QStringLiteral("N"));

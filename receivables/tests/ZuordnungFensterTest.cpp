@@ -138,6 +138,11 @@ TEST_F(ZuordnungFenster, LearningPageStoresTheMarkedText)
 
 TEST_F(ZuordnungFenster, SeveralAccountsAndCollectors)
 {
+    // a search whose index was never read: the dialog reads it for its first line
+    auto ungeladen = std::make_unique<Suchlauf>(db(), 1);
+    dlg = std::make_unique<TOnlBONRKNRZuDlg>(db(), &lern, ungeladen.get());
+    dlg->setHaeuser({{1, QStringLiteral("001 Parkhaus, Lindenstraße 1")}}, 1);
+    such = std::move(ungeladen);
     bool alleEigentuemer = true;
     dlg->setZeile(zeile(10.0, QStringLiteral("Miete")));
     EXPECT_TRUE(dlg->Execute(QStringLiteral("50010517/5555"), alleEigentuemer));

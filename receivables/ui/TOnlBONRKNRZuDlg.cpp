@@ -782,6 +782,9 @@ bool TOnlBONRKNRZuDlg::Execute(const QString& bankdaten, bool& alleEigentuemer)
     QList<int> haeuser;
     for (int i = 0; i < m_haus2->count(); ++i)
         haeuser << m_haus2->itemData(i).toInt();
+    // The index is read when a line is first looked up here, not for every booking of the window.
+    if (m_such && !m_such->geladen())
+        m_such->BankverbindungenLaden();
     const auto k = Zuordnung::kandidaten(m_such ? m_such->BankverbindungSuchen(bankdaten) : QStringList(), haeuser, ONR);
     Kandidaten = k.konten;
     alleEigentuemer = k.alleEigentuemer;

@@ -13,7 +13,6 @@
 #include "core/db/UnitOfWork.h"
 #include "core/ui/TLaufBForm.h"
 #include "masterdata/ui/Fensterteile.h"
-#include "receivables/Suchlauf.h"
 #include "receivables/Umsatzbuchung.h"
 #include "receivables/ui/OnlineBuchungsmodus.h"
 #include "receivables/ui/TOnlBONRKNRZuDlg.h"
@@ -105,8 +104,6 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         return false;
     m_dm2.GetOPKontoIBQuery.setSelectSql(
         QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
-    if (!m_suchlauf->geladen())
-        m_suchlauf->BankverbindungenLaden();
     buchungsmodus();
     BuchenDlg->Z.OnlineLernen = false;
     const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
@@ -462,8 +459,6 @@ void TOnlineBDlg::StapBuBitBtnClick()
     }
     m_dm2.GetOPKontoIBQuery.setSelectSql(
         QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
-    if (!m_suchlauf->geladen())
-        m_suchlauf->BankverbindungenLaden();
     const QVariant gemerkt = ds.currentRow() >= 0 ? ds.value(QStringLiteral("NR")) : QVariant();
     QList<QPair<int, int>> zeilen; // row and NR
     const int cStatus = ds.fieldIndex(QStringLiteral("STATUS"));
@@ -503,6 +498,8 @@ void TOnlineBDlg::StapBuBitBtnClick()
             {
                 d.m_stapelLaeuft = true;
                 d.m_umsaetze->setUpdatesEnabled(false);
+                // the grid's selection and the header follow the cursor once, at the end
+                d.m_dm2.MT940IBDataSet.anzeigeAussetzen();
                 QApplication::setOverrideCursor(Qt::WaitCursor);
             }
             ~Lauf()
@@ -520,6 +517,11 @@ void TOnlineBDlg::StapBuBitBtnClick()
                 } catch (const std::exception&) {
                     // the lists show what they had; the batch's error is reported
                 }
+                try {
+                    d.m_dm2.MT940IBDataSet.anzeigeFortsetzen();
+                } catch (const std::exception&) {
+                    // the header shows what it had
+                }
             }
         } lauf(*this, banken);
         lauf.form.setText(QStringLiteral("Buche: "));
@@ -533,15 +535,22 @@ void TOnlineBDlg::StapBuBitBtnClick()
         // otherwise spend its time painting.
         QElapsedTimer gezeigt;
         int schritte = 0;
+        const int cBetrag = ds.fieldIndex(QStringLiteral("BETRAG"));
+        const int cSh = ds.fieldIndex(QStringLiteral("SH"));
+        const int cUmsinfo = ds.fieldIndex(QStringLiteral("UMSINFO"));
         for (const auto& [row, nr] : zeilen) {
             // The list keeps its rows while the batch runs; a moved line is searched.
             if (row < ds.recordCount() && ganz(ds.value(row, cNr)) == nr)
                 ds.setCurrentRow(row);
             else if (!ds.locate(QStringLiteral("NR"), nr))
                 continue;
-            const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
+            // the amount for the sum, the rest of the line only for the progress text
+            Umsatz u;
+            u.BETRAG = ds.value(ds.currentRow(), cBetrag).toDouble();
+            u.SH = ds.value(ds.currentRow(), cSh).toString().trimmed();
             ++schritte;
             if (!gezeigt.isValid() || gezeigt.elapsed() >= 250) {
+                u.UMSINFO = ds.value(ds.currentRow(), cUmsinfo).toString();
                 lauf.form.setPosition(schritte * schritt);
                 lauf.form.setText(QStringLiteral("Buche: ") + u.UMSINFO.trimmed() + u' '
                                   + formatFloat(QStringLiteral("#,##0.00 "), u.BETRAG) + geld() + u' ' + u.SH);
