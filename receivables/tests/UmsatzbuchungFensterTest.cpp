@@ -134,6 +134,32 @@ TEST_F(UmsatzbuchungFenster, BatchBooksGreenLinesOfItsStatusesOnlyAndGoesOnAfter
     EXPECT_DOUBLE_EQ(dlg->banking().bank(11)->kstand, value(QStringLiteral("select KSTAND from BANKEN where NR = 11")).toDouble());
 }
 
+// The booking asks for its line at every step; what it gets is the line as it
+// stands, also after a write, in the edit buffer, and after the list was read again.
+TEST_F(UmsatzbuchungFenster, TheLineInHandFollowsItsChangesAndTheList)
+{
+    umsatz(1, 1, 500.0, QStringLiteral("H"), 1, 100100);
+    umsatz(2, 8, 120.0, QStringLiteral("S"), 1, 4000);
+    zeigen();
+    ASSERT_TRUE(aufZeile(1));
+    OnlineBuchungsmodus& modus = dlg->buchungsmodus();
+    EXPECT_EQ(modus.zeile().NR, 1);
+    oben().werteSchreiben({{QStringLiteral("TEXT"), QStringLiteral("Geschrieben")}});
+    EXPECT_EQ(modus.zeile().TEXT.trimmed(), QStringLiteral("Geschrieben"));
+    oben().edit();
+    oben().setValue(QStringLiteral("TEXT"), QStringLiteral("Im Puffer"));
+    EXPECT_EQ(modus.zeile().TEXT.trimmed(), QStringLiteral("Im Puffer"));
+    oben().cancel();
+    EXPECT_EQ(modus.zeile().TEXT.trimmed(), QStringLiteral("Geschrieben"));
+    // line 1 booked elsewhere: the list read again holds line 2 where line 1 was
+    db().execute(QStringLiteral("update BAUSZUG940 set GEBUCHT = 'J' where NR = 1"));
+    const int reihe = oben().currentRow();
+    oben().refresh();
+    ASSERT_EQ(oben().currentRow(), reihe);
+    EXPECT_EQ(modus.zeile().NR, 2);
+    EXPECT_EQ(modus.zeile().STATUS, 8);
+}
+
 TEST_F(UmsatzbuchungFenster, ACashPayoutInTheBatchGoesToTheRememberedCashAccount)
 {
     bank(30, 1, 1001, 1, QStringLiteral("Kasse"));

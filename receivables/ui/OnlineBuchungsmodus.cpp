@@ -24,6 +24,13 @@ OnlineBuchungsmodus::OnlineBuchungsmodus(TBuchenDlg& dlg, Database& db, Dataset&
     , m_umsaetze(umsaetze)
     , m_regeln(db, *Vars)
 {
+    const auto vergessen = [this] { m_zeile.reset(); };
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::dataChanged, &m_wache, vergessen);
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::modelReset, &m_wache, vergessen);
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::rowsInserted, &m_wache, vergessen);
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::rowsRemoved, &m_wache, vergessen);
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::rowsMoved, &m_wache, vergessen);
+    QObject::connect(&m_umsaetze, &QAbstractItemModel::layoutChanged, &m_wache, vergessen);
     belegFrage = [this](int vorschlag) -> std::optional<int> {
         TInputBetragDlg frage(&m_dlg);
         frage.setWindowTitle(QStringLiteral("Beleg-Nr."));
@@ -40,7 +47,12 @@ OnlineBuchungsmodus::OnlineBuchungsmodus(TBuchenDlg& dlg, Database& db, Dataset&
 
 Umsatz OnlineBuchungsmodus::zeile() const
 {
-    return Umsatz::lesen(m_umsaetze, m_umsaetze.currentRow());
+    const int reihe = m_umsaetze.currentRow();
+    if (!m_zeile || m_zeileReihe != reihe) {
+        m_zeile = Umsatz::lesen(m_umsaetze, reihe);
+        m_zeileReihe = reihe;
+    }
+    return *m_zeile;
 }
 
 OnlineUmsatz OnlineBuchungsmodus::fuerDialog(const Umsatz& u) const

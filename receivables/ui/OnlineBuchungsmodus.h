@@ -9,7 +9,9 @@
 #include "accounting/ui/TBuchenDlg.h"
 #include "receivables/Umsatzbuchung.h"
 
+#include <QObject>
 #include <functional>
+#include <optional>
 
 namespace domv {
 
@@ -61,8 +63,12 @@ public:
     Umsatzbuchung& regeln() { return m_regeln; }
     TBuchenDlg& dialog() { return m_dlg; }
 
-private:
+    // The current statement line. A booking asks for it at each of its steps;
+    // it is read once and kept until the cursor moves or the list or one of its
+    // rows (the edit buffer too) changes.
     Umsatz zeile() const;
+
+private:
     Ruecklagenbuchungswerte ruecklagenWerte(const Umsatz& u) const;
     OnlineUmsatz fuerDialog(const Umsatz& u) const;
     void ergebnisLesen(int gegenkonto);
@@ -71,6 +77,10 @@ private:
     TBuchenDlg& m_dlg;
     Database& m_db;
     Dataset& m_umsaetze;
+    mutable std::optional<Umsatz> m_zeile;
+    mutable int m_zeileReihe = -1;
+    // the list's signals that drop the kept line end with this object
+    QObject m_wache;
     Umsatzbuchung m_regeln;
     QList<OffenerPosten> m_liste;
 };

@@ -104,9 +104,8 @@ bool TOnlineBDlg::ZeileBuchen(bool stapel)
         return false;
     m_dm2.GetOPKontoIBQuery.setSelectSql(
         QStringLiteral("select * from OFFENE_SOLLSTELLUNGEN_KONTO (:IONR, :IKNR, :ISSOLL, :BANKNR)"));
-    buchungsmodus();
+    const Umsatz u = buchungsmodus().zeile();
     BuchenDlg->Z.OnlineLernen = false;
-    const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
     struct Stapel {
         bool& b;
         bool alt;
@@ -360,9 +359,9 @@ bool TOnlineBDlg::ruecklastschriftBuchen()
 bool TOnlineBDlg::UmsatzBuchen(bool opModus, bool automatisch)
 {
     Dataset& ds = m_dm2.MT940IBDataSet;
-    const Umsatz u = Umsatz::lesen(ds, ds.currentRow());
-    const bool stapel = m_stapelLaeuft;
     OnlineBuchungsmodus& modus = buchungsmodus();
+    const Umsatz u = modus.zeile();
+    const bool stapel = m_stapelLaeuft;
     m_ob->aktBank = u.BKONTOC;
     OnlineBank* bank = m_ob->bank(u.BKONTOC);
     modus.Bank.Nr = u.BKONTOC;
