@@ -23,6 +23,9 @@
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/RibbonPages.h"
 
+#include <QToolButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,6 +43,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTabWidget>
+#include <QToolBox>
+#include <QMenu>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -138,57 +143,108 @@ void deleteLaterNow()
 }
 
 // What a page shows, kept in memory: its widgets by kind and place, their texts,
-// pictures, fonts and text colours, and the cells its lists show.
+// pictures, fonts and text colours, the items of its boxes and the rows, columns
+// and headers its lists hold.
+struct Zeile {
+    QList<QMap<int, QVariant>> zellen; // each shown column's roles: text, picture, font, colours, alignment
+    QList<Zeile> kinder;               // trees: the rows beneath
+    bool offen = false;                // trees: shown opened
+};
+
 struct Abbild {
     struct Teil {
-        enum Art { Text, Knopf, Feld, Auswahl, Haken, Liste, Reiter, Gruppe, Rahmen, Flaeche } art;
+        enum Art { Text, Knopf, Werkzeugknopf, Feld, Auswahl, Haken, Option, Liste, Reiter, Werkzeugkasten, Gruppe, Rahmen, Flaeche } art = Flaeche;
         QRect ort;
         QString text;
-        QList<QStringList> zeilen; // lists: the shown cells; tabs: the shown tabs' captions
-        QPixmap bild;              // labels: the picture shown instead of a text
+        QStringList eintraege; // boxes: the items; tabs and tool boxes: the shown captions
+        QList<QIcon> symbole;  // boxes and tool boxes: the items' pictures
+        int aktuell = -1;
+        QPixmap bild;          // labels: the picture shown instead of a text
+        QIcon symbol;          // buttons
+        QSize symbolgroesse;
+        bool flach = false, standard = false, pruefbar = false, geprueft = false, menue = false;
+        int knopfstil = 0, aufklappart = 0;
+        bool umbruch = false; // labels
+        Qt::TextFormat format = Qt::AutoText;
+        Qt::Alignment ausrichtung;
+        Qt::TextInteractionFlags interaktion;
+        int mindestlaenge = 0, anpassung = 0; // boxes
         std::optional<QFont> schrift;
         std::optional<QColor> farbe; // a text colour of its own
-        enum Ansicht { Tabelle, Baum, Zeilen } ansicht = Tabelle; // lists: the kind of view
-        bool kopf = true;           // lists: the column header shown
-        bool zeilenkopf = false;    // tables: the row header shown
-        QList<int> tiefen;          // trees: each shown row's depth
-        int rahmen = 0;             // frames: shape and shadow
-        bool auswaehlbar = false;   // labels: text selectable by mouse
+        int rahmen = 0;              // frames and labels: shape and shadow
+        // lists
+        enum Ansicht { Tabelle, Baum, Zeilen } ansicht = Tabelle;
+        QList<Zeile> zeilen;
+        QStringList titel;  // the shown columns' headers, in the order shown
+        QList<int> breiten; // and their widths
+        bool kopf = true, zeilenkopf = false, gitter = true, wechselfarben = false, wurzel = true, dehnen = false,
+             gleichHoch = false, sortierpfeil = false;
+        int einzug = 0, zeilenhoehe = 0, sortierspalte = -1;
+        Qt::SortOrder sortierung = Qt::AscendingOrder;
     };
     std::vector<Teil> teile;
 };
 
-// The rows a screen of a list shows.
-QList<QStringList> sichtbareZeilen(const QAbstractItemModel* m)
+// The roles a view paints a cell with.
+QMap<int, QVariant> zelle(const QModelIndex& i)
 {
-    QList<QStringList> zeilen;
-    for (int r = 0; r < std::min(m->rowCount(), 60); ++r) {
-        QStringList z;
-        for (int col = 0; col < m->columnCount(); ++col)
-            z << m->index(r, col).data().toString();
+    QMap<int, QVariant> rollen = i.model()->itemData(i);
+    rollen.removeIf([](const auto& r) { return r.key() >= Qt::UserRole; });
+    return rollen;
+}
+
+// The rows a list holds, with the columns it shows in their order; in trees the
+// rows beneath each one and whether it is opened.
+QList<Zeile> zeilenLesen(const QAbstractItemView* v, const QList<int>& spalten, const QModelIndex& oben = {})
+{
+    const QAbstractItemModel* m = v->model();
+    const auto* baum = qobject_cast<const QTreeView*>(v);
+    QList<Zeile> zeilen;
+    for (int r = 0; r < m->rowCount(oben); ++r) {
+        Zeile z;
+        // a row beneath may hold fewer columns than the list shows
+        for (int c : spalten)
+            if (const QModelIndex i = m->index(r, c, oben); i.isValid())
+                z.zellen << zelle(i);
+        const QModelIndex erste = m->index(r, 0, oben);
+        if (baum && m->hasChildren(erste)) {
+            z.kinder = zeilenLesen(v, spalten, erste);
+            z.offen = baum->isExpanded(erste);
+        }
         zeilen << z;
     }
     return zeilen;
 }
 
-// The rows a tree shows, those of its open branches too, in the order shown, with
-// each row's depth.
-QList<QStringList> baumZeilen(const QTreeView* baum, QList<int>& tiefen)
+// The shown columns of a list in the order shown.
+QList<int> gezeigteSpalten(const QAbstractItemView* v, const QHeaderView* kopf)
 {
-    QList<QStringList> zeilen;
-    tiefen.clear();
-    const QAbstractItemModel* m = baum->model();
-    for (QModelIndex i = m->index(0, 0); i.isValid() && zeilen.size() < 60; i = baum->indexBelow(i)) {
-        QStringList z;
-        for (int col = 0; col < m->columnCount(i.parent()); ++col)
-            z << i.siblingAtColumn(col).data().toString();
-        zeilen << z;
-        int tiefe = 0;
-        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
-            ++tiefe;
-        tiefen << tiefe;
+    QList<int> spalten;
+    if (!v->model())
+        return spalten;
+    if (!kopf) {
+        if (v->model()->columnCount() > 0)
+            spalten << qobject_cast<const QListView*>(v)->modelColumn();
+        return spalten;
     }
-    return zeilen;
+    for (int i = 0; i < kopf->count(); ++i)
+        if (!kopf->isSectionHidden(kopf->logicalIndex(i)))
+            spalten << kopf->logicalIndex(i);
+    return spalten;
+}
+
+// The texts of rows, the rows beneath indented, to compare what two lists hold.
+QStringList texte(const QList<Zeile>& zeilen, const QString& einzug = {})
+{
+    QStringList t;
+    for (const Zeile& z : zeilen) {
+        QStringList zellen;
+        for (const auto& c : z.zellen)
+            zellen << c.value(Qt::DisplayRole).toString();
+        t << einzug + zellen.join(u'|') + (z.offen ? QStringLiteral(" +") : QString());
+        t << texte(z.kinder, einzug + u' ');
+    }
+    return t;
 }
 
 // The captions of the tabs a tab widget shows.
@@ -208,48 +264,114 @@ Abbild abbilden(QWidget* seite)
     for (QWidget* w : seite->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
-        Abbild::Teil t{Abbild::Teil::Flaeche, QRect(w->mapTo(seite, QPoint(0, 0)), w->size()), {}, {}, {}, {}, {}};
+        // a scroll area's own viewport and scroll bars come with their list
+        if (w->objectName().startsWith(QLatin1String("qt_scrollarea_"))
+            || (qobject_cast<QScrollBar*>(w) && w->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea_"))))
+            continue;
+        Abbild::Teil t;
+        t.ort = QRect(w->mapTo(seite, QPoint(0, 0)), w->size());
         if (w->font() != QApplication::font())
             t.schrift = w->font();
         if (w->palette().color(QPalette::WindowText) != textfarbe)
             t.farbe = w->palette().color(QPalette::WindowText);
+        const auto knopf = [&t](QAbstractButton* b) {
+            t.text = b->text();
+            t.symbol = b->icon();
+            t.symbolgroesse = b->iconSize();
+            t.pruefbar = b->isCheckable();
+            t.geprueft = b->isChecked();
+        };
         if (auto* l = qobject_cast<QLabel*>(w)) {
             t.art = Abbild::Teil::Text;
             t.text = l->text();
             t.bild = l->pixmap();
-            t.auswaehlbar = l->textInteractionFlags() & Qt::TextSelectableByMouse;
+            t.umbruch = l->wordWrap();
+            t.format = l->textFormat();
+            t.ausrichtung = l->alignment();
+            t.interaktion = l->textInteractionFlags();
+            t.rahmen = l->frameStyle();
+        } else if (qobject_cast<QToolBox*>(w->parentWidget()) && qobject_cast<QAbstractButton*>(w)) {
+            continue; // comes with its tool box
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             t.art = Abbild::Teil::Haken;
-            t.text = c->text();
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            knopf(c);
+        } else if (auto* o = qobject_cast<QRadioButton*>(w)) {
+            t.art = Abbild::Teil::Option;
+            knopf(o);
+        } else if (auto* tb = qobject_cast<QToolButton*>(w)) {
+            t.art = Abbild::Teil::Werkzeugknopf;
+            knopf(tb);
+            t.flach = tb->autoRaise();
+            t.knopfstil = tb->toolButtonStyle();
+            t.menue = tb->menu() != nullptr;
+            t.aufklappart = tb->popupMode();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
             t.art = Abbild::Teil::Knopf;
-            t.text = b->text();
+            knopf(b);
+            t.flach = b->isFlat();
+            t.standard = b->isDefault();
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             t.art = Abbild::Teil::Feld;
             t.text = e->text();
         } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             t.art = Abbild::Teil::Auswahl;
             t.text = cb->currentText();
+            for (int i = 0; i < cb->count(); ++i) {
+                t.eintraege << cb->itemText(i);
+                t.symbole << cb->itemIcon(i);
+            }
+            t.aktuell = cb->currentIndex();
+            t.mindestlaenge = cb->minimumContentsLength();
+            t.anpassung = cb->sizeAdjustPolicy();
         } else if (qobject_cast<QHeaderView*>(w)) {
             continue; // comes with its list
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             t.art = Abbild::Teil::Liste;
-            auto* baum = qobject_cast<QTreeView*>(w);
-            if (QAbstractItemModel* m = v->model())
-                t.zeilen = baum ? baumZeilen(baum, t.tiefen) : sichtbareZeilen(m);
-            if (baum) {
+            t.wechselfarben = v->alternatingRowColors();
+            QHeaderView* kopf = nullptr;
+            if (auto* baum = qobject_cast<QTreeView*>(w)) {
                 t.ansicht = Abbild::Teil::Baum;
                 t.kopf = !baum->isHeaderHidden();
+                t.wurzel = baum->rootIsDecorated();
+                t.einzug = baum->indentation();
+                t.gleichHoch = baum->uniformRowHeights();
+                kopf = baum->header();
             } else if (auto* tabelle = qobject_cast<QTableView*>(w)) {
                 t.kopf = tabelle->horizontalHeader()->isVisible();
                 t.zeilenkopf = tabelle->verticalHeader()->isVisible();
+                t.gitter = tabelle->showGrid();
+                t.zeilenhoehe = tabelle->verticalHeader()->defaultSectionSize();
+                kopf = tabelle->horizontalHeader();
             } else {
                 t.ansicht = Abbild::Teil::Zeilen;
+            }
+            const QList<int> spalten = gezeigteSpalten(v, kopf);
+            if (QAbstractItemModel* m = v->model()) {
+                t.zeilen = zeilenLesen(v, spalten);
+                for (int c : spalten) {
+                    t.titel << m->headerData(c, Qt::Horizontal).toString();
+                    t.breiten << (kopf ? kopf->sectionSize(c) : 0);
+                }
+            }
+            if (kopf) {
+                t.dehnen = kopf->stretchLastSection();
+                t.sortierpfeil = kopf->isSortIndicatorShown();
+                t.sortierspalte = int(spalten.indexOf(kopf->sortIndicatorSection()));
+                t.sortierung = kopf->sortIndicatorOrder();
             }
         } else if (auto* r = qobject_cast<QTabWidget*>(w)) {
             // the frame and the tabs shown; what stands on the current tab comes on its own
             t.art = Abbild::Teil::Reiter;
-            t.zeilen = {reiter(r)};
+            t.eintraege = reiter(r);
+        } else if (auto* k = qobject_cast<QToolBox*>(w)) {
+            // the items' buttons; what stands in the current item comes on its own
+            t.art = Abbild::Teil::Werkzeugkasten;
+            for (int i = 0; i < k->count(); ++i) {
+                t.eintraege << k->itemText(i);
+                t.symbole << k->itemIcon(i);
+            }
+            t.aktuell = k->currentIndex();
+            t.rahmen = k->frameStyle();
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             // the box with its title; what stands in it comes on its own
             t.art = Abbild::Teil::Gruppe;
@@ -325,6 +447,39 @@ int seiteLesen(int seite)
     return werte;
 }
 
+// The rows of a list under a parent item (or the model's root).
+void zeilenSetzen(QStandardItemModel* m, QStandardItem* oben, const QList<Zeile>& zeilen)
+{
+    for (const Zeile& z : zeilen) {
+        QList<QStandardItem*> zellen;
+        zellen.reserve(z.zellen.size());
+        for (const auto& rollen : z.zellen) {
+            auto* i = new QStandardItem;
+            for (auto r = rollen.begin(); r != rollen.end(); ++r)
+                i->setData(r.value(), r.key());
+            zellen << i;
+        }
+        if (!z.kinder.isEmpty() && !zellen.isEmpty())
+            zeilenSetzen(m, zellen.first(), z.kinder);
+        if (oben)
+            oben->appendRow(zellen);
+        else
+            m->appendRow(zellen);
+    }
+}
+
+// The rows opened as in the program's tree.
+void oeffnen(QTreeView* baum, const QList<Zeile>& zeilen, const QModelIndex& oben = {})
+{
+    for (int r = 0; r < zeilen.size(); ++r)
+        if (!zeilen[r].kinder.isEmpty()) {
+            const QModelIndex i = baum->model()->index(r, 0, oben);
+            oeffnen(baum, zeilen[r].kinder, i);
+            if (zeilen[r].offen)
+                baum->setExpanded(i, true);
+        }
+}
+
 // The reference page: the same kinds of widgets at the same places, filled from memory.
 QWidget* nachbauen(const Abbild& a, QWidget* host)
 {
@@ -332,37 +487,74 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
     seite->resize(host->size());
     for (const Abbild::Teil& t : a.teile) {
         QWidget* w = nullptr;
+        const auto knopf = [&t](QAbstractButton* b) {
+            b->setIcon(t.symbol);
+            b->setIconSize(t.symbolgroesse);
+            b->setCheckable(t.pruefbar);
+            b->setChecked(t.geprueft);
+            return b;
+        };
         switch (t.art) {
         case Abbild::Teil::Text: {
-            auto* l = new QLabel(t.text, seite);
+            auto* l = new QLabel(seite);
+            l->setTextFormat(t.format);
+            l->setText(t.text);
             if (!t.bild.isNull())
                 l->setPixmap(t.bild);
-            if (t.auswaehlbar)
-                l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            l->setWordWrap(t.umbruch);
+            l->setAlignment(t.ausrichtung);
+            l->setTextInteractionFlags(t.interaktion);
+            l->setFrameStyle(t.rahmen);
             w = l;
             break;
         }
-        case Abbild::Teil::Knopf:
-            w = new QPushButton(t.text, seite);
+        case Abbild::Teil::Knopf: {
+            auto* b = new QPushButton(t.text, seite);
+            b->setFlat(t.flach);
+            b->setDefault(t.standard);
+            w = knopf(b);
             break;
+        }
+        case Abbild::Teil::Werkzeugknopf: {
+            auto* b = new QToolButton(seite);
+            b->setText(t.text);
+            b->setAutoRaise(t.flach);
+            b->setToolButtonStyle(Qt::ToolButtonStyle(t.knopfstil));
+            if (t.menue)
+                b->setMenu(new QMenu(b));
+            b->setPopupMode(QToolButton::ToolButtonPopupMode(t.aufklappart));
+            w = knopf(b);
+            break;
+        }
         case Abbild::Teil::Haken:
-            w = new QCheckBox(t.text, seite);
+            w = knopf(new QCheckBox(t.text, seite));
+            break;
+        case Abbild::Teil::Option:
+            w = knopf(new QRadioButton(t.text, seite));
             break;
         case Abbild::Teil::Feld:
             w = new QLineEdit(t.text, seite);
             break;
         case Abbild::Teil::Auswahl: {
             auto* cb = new QComboBox(seite);
-            cb->addItem(t.text);
+            cb->setMinimumContentsLength(t.mindestlaenge);
+            cb->setSizeAdjustPolicy(QComboBox::SizeAdjustPolicy(t.anpassung));
+            for (qsizetype i = 0; i < t.eintraege.size(); ++i)
+                cb->addItem(t.symbole[i], t.eintraege[i]);
+            cb->setCurrentIndex(t.aktuell);
             w = cb;
             break;
         }
         case Abbild::Teil::Liste: {
             QAbstractItemView* v = nullptr;
+            QHeaderView* kopf = nullptr;
             if (t.ansicht == Abbild::Teil::Baum) {
                 auto* baum = new QTreeView(seite);
                 baum->setHeaderHidden(!t.kopf);
-                baum->setRootIsDecorated(false);
+                baum->setRootIsDecorated(t.wurzel);
+                baum->setIndentation(t.einzug);
+                baum->setUniformRowHeights(t.gleichHoch);
+                kopf = baum->header();
                 v = baum;
             } else if (t.ansicht == Abbild::Teil::Zeilen) {
                 v = new QListView(seite);
@@ -370,34 +562,42 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
                 auto* tabelle = new QTableView(seite);
                 tabelle->horizontalHeader()->setVisible(t.kopf);
                 tabelle->verticalHeader()->setVisible(t.zeilenkopf);
+                tabelle->verticalHeader()->setDefaultSectionSize(t.zeilenhoehe);
+                tabelle->setShowGrid(t.gitter);
+                kopf = tabelle->horizontalHeader();
                 v = tabelle;
             }
-            auto* m = new QStandardItemModel(v);
-            // A tree's rows under the row above them one level up; its branches open.
-            QList<QStandardItem*> ueber;
-            for (qsizetype k = 0; k < t.zeilen.size(); ++k) {
-                QList<QStandardItem*> zeile;
-                for (const QString& s : t.zeilen[k])
-                    zeile << new QStandardItem(s);
-                const int tiefe = k < t.tiefen.size() ? t.tiefen[k] : 0;
-                ueber.resize(tiefe + 1);
-                if (tiefe > 0 && ueber[tiefe - 1])
-                    ueber[tiefe - 1]->appendRow(zeile);
-                else
-                    m->appendRow(zeile);
-                ueber[tiefe] = zeile.value(0);
-            }
+            v->setAlternatingRowColors(t.wechselfarben);
+            auto* m = new QStandardItemModel(0, int(t.titel.size()), v);
+            m->setHorizontalHeaderLabels(t.titel);
+            zeilenSetzen(m, nullptr, t.zeilen);
             v->setModel(m);
-            if (auto* baum = qobject_cast<QTreeView*>(v); baum && !t.tiefen.isEmpty())
-                baum->expandAll();
+            if (kopf) {
+                kopf->setStretchLastSection(t.dehnen);
+                for (int c = 0; c < t.breiten.size(); ++c)
+                    kopf->resizeSection(c, t.breiten[c]);
+                kopf->setSortIndicatorShown(t.sortierpfeil);
+                kopf->setSortIndicator(t.sortierspalte, t.sortierung);
+            }
+            if (auto* baum = qobject_cast<QTreeView*>(v))
+                oeffnen(baum, t.zeilen);
             w = v;
             break;
         }
         case Abbild::Teil::Reiter: {
             auto* r = new QTabWidget(seite);
-            for (const QString& text : t.zeilen.value(0))
+            for (const QString& text : t.eintraege)
                 r->addTab(new QWidget, text);
             w = r;
+            break;
+        }
+        case Abbild::Teil::Werkzeugkasten: {
+            auto* k = new QToolBox(seite);
+            k->setFrameStyle(t.rahmen);
+            for (qsizetype i = 0; i < t.eintraege.size(); ++i)
+                k->addItem(new QWidget, t.symbole[i], t.eintraege[i]);
+            k->setCurrentIndex(t.aktuell);
+            w = k;
             break;
         }
         case Abbild::Teil::Gruppe:
@@ -445,8 +645,7 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
         const Abbild::Teil& t = a.teile[k];
         QWidget* w = teile[qsizetype(k)];
         QString text;
-        QList<QStringList> zeilen;
-        QList<int> tiefen = t.tiefen;
+        QStringList eintraege, titel, zeilen;
         if (auto* l = qobject_cast<QLabel*>(w))
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -455,15 +654,26 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
             text = g->title();
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             text = e->text();
-        else if (auto* cb = qobject_cast<QComboBox*>(w))
+        else if (auto* cb = qobject_cast<QComboBox*>(w)) {
             text = cb->currentText();
-        else if (auto* baum = qobject_cast<QTreeView*>(w))
-            zeilen = baumZeilen(baum, tiefen);
-        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
-            zeilen = sichtbareZeilen(v->model());
-        else if (auto* r = qobject_cast<QTabWidget*>(w))
-            zeilen = {reiter(r)};
-        if (text != t.text || zeilen != t.zeilen || tiefen != t.tiefen || w->geometry() != t.ort)
+            for (int i = 0; i < cb->count(); ++i)
+                eintraege << cb->itemText(i);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            QHeaderView* kopf = nullptr;
+            if (auto* baum = qobject_cast<QTreeView*>(w))
+                kopf = baum->header();
+            else if (auto* tabelle = qobject_cast<QTableView*>(w))
+                kopf = tabelle->horizontalHeader();
+            const QList<int> spalten = gezeigteSpalten(v, kopf);
+            zeilen = texte(zeilenLesen(v, spalten));
+            for (int c : spalten)
+                titel << v->model()->headerData(c, Qt::Horizontal).toString();
+        } else if (auto* r = qobject_cast<QTabWidget*>(w))
+            eintraege = reiter(r);
+        else if (auto* k = qobject_cast<QToolBox*>(w))
+            for (int i = 0; i < k->count(); ++i)
+                eintraege << k->itemText(i);
+        if (text != t.text || eintraege != t.eintraege || titel != t.titel || zeilen != texte(t.zeilen) || w->geometry() != t.ort)
             return QStringLiteral("widget %1: \"%2\" against \"%3\"").arg(k).arg(text, t.text);
     }
     return {};
@@ -484,8 +694,13 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
     const int seiten = u.ribbon->count();
     std::vector<Abbild> abbilder;
     abbilder.resize(size_t(seiten));
+    // Each page is taken as a switch shows it, coming from another page.
+    u.ribbon->setCurrentIndex(seiten - 1);
+    deleteLaterNow();
     for (int i = 0; i < seiten; ++i) {
         u.ribbon->setCurrentIndex(i);
+        // Taken as the user sees it: laid out by the event loop, as after each switch timed.
+        deleteLaterNow();
         u.main->repaint();
         // Most pages are built into the page host; the settlements page is a page
         // of the window's own that takes the host's place.
