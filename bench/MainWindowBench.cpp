@@ -180,6 +180,9 @@ struct Abbild {
         bool kopf = true, zeilenkopf = false, gitter = true, wechselfarben = false, wurzel = true, dehnen = false,
              gleichHoch = false, sortierpfeil = false;
         int einzug = 0, zeilenhoehe = 0, sortierspalte = -1;
+        QList<int> pfad;     // the current row, from the top row down, and its shown column
+        int spalte = -1;
+        int auswahlArt = 0, auswahlModus = 0;
         Qt::SortOrder sortierung = Qt::AscendingOrder;
     };
     std::vector<Teil> teile;
@@ -328,6 +331,8 @@ Abbild abbilden(QWidget* seite)
         } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             t.art = Abbild::Teil::Liste;
             t.wechselfarben = v->alternatingRowColors();
+            t.auswahlArt = v->selectionBehavior();
+            t.auswahlModus = v->selectionMode();
             QHeaderView* kopf = nullptr;
             if (auto* baum = qobject_cast<QTreeView*>(w)) {
                 t.ansicht = Abbild::Teil::Baum;
@@ -348,6 +353,10 @@ Abbild abbilden(QWidget* seite)
             const QList<int> spalten = gezeigteSpalten(v, kopf);
             if (QAbstractItemModel* m = v->model()) {
                 t.zeilen = zeilenLesen(v, spalten);
+                const QModelIndex aktuell = v->currentIndex();
+                for (QModelIndex i = aktuell.siblingAtColumn(0); i.isValid(); i = i.parent())
+                    t.pfad.prepend(i.row());
+                t.spalte = int(spalten.indexOf(aktuell.column()));
                 for (int c : spalten) {
                     t.titel << m->headerData(c, Qt::Horizontal).toString();
                     t.breiten << (kopf ? kopf->sectionSize(c) : 0);
@@ -363,6 +372,9 @@ Abbild abbilden(QWidget* seite)
             // the frame and the tabs shown; what stands on the current tab comes on its own
             t.art = Abbild::Teil::Reiter;
             t.eintraege = reiter(r);
+            for (int i = 0; i < r->count(); ++i)
+                if (r->isTabVisible(i))
+                    t.symbole << r->tabIcon(i);
         } else if (auto* k = qobject_cast<QToolBox*>(w)) {
             // the items' buttons; what stands in the current item comes on its own
             t.art = Abbild::Teil::Werkzeugkasten;
@@ -581,13 +593,21 @@ QWidget* nachbauen(const Abbild& a, QWidget* host)
             }
             if (auto* baum = qobject_cast<QTreeView*>(v))
                 oeffnen(baum, t.zeilen);
+            v->setSelectionBehavior(QAbstractItemView::SelectionBehavior(t.auswahlArt));
+            v->setSelectionMode(QAbstractItemView::SelectionMode(t.auswahlModus));
+            if (!t.pfad.isEmpty() && t.spalte >= 0) {
+                QModelIndex i;
+                for (int r : t.pfad)
+                    i = m->index(r, 0, i);
+                v->setCurrentIndex(i.siblingAtColumn(t.spalte));
+            }
             w = v;
             break;
         }
         case Abbild::Teil::Reiter: {
             auto* r = new QTabWidget(seite);
-            for (const QString& text : t.eintraege)
-                r->addTab(new QWidget, text);
+            for (qsizetype i = 0; i < t.eintraege.size(); ++i)
+                r->addTab(new QWidget, t.symbole[i], t.eintraege[i]);
             w = r;
             break;
         }
@@ -646,6 +666,7 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
         QWidget* w = teile[qsizetype(k)];
         QString text;
         QStringList eintraege, titel, zeilen;
+        QList<int> pfad;
         if (auto* l = qobject_cast<QLabel*>(w))
             text = l->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w))
@@ -668,12 +689,15 @@ QString unterschied(const Abbild& a, QWidget* nachbau)
             zeilen = texte(zeilenLesen(v, spalten));
             for (int c : spalten)
                 titel << v->model()->headerData(c, Qt::Horizontal).toString();
+            for (QModelIndex i = v->currentIndex().siblingAtColumn(0); i.isValid(); i = i.parent())
+                pfad.prepend(i.row());
         } else if (auto* r = qobject_cast<QTabWidget*>(w))
             eintraege = reiter(r);
         else if (auto* k = qobject_cast<QToolBox*>(w))
             for (int i = 0; i < k->count(); ++i)
                 eintraege << k->itemText(i);
-        if (text != t.text || eintraege != t.eintraege || titel != t.titel || zeilen != texte(t.zeilen) || w->geometry() != t.ort)
+        if (text != t.text || eintraege != t.eintraege || titel != t.titel || zeilen != texte(t.zeilen) || pfad != t.pfad
+            || w->geometry() != t.ort)
             return QStringLiteral("widget %1: \"%2\" against \"%3\"").arg(k).arg(text, t.text);
     }
     return {};
