@@ -749,7 +749,12 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
             deleteLaterNow();
         }
     };
-    const auto referenz = [&u, &abbilder, seiten] {
+    // The window keeps its settlements page and shows it again at each switch
+    // (the other pages are built anew): so does the reference.
+    const std::unique_ptr<QWidget> abrechnungen(nachbauen(abbilder[size_t(RibbonPages::SeiteAbrechnungen)], u.host));
+    abrechnungen->hide();
+    deleteLaterNow();
+    const auto referenz = [&u, &abbilder, &abrechnungen, seiten] {
         // On an empty host: the program's last page is not painted beneath them.
         const QList<QWidget*> seite = u.host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (QWidget* w : seite)
@@ -762,11 +767,19 @@ static void BM_SeitenwechselMitZeichnen(benchmark::State& state)
                 u.ribbon->setCurrentIndex(i);
             }
             delete nachbau;
+            nachbau = nullptr;
+            abrechnungen->hide();
             benchmark::DoNotOptimize(seiteLesen(i));
-            nachbau = nachbauen(abbilder[size_t(i)], u.host);
-            nachbau->raise();
+            if (i == RibbonPages::SeiteAbrechnungen) {
+                abrechnungen->show();
+                abrechnungen->raise();
+            } else {
+                nachbau = nachbauen(abbilder[size_t(i)], u.host);
+                nachbau->raise();
+            }
             deleteLaterNow();
         }
+        abrechnungen->hide();
         delete nachbau;
         deleteLaterNow();
     };
