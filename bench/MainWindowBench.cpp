@@ -1,13 +1,16 @@
 // The switch the user sees, every page of the ribbon in turn, with the pages the
 // program registers: the page built, the one before it released and the window
 // laid out and painted by the event loop. Beside it reference pages of the same
-// widgets (labels with their pictures, fonts and colours, buttons, fields, group
-// boxes and frames, tables, trees and lists of the kind the page has with the rows
-// it shows) filled from memory and measured once as a layout measures them, each
-// replacing the one before in the empty page host under the same ribbon tab and
-// painted the same way, after reading the rows the page reads at the switch with
-// plain selects. Program and reference run interleaved; the reference's widgets
-// are compared with the program's once. The firm has 100 houses.
+// widgets (labels with their pictures, fonts and colours, push, tool and radio
+// buttons with their pictures, fields, boxes with all their items, group boxes,
+// frames, tabs and tool boxes, tables, trees and lists of the kind the page has
+// with all the rows it holds, the rows beneath opened as shown, the shown columns
+// with their headers and widths) filled from memory and measured once as a layout
+// measures them, each replacing the one before in the empty page host under the
+// same ribbon tab and painted the same way, after reading the rows the page reads
+// at the switch with plain selects; the settlements page, which the window keeps,
+// is kept and shown again. Program and reference run interleaved; the reference's
+// widgets are compared with the program's once. The firm has 100 houses.
 #include "bench/support/WidgetBenchMain.h"
 #include "bench/support/FirmDatabase.h"
 #include "app/ProgrammRegistrierung.h"
