@@ -29,7 +29,9 @@ QWidget* PageRegistry::create(const QString& name, QWidget* owner, QWidget* host
     if (it == m_factories.constEnd() || !*it)
         return nullptr;
     QWidget* form = (*it)(owner, host);
-    if (form && form->parentWidget() != host)
+    // A page made with the host as parent is not yet in the host's layout, and
+    // would keep its own small size in the corner.
+    if (form && (form->parentWidget() != host || !host->layout() || host->layout()->indexOf(form) < 0))
         embedInto(form, host);
     return form;
 }

@@ -137,7 +137,13 @@ TEST_F(MainWindowTest, TabChangeDestroysThePreviousPageAndStoresThePeriodChoice)
     ribbon(w)->setCurrentIndex(RibbonPages::SeiteListen);
     QPointer<QWidget> listen = w->Seitenformular(RibbonPages::SeiteListen);
     ASSERT_TRUE(listen);
-    EXPECT_EQ(listen->parentWidget(), child<QWidget>(w, "PanelMDIClient"));
+    auto* host = child<QWidget>(w, "PanelMDIClient");
+    EXPECT_EQ(listen->parentWidget(), host);
+    // Made with the host as parent, the page still fills the host.
+    ASSERT_TRUE(host->layout());
+    host->resize(800, 500);
+    host->layout()->activate();
+    EXPECT_EQ(listen->geometry(), host->contentsRect());
     child<QComboBox>(w, "ZeitCBox")->setCurrentIndex(3);
 
     ribbon(w)->setCurrentIndex(RibbonPages::SeiteBuchhaltung);
