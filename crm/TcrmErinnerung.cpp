@@ -7,23 +7,24 @@ namespace domv {
 
 Q_LOGGING_CATEGORY(lcErinnerung, "domv.crm.erinnerung")
 
-TcrmErinnerung::TcrmErinnerung(const QString& pfad, ConnectOptions optionen, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
+TcrmErinnerung::TcrmErinnerung(const Database& haupt, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
                                const QDateTime& jetzt)
-    : m_pfad(pfad)
-    , m_optionen(std::move(optionen))
-    , m_mitarbeiterId(mitarbeiterId)
+    : m_mitarbeiterId(mitarbeiterId)
     , m_empfaenger(empfaenger)
     , m_fertig(std::move(fertig))
     , m_jetzt(jetzt)
 {
     setObjectName(QStringLiteral("crmErinnerung"));
+    // A connection that is gone leaves this closed: the query then fails as any other.
+    if (haupt.isConnected())
+        m_db.mitbenutzen(haupt);
     connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
-TcrmErinnerung* TcrmErinnerung::starten(const QString& pfad, ConnectOptions optionen, int mitarbeiterId, QObject* empfaenger,
-                                        Fertig fertig, const QDateTime& jetzt)
+TcrmErinnerung* TcrmErinnerung::starten(const Database& haupt, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
+                                        const QDateTime& jetzt)
 {
-    auto* t = new TcrmErinnerung(pfad, std::move(optionen), mitarbeiterId, empfaenger, std::move(fertig), jetzt);
+    auto* t = new TcrmErinnerung(haupt, mitarbeiterId, empfaenger, std::move(fertig), jetzt);
     t->start();
     return t;
 }
@@ -39,13 +40,10 @@ void TcrmErinnerung::run()
     try {
         if (m_abgebrochen->load())
             return;
-        Database db;
-        db.open(m_pfad, m_optionen);
-        // the program's own: no other user for the single-user checks
-        db.alsNebenverbindung();
-        if (!m_abgebrochen->load())
-            zeilen = CrmErinnerungen::laden(db, m_mitarbeiterId, m_jetzt.isValid() ? m_jetzt : QDateTime::currentDateTime());
-        db.close();
+        if (!m_db.isConnected())
+            throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+        zeilen = CrmErinnerungen::laden(m_db, m_mitarbeiterId, m_jetzt.isValid() ? m_jetzt : QDateTime::currentDateTime());
+        m_db.close();
     } catch (const std::exception& e) {
         // The completion takes an empty list; the next tick tries again.
         qCWarning(lcErinnerung) << "reminder query failed:" << e.what();

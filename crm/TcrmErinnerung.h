@@ -9,33 +9,34 @@
 
 namespace domv {
 
-// The reminder query on a worker thread: its own connection to the database
-// (path and options of the UI thread's) whose transaction only reads, touching no
-// dataset, transaction or control of the UI thread. When it ends, its rows (empty
-// after a failure) go to `fertig` on the thread of `empfaenger` through a queued
-// call; the thread frees itself afterwards.
+// The reminder query on a worker thread: on the UI thread's attachment with a
+// transaction of its own that only reads (Database::mitbenutzen; a second
+// attachment would cost the engine's memory for a whole connection at every tick),
+// touching no dataset, transaction or control of the UI thread. When it ends, its
+// rows (empty after a failure) go to `fertig` on the thread of `empfaenger`
+// through a queued call; the thread frees itself afterwards.
 class TcrmErinnerung : public QThread {
     Q_OBJECT
 public:
     using Fertig = std::function<void(const CrmErinnerungListe&)>;
     // Creates and starts the worker.
-    static TcrmErinnerung* starten(const QString& pfad, ConnectOptions optionen, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
+    // `haupt` is the UI thread's open connection.
+    static TcrmErinnerung* starten(const Database& haupt, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
                                    const QDateTime& jetzt = {});
 
     // Called on the thread of `empfaenger` (a closing window): the worker skips the
-    // steps it has not begun (attach, query) and `fertig` is not called any more,
-    // even when its rows were already on their way. wait() then returns as soon as
-    // the step under way (an attach or the query) has ended.
+    // query when it has not begun and `fertig` is not called any more, even when
+    // its rows were already on their way. wait() then returns as soon as the query
+    // under way has ended.
     void abbrechen();
 
 protected:
     void run() override;
 
 private:
-    TcrmErinnerung(const QString& pfad, ConnectOptions optionen, int mitarbeiterId, QObject* empfaenger, Fertig fertig,
-                   const QDateTime& jetzt);
-    QString m_pfad;
-    ConnectOptions m_optionen;
+    TcrmErinnerung(const Database& haupt, int mitarbeiterId, QObject* empfaenger, Fertig fertig, const QDateTime& jetzt);
+    // Taken on the UI thread, used and closed on the worker's.
+    Database m_db;
     int m_mitarbeiterId;
     QObject* m_empfaenger;
     Fertig m_fertig;

@@ -364,6 +364,7 @@ void Database::uebernehmen(Database& quelle)
     quelle.vorbereiteteFreigeben();
     m_attachment = std::exchange(quelle.m_attachment, nullptr);
     m_transaction = std::exchange(quelle.m_transaction, nullptr);
+    m_mitbenutzt = std::exchange(quelle.m_mitbenutzt, false);
     m_path = quelle.m_path;
     m_options = quelle.m_options;
     m_writes += std::exchange(quelle.m_writes, 0);
@@ -409,6 +410,10 @@ bool Database::close()
         const std::lock_guard<std::mutex> lock(n.mutex);
         n.nachPfad[m_path].remove(std::exchange(m_nebenverbindung, 0));
     }
+    if (m_attachment && std::exchange(m_mitbenutzt, false)) {
+        m_attachment->release();
+        m_attachment = nullptr;
+    }
     if (m_attachment) {
         Status st;
         m_attachment->detach(&st);
@@ -419,6 +424,19 @@ bool Database::close()
         m_attachment = nullptr;
     }
     return sauber;
+}
+
+void Database::mitbenutzen(const Database& haupt)
+{
+    if (isConnected())
+        close();
+    if (!haupt.m_attachment)
+        throw DbError(QStringLiteral("Keine Verbindung zur Datenbank."));
+    haupt.m_attachment->addRef();
+    m_attachment = haupt.m_attachment;
+    m_mitbenutzt = true;
+    m_path = haupt.m_path;
+    m_options = haupt.m_options;
 }
 
 std::unique_ptr<Database::Vorbereitung> Database::vorbereitung(const QList<QByteArray>& texte)

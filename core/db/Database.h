@@ -159,6 +159,11 @@ public:
     // Marks this open connection as one the program keeps beside its main
     // connection (a worker's): no other user until it is closed.
     void alsNebenverbindung();
+    // For a worker thread beside the connection `haupt` (open): its attachment with
+    // a transaction of this object's own, so that no second attachment is made (the
+    // engine takes the two threads' calls on it in turn). close() leaves the
+    // attachment to `haupt`; once `haupt` has closed it, every call here fails.
+    void mitbenutzen(const Database& haupt);
 
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
@@ -182,6 +187,7 @@ private:
 
     Firebird::IAttachment* m_attachment = nullptr;
     qint64 m_nebenverbindung = 0; // this connection's number while it is marked as a side connection
+    bool m_mitbenutzt = false;    // the attachment is another Database's (mitbenutzen)
     Firebird::ITransaction* m_transaction = nullptr;
     QString m_path;
     ConnectOptions m_options;

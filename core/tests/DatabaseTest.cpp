@@ -386,6 +386,34 @@ TEST_F(DatabaseTest, ACountBesideTheConnectionsThreadGivesItsNumberOrNothing)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
 }
 
+// A worker beside the connection's thread reads on its attachment with a
+// transaction of its own: no second attachment, committed rows only, the
+// connection's own work goes on, and once the connection is closed the worker's
+// calls fail with an error instead of reaching a freed attachment.
+TEST_F(DatabaseTest, AWorkerSharesTheAttachmentWithATransactionOfItsOwn)
+{
+    const auto anhaenge = [](Database& d) { return d.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS")).toInt(); };
+    const int vorher = anhaenge(db);
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (1, 'fest')"));
+    db.commitRetaining();
+    db.execute(QStringLiteral("INSERT INTO T (ID, NAME) VALUES (2, 'offen')"));
+    Database neben;
+    neben.mitbenutzen(db);
+    std::async(std::launch::async, [&] {
+        EXPECT_EQ(neben.scalar(QStringLiteral("SELECT LIST(NAME) FROM T")).toString(), QStringLiteral("fest"));
+        EXPECT_EQ(anhaenge(neben), vorher);
+    }).get();
+    db.commitRetaining();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2);
+    neben.close();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 2); // still attached
+
+    neben.mitbenutzen(db);
+    db.close();
+    EXPECT_THROW(neben.scalar(QStringLiteral("SELECT COUNT(*) FROM T")), DbError);
+    neben.close();
+}
+
 TEST(ScriptSplitting, TerminatorsQuotesAndComments)
 {
     const QStringList parts = Database::splitScript(QStringLiteral(

@@ -167,12 +167,12 @@ TEST_F(CrmListenBefehleTest, WorkerOnItsOwnConnectionListsTheDueRemindersOfTheMe
     const int t = termin(QStringLiteral("Termin"), frueher);
     db().execute(QStringLiteral("update VORGANG set ERINNERUNG = :E, IDM1 = :M where ID = -1"),
                  {{QStringLiteral("E"), frueher}, {QStringLiteral("M"), ich}});
-    db().commitRetaining(); // the worker's own connection sees committed rows only
+    db().commitRetaining(); // the worker's own transaction sees committed rows only
 
     bool fertig = false;
     CrmErinnerungListe zeilen;
     QObject empfaenger;
-    TcrmErinnerung::starten(db().path(), db().options(), ich, &empfaenger, [&](const CrmErinnerungListe& z) {
+    TcrmErinnerung::starten(db(), ich, &empfaenger, [&](const CrmErinnerungListe& z) {
         EXPECT_EQ(QThread::currentThread(), empfaenger.thread());
         zeilen = z;
         fertig = true;

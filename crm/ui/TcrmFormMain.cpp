@@ -748,8 +748,7 @@ void TcrmFormMain::TimerErinnerungTimer()
     if (ErinnerungLaeuft || Geschlossen || !m_timerErinnerung->isActive() || !crm_DM || !Vars)
         return;
     ErinnerungLaeuft = true;
-    const Database& db = crm_DM->database();
-    TcrmErinnerung* worker = TcrmErinnerung::starten(db.path(), db.options(), Vars->AktMitarbeiterID, this,
+    TcrmErinnerung* worker = TcrmErinnerung::starten(crm_DM->database(), Vars->AktMitarbeiterID, this,
                                                      [this](const CrmErinnerungListe& zeilen) { ErinnerungenGeladen(zeilen); });
     if (!worker->isRunning() && !worker->isFinished()) {
         // The thread could not be made: no rows will come; the next tick tries again.
