@@ -155,7 +155,7 @@ TEST(CrmErinnerungenText, StatusTextsByDistance)
     EXPECT_EQ(CrmErinnerungen::fensterTitel(2), QStringLiteral("2 Erinnerungen"));
 }
 
-TEST_F(CrmListenBefehleTest, WorkerOnItsOwnConnectionListsTheDueRemindersOfTheMember)
+TEST_F(CrmListenBefehleTest, WorkerBesideTheConnectionListsTheDueRemindersOfTheMember)
 {
     const QDateTime frueher = QDateTime::currentDateTime().addSecs(-3600);
     const int faellig = aufgabe(QStringLiteral("fällig"), frueher, 0, 0, ich);
