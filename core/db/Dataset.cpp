@@ -924,11 +924,11 @@ void Dataset::writeUpdate(const Row& before, const Row& after)
         throw DbError(QStringLiteral("Fehler: Datensatz nicht gefunden."));
 }
 
-const Dataset::Aendern& Dataset::aendernStatement(const QByteArray& maske)
+Dataset::Aendern& Dataset::aendernStatement(const QByteArray& maske)
 {
     WriteCache& w = *m_writeCache;
-    auto it = w.aendern.constFind(maske);
-    if (it != w.aendern.constEnd())
+    auto it = w.aendern.find(maske);
+    if (it != w.aendern.end())
         return *it;
     if (!w.rueckgabeAendernGeprueft) {
         w.rueckgabeAendern = rueckgabeFuer(*m_db, m_table.toUpper(), 2);
@@ -983,32 +983,59 @@ void Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
         }
     }
     const int r = m_current;
+    // Only the given cells can change: their old values and the key's are kept,
+    // not a second copy of the whole row.
     Row row = m_rows.zeile(r);
-    const Row vorher = row;
-    for (const auto& [feld, wert] : werte)
-        row[require(feld)] = wert;
+    struct Zelle {
+        int feld;
+        QVariant alt;
+    };
+    std::vector<Zelle> gegeben;
+    gegeben.reserve(size_t(werte.size()));
+    for (const auto& [feld, wert] : werte) {
+        const int i = require(feld);
+        if (std::none_of(gegeben.begin(), gegeben.end(), [i](const Zelle& z) { return z.feld == i; }))
+            gegeben.push_back({i, row[i]});
+        row[i] = wert;
+    }
     QByteArray maske(n, '0');
     bool schreiben = false;
-    for (int k = 0; k < n; ++k) {
-        const int i = w.feld[size_t(k)];
-        if (i >= 0 && !sameValue(vorher[i], row[i])) {
-            maske[k] = '1';
-            schreiben = true;
-        }
+    for (const Zelle& z : gegeben) {
+        if (sameValue(z.alt, row[z.feld]))
+            continue;
+        for (int k = 0; k < n; ++k)
+            if (w.feld[size_t(k)] == z.feld) {
+                maske[k] = '1';
+                schreiben = true;
+            }
     }
     if (schreiben) {
-        const Aendern& a = aendernStatement(maske);
+        Aendern& a = aendernStatement(maske);
         Query& q = m_db->prepared(a.sql);
+        if (a.parameterNr.empty()) {
+            for (const QString& name : std::as_const(w.schluesselName))
+                a.parameterNr.push_back(q.parameterIndex(name));
+            int p = 0;
+            for (int k = 0; k < n; ++k)
+                if (maske[k] == '1')
+                    a.parameterNr.push_back(q.parameterIndex(w.parameter[p++]));
+        }
+        const auto alterWert = [&](int i) -> const QVariant& {
+            for (const Zelle& z : gegeben)
+                if (z.feld == i)
+                    return z.alt;
+            return row[i];
+        };
         // The key as read: a changed key column finds its record by the old value.
+        size_t p = 0;
         for (size_t k = 0; k < w.schluesselFeld.size(); ++k) {
             if (w.schluesselFeld[k] < 0)
                 throw DbError(QStringLiteral("%1: Schlüsselfeld %2 fehlt in der Abfrage.").arg(m_name, m_keys[qsizetype(k)]));
-            q.bind(w.schluesselName[qsizetype(k)], vorher[w.schluesselFeld[k]]);
+            q.bindAt(a.parameterNr[p++], alterWert(w.schluesselFeld[k]));
         }
-        int p = 0;
         for (int k = 0; k < n; ++k)
             if (maske[k] == '1')
-                q.bind(w.parameter[p++], row[w.feld[size_t(k)]]);
+                q.bindAt(a.parameterNr[p++], row[w.feld[size_t(k)]]);
         q.exec();
         if (!a.zurueck.empty()) {
             // The returned key is empty when no record had it.

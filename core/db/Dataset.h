@@ -241,8 +241,10 @@ private:
     struct Aendern {
         QString sql;
         std::vector<int> zurueck;
+        // The statement's parameter numbers, keys first, looked up at its first use.
+        std::vector<int> parameterNr;
     };
-    const Aendern& aendernStatement(const QByteArray& maske);
+    Aendern& aendernStatement(const QByteArray& maske);
     void writeDelete(const Row& row);
     void readBack(Row& row);
     SqlParams keyParams(const Row& row, QString* where) const;

@@ -700,3 +700,33 @@ TEST_F(DatasetTest, ValuesWrittenFromTheRowShowWhatWasStored)
         EXPECT_EQ(ds.state(), Dataset::State::Browse);
     }
 }
+
+// A key column written from the row finds its record by the value read, and a
+// column given twice keeps the last value: given back as it was, nothing is written.
+TEST_F(DatasetTest, ValuesWrittenFromTheRowFindTheRecordByTheKeyAsRead)
+{
+    db.execute(QStringLiteral("CREATE TABLE SCHLUESSEL (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20))"));
+    db.execute(QStringLiteral("insert into SCHLUESSEL (ID, BEZ) values (1, 'eins')"));
+    db.execute(QStringLiteral("insert into SCHLUESSEL (ID, BEZ) values (2, 'zwei')"));
+    Dataset ds(db, QStringLiteral("SchluesselDataSet"), QStringLiteral("select * from SCHLUESSEL order by ID"), QStringLiteral("SCHLUESSEL"));
+    const auto zeilen = [&] {
+        QStringList out;
+        Query q(db, QStringLiteral("select ID, BEZ from SCHLUESSEL order by ID"));
+        q.exec();
+        while (q.next())
+            out << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
+        return out.join(u'|');
+    };
+    ds.open();
+    ds.setCurrentRow(0);
+    ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("fuenf")}, {QStringLiteral("ID"), 5}});
+    EXPECT_EQ(zeilen(), QStringLiteral("2 zwei|5 fuenf"));
+    EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 5);
+
+    const quint64 vorher = db.writeCount();
+    ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("anders")}, {QStringLiteral("BEZ"), QStringLiteral("fuenf")}});
+    EXPECT_EQ(db.writeCount(), vorher);
+    ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("anders")}, {QStringLiteral("BEZ"), QStringLiteral("sechs")}});
+    EXPECT_EQ(zeilen(), QStringLiteral("2 zwei|5 sechs"));
+    EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), QStringLiteral("sechs"));
+}
