@@ -705,7 +705,7 @@ TEST_F(DatasetTest, ValuesWrittenFromTheRowShowWhatWasStored)
 // column given twice keeps the last value: given back as it was, nothing is written.
 TEST_F(DatasetTest, ValuesWrittenFromTheRowFindTheRecordByTheKeyAsRead)
 {
-    db.execute(QStringLiteral("CREATE TABLE SCHLUESSEL (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20))"));
+    db.executeScript(QStringLiteral("CREATE TABLE SCHLUESSEL (ID INTEGER NOT NULL PRIMARY KEY, BEZ VARCHAR(20));"));
     db.execute(QStringLiteral("insert into SCHLUESSEL (ID, BEZ) values (1, 'eins')"));
     db.execute(QStringLiteral("insert into SCHLUESSEL (ID, BEZ) values (2, 'zwei')"));
     Dataset ds(db, QStringLiteral("SchluesselDataSet"), QStringLiteral("select * from SCHLUESSEL order by ID"), QStringLiteral("SCHLUESSEL"));
