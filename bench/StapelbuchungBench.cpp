@@ -224,7 +224,8 @@ void BM_StapelBuchenImWechsel(benchmark::State& state)
                 gebucht = programm->lauf->gebucht();
             programm.reset();
             referenz.reset();
-        });
+        },
+        bench::Median::DerRunden);
     state.counters["booked"] = gebucht;
 }
 
