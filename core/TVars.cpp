@@ -135,21 +135,28 @@ QString jn(bool b)
 
 // The settings row, read and written as the data module's StatusTableIBDataSet
 // does; a dataset of its own, so that a window's open edit of that dataset is
-// left alone.
+// left alone. Only the columns asked for: the row has a few hundred, and the
+// engine holds a description of each selected column while the select is kept.
 class StatusRow : public Dataset {
 public:
-    explicit StatusRow(Database& db)
-        : Dataset(db, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select * from status where nr=1"),
+    StatusRow(Database& db, const QString& spalten)
+        : Dataset(db, QStringLiteral("StatusTableIBDataSet"), QStringLiteral("select NR, %1 from status where nr=1").arg(spalten),
                   QStringLiteral("STATUS"), {QStringLiteral("NR")})
     {
         open();
     }
-    ~StatusRow() override
-    {
-        if (isEditing())
-            cancel();
-    }
 };
+
+// What the start reads of the settings row; read once, so its select is not kept.
+const QString kGeladeneSpalten = QStringLiteral(
+    "SOLLTAG, MAHNTAGE1, MAHNTAGE2, MAHNTAGE3, CHATPORT, MAHNGEB1, MAHNGEB2, MAHNGEB3, MAHNENAB, MAHNZIEL_TAGE, "
+    "SEPA_FORMAT, ISTBUCHHALTUNG, BANFENDE, DMKONV, GELDSYMBOL, LAND, WARGELDSYMBOL, LASTBACKUP, ANREDE, BANREDE, "
+    "TITEL, OART, EART, KATEGOR, ABUTEXTE, EBUTEXTE, UBUTEXTE, MWSTSATZ1, MWSTSATZ2, MWSTSATZ3, MWSTSATZ4, MWSTSATZ5, "
+    "MWSTSATZ6, MWSTSATZ7, MWSTSATZ8, ABRNACHKOMMASTELLEN, HD_TAETIGKEIT, HD_DIENSTLEISTUNG, HD_EINLTEXT, "
+    "HD_ABSCHLTEXT, CPSONST1");
+// What SaveStatus writes.
+const QString kGespeicherteSpalten = QStringLiteral(
+    "BANFENDE, CHATPORT, BDMVOREIN, LAND, DMKONV, EUROKONV, LASTBACKUP, SEPA_FORMAT, HD_TAETIGKEIT, HD_DIENSTLEISTUNG");
 
 void clearSide(TVorauszArten& side)
 {
@@ -242,7 +249,7 @@ TVars::~TVars()
 
 void TVars::LoadStatus(Database& db)
 {
-    StatusRow ds(db);
+    StatusRow ds(db, kGeladeneSpalten);
     auto v = [&](const char* column) { return ds.value(QString::fromLatin1(column)); };
 
     SollTag = v("SOLLTAG").toInt();
@@ -294,16 +301,17 @@ void TVars::LoadStatus(Database& db)
     // Default wording of the household-services certificate; committed with the
     // next commit of the shared transaction.
     if (ds.recordCount() > 0 && (v("HD_EINLTEXT").isNull() || v("HD_ABSCHLTEXT").isNull())) {
-        ds.edit();
+        QList<QPair<QString, QVariant>> texte;
         if (ds.isNull(QStringLiteral("HD_EINLTEXT")))
-            ds.setValue(QStringLiteral("HD_EINLTEXT"), kHDEinlText);
+            texte.append({QStringLiteral("HD_EINLTEXT"), kHDEinlText});
         if (ds.isNull(QStringLiteral("HD_ABSCHLTEXT")))
-            ds.setValue(QStringLiteral("HD_ABSCHLTEXT"), kHDAbschlText);
-        ds.post();
+            texte.append({QStringLiteral("HD_ABSCHLTEXT"), kHDAbschlText});
+        ds.werteSchreiben(texte);
     }
     PortalKennung = v("CPSONST1").isNull() ? QString()
                                            : ScrambleText(v("CPSONST1").toString(), PortalKennungSeed, true);
     ds.close();
+    db.selectVerwerfen(ds.selectSql());
 }
 
 bool TVars::SaveStatus(bool closing, Database& db)
@@ -317,24 +325,25 @@ bool TVars::SaveStatus(bool closing, Database& db)
                        "and (IAKTOBJ is distinct from :IONR or IAKTEINH is distinct from :IENR)"),
         {{QStringLiteral("IONR"), AktONR}, {QStringLiteral("IENR"), AktENR}, {QStringLiteral("IVERWNR"), AktVerwNr}});
     {
-        StatusRow ds(db);
+        StatusRow ds(db, kGespeicherteSpalten);
         if (ds.recordCount() == 0)
             throw DbError(MsgNichtGefunden);
-        ds.edit();
-        ds.setValue(QStringLiteral("BANFENDE"), jn(BAnfEnde));
-        ds.setValue(QStringLiteral("CHATPORT"), ChatPort);
-        ds.setValue(QStringLiteral("BDMVOREIN"), QStringLiteral("J"));
-        ds.setValue(QStringLiteral("LAND"), Land);
-        ds.setValue(QStringLiteral("DMKONV"), DMKonv);
-        ds.setValue(QStringLiteral("EUROKONV"), 1.0);
-        ds.setValue(QStringLiteral("LASTBACKUP"), LastBackup.isValid() ? QVariant(LastBackup) : QVariant());
-        ds.setValue(QStringLiteral("SEPA_FORMAT"), jn(SEPAFormat));
+        QList<QPair<QString, QVariant>> werte{
+            {QStringLiteral("BANFENDE"), jn(BAnfEnde)},
+            {QStringLiteral("CHATPORT"), ChatPort},
+            {QStringLiteral("BDMVOREIN"), QStringLiteral("J")},
+            {QStringLiteral("LAND"), Land},
+            {QStringLiteral("DMKONV"), DMKonv},
+            {QStringLiteral("EUROKONV"), 1.0},
+            {QStringLiteral("LASTBACKUP"), LastBackup.isValid() ? QVariant(LastBackup) : QVariant()},
+            {QStringLiteral("SEPA_FORMAT"), jn(SEPAFormat)}};
         if (StatusListenVorhanden) {
-            ds.setValue(QStringLiteral("HD_TAETIGKEIT"), memoText(HDTaetigkeiten));
-            ds.setValue(QStringLiteral("HD_DIENSTLEISTUNG"), memoText(HDDienstleistungen));
+            werte.append({QStringLiteral("HD_TAETIGKEIT"), memoText(HDTaetigkeiten)});
+            werte.append({QStringLiteral("HD_DIENSTLEISTUNG"), memoText(HDDienstleistungen)});
         }
-        const bool geaendert = ds.geaendert();
-        ds.post(); // an error leaves the edit to the row, which abandons it
+        // Only the changed columns, returned by the update itself: no read-back of
+        // the whole row at the close. An error leaves the row as it was.
+        const bool geaendert = ds.werteSchreiben(werte);
         if (!closing || geaendert || verwalter > 0)
             db.commit();
         ds.close();
@@ -362,10 +371,8 @@ void TVars::LoadStatusMemo(QStringList& list, const QString& column, Database& d
 
 void TVars::SaveStatusMemo(const QStringList& list, const QString& column, Database& db)
 {
-    StatusRow ds(db);
-    ds.edit();
-    ds.setValue(column, memoText(list));
-    ds.post();
+    StatusRow ds(db, column);
+    ds.werteSchreiben({{column, memoText(list)}});
     ds.close();
 }
 

@@ -698,6 +698,11 @@ void Database::selectAblegen(std::unique_ptr<Query> q)
     m_abgelegt.emplace(sql, std::move(q));
 }
 
+void Database::selectVerwerfen(const QString& sql)
+{
+    m_abgelegt.erase(sql);
+}
+
 qint64 Database::genId(const QString& generator, int step)
 {
     // A generator cannot be a bound parameter: its name goes into the statement text

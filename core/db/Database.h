@@ -117,6 +117,9 @@ public:
     // cursor open or not, so two open datasets of one text never share one.
     std::unique_ptr<Query> selectNehmen(const QString& sql);
     void selectAblegen(std::unique_ptr<Query> q);
+    // Drops the kept selects of this text: one read once need not hold the engine's
+    // resources for the rest of the run.
+    void selectVerwerfen(const QString& sql);
 
     // Statements prepared ahead on another thread while this connection's own
     // thread does work that does not use it (the log-in's key derivation): a

@@ -962,15 +962,16 @@ Dataset::Aendern& Dataset::aendernStatement(const QByteArray& maske)
     return *w.aendern.insert(maske, a);
 }
 
-void Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
+bool Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
 {
     requireEditable();
     if (isEditing() || m_table.isEmpty() || beforePost || onCalcFields) {
         edit();
         for (const auto& [feld, wert] : werte)
             setValue(feld, wert);
+        const bool schreiben = geaendert();
         post();
-        return;
+        return schreiben;
     }
     if (m_current < 0)
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
@@ -1054,6 +1055,7 @@ void Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
     m_rows.ersetzen(r, row);
     emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
     emitCurrent();
+    return schreiben;
 }
 
 QString Dataset::pendingStatement()

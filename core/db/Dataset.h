@@ -152,8 +152,8 @@ public:
     // The rows' change signals follow as after a post(). A record being edited,
     // a dataset with a post or calculation handler, or a memory table goes
     // through edit(), setValue() and post(). A database error leaves the row as
-    // it was.
-    void werteSchreiben(const QList<QPair<QString, QVariant>>& werte);
+    // it was. True when a value was written.
+    bool werteSchreiben(const QList<QPair<QString, QVariant>>& werte);
     // A batch that moves the cursor over thousands of records need not have
     // what shows the current record (a grid's selection, labels) follow every
     // move: from anzeigeAussetzen() to its anzeigeFortsetzen() (nested calls
