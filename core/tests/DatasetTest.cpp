@@ -668,9 +668,9 @@ TEST_F(DatasetTest, ValuesWrittenFromTheRowShowWhatWasStored)
         db.execute(QStringLiteral("update %1 set ZAHL = 7 where ID = 2").arg(t));
         const quint64 schreibenVorher = db.writeCount();
         for (int runde = 0; runde < 2; ++runde) {
-            ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("neu %1").arg(runde)},
-                               {QStringLiteral("KZ"), QStringLiteral("J")},
-                               {QStringLiteral("BETRAG"), 12.345 + runde}});
+            EXPECT_TRUE(ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("neu %1").arg(runde)},
+                                           {QStringLiteral("KZ"), QStringLiteral("J")},
+                                           {QStringLiteral("BETRAG"), 12.345 + runde}}));
             EXPECT_EQ(ds.state(), Dataset::State::Browse);
             Query q(db, QStringLiteral("select * from %1 where ID = 2").arg(t));
             q.exec();
@@ -690,7 +690,7 @@ TEST_F(DatasetTest, ValuesWrittenFromTheRowShowWhatWasStored)
         // The same values again write nothing.
         const quint64 schreibenDanach = db.writeCount();
         EXPECT_GT(schreibenDanach, schreibenVorher);
-        ds.werteSchreiben({{QStringLiteral("KZ"), ds.value(QStringLiteral("KZ"))}, {QStringLiteral("BETRAG"), 13.35}});
+        EXPECT_FALSE(ds.werteSchreiben({{QStringLiteral("KZ"), ds.value(QStringLiteral("KZ"))}, {QStringLiteral("BETRAG"), 13.35}}));
         EXPECT_EQ(db.writeCount(), schreibenDanach);
 
         db.execute(QStringLiteral("delete from %1 where ID = 2").arg(t));
@@ -724,8 +724,14 @@ TEST_F(DatasetTest, ValuesWrittenFromTheRowFindTheRecordByTheKeyAsRead)
     EXPECT_EQ(ds.value(QStringLiteral("ID")).toInt(), 5);
 
     const quint64 vorher = db.writeCount();
-    ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("anders")}, {QStringLiteral("BEZ"), QStringLiteral("fuenf")}});
+    EXPECT_FALSE(ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("anders")}, {QStringLiteral("BEZ"), QStringLiteral("fuenf")}}));
     EXPECT_EQ(db.writeCount(), vorher);
+    // Through the edit buffer (a dataset with a post handler) the answer is the same.
+    ds.beforePost = [](Dataset&) {};
+    EXPECT_FALSE(ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("fuenf")}}));
+    EXPECT_EQ(db.writeCount(), vorher);
+    EXPECT_TRUE(ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("sieben")}}));
+    ds.beforePost = nullptr;
     ds.werteSchreiben({{QStringLiteral("BEZ"), QStringLiteral("anders")}, {QStringLiteral("BEZ"), QStringLiteral("sechs")}});
     EXPECT_EQ(zeilen(), QStringLiteral("2 zwei|5 sechs"));
     EXPECT_EQ(ds.value(QStringLiteral("BEZ")).toString(), QStringLiteral("sechs"));

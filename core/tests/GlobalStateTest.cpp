@@ -166,6 +166,31 @@ TEST_F(GlobalStateTest, SaveStatusThenLoadStatusRoundTrips)
     Vars = vars.get();
 }
 
+// The settings row has a few hundred columns; the engine holds a description of
+// each selected column for as long as a statement stays prepared. The start's
+// read keeps nothing of the row, and a close that finds the row unchanged
+// prepares no select of the whole row (no read-back).
+TEST_F(GlobalStateTest, TheSettingsRowKeepsNoWideStatementPrepared)
+{
+    const qint64 ich = db().scalar(QStringLiteral("select current_connection from rdb$database")).toLongLong();
+    Database other;
+    other.open(path);
+    const auto gehalten = [&](const char* muster) {
+        other.commit(); // a fresh look at the monitoring tables
+        return other
+            .scalar(QStringLiteral("select count(*) from mon$statements where mon$attachment_id = :A "
+                                   "and upper(mon$sql_text) similar to :M"),
+                    {{QStringLiteral("A"), ich}, {QStringLiteral("M"), QString::fromLatin1(muster)}})
+            .toInt();
+    };
+    vars->LoadStatus(db());
+    EXPECT_EQ(gehalten("%FROM +\"?STATUS\"?%"), 0);
+    EXPECT_TRUE(vars->SaveStatus(false, db()));
+    EXPECT_TRUE(vars->SaveStatus(true, db()));
+    EXPECT_EQ(gehalten("SELECT +\\* +FROM +\"?STATUS\"?%"), 0);
+    EXPECT_EQ(gehalten("%FROM +\"?STATUS\"?%"), 1) << "the close's narrow select is kept";
+}
+
 TEST_F(GlobalStateTest, SaveStatusOnADisconnectedDatabaseWritesNothing)
 {
     dm->mainDatabase.close();
