@@ -1,4 +1,5 @@
 #include "core/db/Dataset.h"
+#include <QTimerEvent>
 #include "core/DisplayFormat.h"
 #include "core/Messages.h"
 
@@ -67,12 +68,33 @@ Dataset::Dataset(Database& db, QString name, QString selectSql, QString table, Q
     , m_keyFields(std::move(keyFields))
 {
     setObjectName(m_name);
-    m_fetchTimer.setSingleShot(true);
-    m_fetchTimer.setInterval(0);
-    connect(&m_fetchTimer, &QTimer::timeout, this, &Dataset::fetchSlice);
 }
 
 Dataset::~Dataset() = default;
+
+// The model's own zero timer, not a QTimer member: the program holds a few
+// hundred datasets, and only those reading in pages ever need one.
+void Dataset::weiterLesen()
+{
+    if (m_fetchTimerId == 0)
+        m_fetchTimerId = startTimer(0);
+}
+
+void Dataset::weiterLesenBeenden()
+{
+    if (m_fetchTimerId != 0)
+        killTimer(std::exchange(m_fetchTimerId, 0));
+}
+
+void Dataset::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_fetchTimerId) {
+        QAbstractTableModel::timerEvent(event);
+        return;
+    }
+    weiterLesenBeenden();
+    fetchSlice();
+}
 
 void Dataset::setTable(const QString& table, const QStringList& keyFields)
 {
@@ -189,7 +211,7 @@ void Dataset::open()
     m_cursor = std::move(q);
     endResetModel();
     if (m_cursor)
-        m_fetchTimer.start();
+        weiterLesen();
     emitCurrent();
 }
 
@@ -254,12 +276,12 @@ void Dataset::fetchSlice()
     constexpr qint64 kSliceNsecs = 15'000'000;
     fetchRows(0, kSliceNsecs);
     if (m_cursor)
-        m_fetchTimer.start();
+        weiterLesen();
 }
 
 void Dataset::endFetch()
 {
-    m_fetchTimer.stop();
+    weiterLesenBeenden();
     if (!m_cursor)
         return;
     // A cursor that failed is not handed on.
@@ -289,7 +311,7 @@ void Dataset::fetchMore(const QModelIndex& parent)
 
 void Dataset::close()
 {
-    m_fetchTimer.stop();
+    weiterLesenBeenden();
     if (m_cursor && !m_fetchFailed)
         m_db->selectAblegen(std::move(m_cursor));
     m_cursor.reset();
@@ -495,9 +517,9 @@ QString Dataset::text(int row, const QString& field) const
 {
     const QVariant v = cell(row, require(field));
     const QString key = field.toUpper();
-    if (const auto h = m_handlers.constFind(key); h != m_handlers.constEnd())
+    if (const TextHandler* h = m_handlers.finden(key))
         return (*h)(const_cast<Dataset&>(*this), row, v);
-    if (const auto f = m_formats.constFind(key); f != m_formats.constEnd())
+    if (const QString* f = m_formats.finden(key))
         return formatValue(*f, v);
     if (!v.isValid() || v.isNull())
         return {};
@@ -1203,30 +1225,31 @@ void Dataset::Stapel::lesen()
 
 void Dataset::setDisplayFormat(const QString& field, const QString& format)
 {
-    m_formats.insert(field.toUpper(), format);
+    m_formats.setzen(field.toUpper(), format);
 }
 
 QString Dataset::displayFormat(const QString& field) const
 {
-    return m_formats.value(field.toUpper());
+    const QString* f = m_formats.finden(field.toUpper());
+    return f ? *f : QString();
 }
 
 void Dataset::setTextHandler(const QString& field, TextHandler handler)
 {
-    m_handlers.insert(field.toUpper(), std::move(handler));
+    m_handlers.setzen(field.toUpper(), std::move(handler));
 }
 
 void Dataset::setCaption(const QString& field, const QString& caption)
 {
-    m_captions.insert(field.toUpper(), caption);
+    m_captions.setzen(field.toUpper(), caption);
 }
 
 void Dataset::setFieldVisible(const QString& field, bool visible)
 {
     if (visible)
-        m_hidden.remove(field.toUpper());
+        m_hidden.entfernen(field.toUpper());
     else
-        m_hidden.insert(field.toUpper());
+        m_hidden.setzen(field.toUpper(), true);
 }
 
 void Dataset::emitCurrent()
@@ -1294,7 +1317,8 @@ QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role)
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= int(m_fields.size()))
         return QAbstractTableModel::headerData(section, orientation, role);
-    return m_captions.value(m_fields[section].toUpper(), m_fields[section]);
+    const QString* c = m_captions.finden(m_fields[section].toUpper());
+    return c ? *c : m_fields[section];
 }
 
 Qt::ItemFlags Dataset::flags(const QModelIndex& idx) const

@@ -183,7 +183,7 @@ public:
     // Hidden fields stay in the rows but are left out where the fields are shown
     // to the user (grids that ask, exports of the visible columns).
     void setFieldVisible(const QString& field, bool visible);
-    bool isFieldVisible(const QString& field) const { return !m_hidden.contains(field.toUpper()); }
+    bool isFieldVisible(const QString& field) const { return !m_hidden.finden(field.toUpper()); }
 
     // Events: before the select runs (may set parameters), before a record is
     // appended or inserted (may throw to refuse it), before a post (may call
@@ -203,6 +203,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 signals:
     // The current record or its values changed (the data-change event of a data source).
@@ -253,6 +256,8 @@ private:
     // when > 0); appends them and returns how many came. Closes the cursor at the end.
     int fetchRows(int maxRows, qint64 maxNsecs);
     void fetchSlice();
+    void weiterLesen();
+    void weiterLesenBeenden();
     void endFetch();
 
     Database* m_db;
@@ -281,7 +286,7 @@ private:
     int m_firstRows = 0;
     std::unique_ptr<Query> m_cursor; // the select while its rows are read in pages
     bool m_fetchFailed = false;
-    QTimer m_fetchTimer;
+    int m_fetchTimerId = 0; // while rows are read in pages
 
     // Table columns (exact catalogue names, upper case) and the key used for writes.
     bool m_tableInfoLoaded = false;
@@ -298,10 +303,37 @@ private:
     bool m_anzeigeVerpasst = false;
     std::vector<int> m_stapelZeilen;
 
-    QHash<QString, QString> m_formats;
-    QHash<QString, TextHandler> m_handlers;
-    QHash<QString, QString> m_captions;
-    QSet<QString> m_hidden;
+    // Per field (upper-case name) what a window set: a few per dataset, for a few
+    // hundred datasets. A short list costs a fraction of a hash's first block
+    // and is searched as fast.
+    template <class T>
+    struct JeFeld {
+        std::vector<std::pair<QString, T>> eintraege;
+        const T* finden(const QString& feld) const
+        {
+            for (const auto& [name, wert] : eintraege)
+                if (name == feld)
+                    return &wert;
+            return nullptr;
+        }
+        void setzen(QString feld, T wert)
+        {
+            for (auto& [name, alt] : eintraege)
+                if (name == feld) {
+                    alt = std::move(wert);
+                    return;
+                }
+            eintraege.emplace_back(std::move(feld), std::move(wert));
+        }
+        void entfernen(const QString& feld)
+        {
+            std::erase_if(eintraege, [&feld](const auto& e) { return e.first == feld; });
+        }
+    };
+    JeFeld<QString> m_formats;
+    JeFeld<TextHandler> m_handlers;
+    JeFeld<QString> m_captions;
+    JeFeld<bool> m_hidden;
 };
 
 // What window definitions bind their data-aware controls to: a named handle on
