@@ -997,14 +997,6 @@ bool Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
     }
     if (m_current < 0)
         throw DbError(QStringLiteral("%1: Kein aktueller Datensatz.").arg(m_name));
-    WriteCache& w = schreibCache();
-    const int n = int(m_tableColumns.size());
-    if (w.schluesselFeld.empty()) {
-        for (const QString& k : std::as_const(m_keys)) {
-            w.schluesselName << QStringLiteral("K%1").arg(w.schluesselFeld.size());
-            w.schluesselFeld.push_back(fieldIndex(k));
-        }
-    }
     const int r = m_current;
     // Only the given cells can change: their old values and the key's are kept,
     // not a second copy of the whole row.
@@ -1020,6 +1012,25 @@ bool Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
         if (std::none_of(gegeben.begin(), gegeben.end(), [i](const Zelle& z) { return z.feld == i; }))
             gegeben.push_back({i, row[i]});
         row[i] = wert;
+    }
+    // Given values of fields the table lacks stay in the row as they are.
+    const auto uebernehmen = [&](bool geschrieben) {
+        m_rows.ersetzen(r, row);
+        emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
+        emitCurrent();
+        return geschrieben;
+    };
+    // Values that stand as they are need neither the table's columns (a catalogue
+    // select at a dataset's first write) nor a statement.
+    if (std::all_of(gegeben.begin(), gegeben.end(), [&row](const Zelle& z) { return sameValue(z.alt, row[z.feld]); }))
+        return uebernehmen(false);
+    WriteCache& w = schreibCache();
+    const int n = int(m_tableColumns.size());
+    if (w.schluesselFeld.empty()) {
+        for (const QString& k : std::as_const(m_keys)) {
+            w.schluesselName << QStringLiteral("K%1").arg(w.schluesselFeld.size());
+            w.schluesselFeld.push_back(fieldIndex(k));
+        }
     }
     QByteArray maske(n, '0');
     bool schreiben = false;
@@ -1073,11 +1084,7 @@ bool Dataset::werteSchreiben(const QList<QPair<QString, QVariant>>& werte)
             readBack(row);
         }
     }
-    // Given values of fields the table lacks stay in the row as they are.
-    m_rows.ersetzen(r, row);
-    emit dataChanged(index(r, 0), index(r, std::max<int>(0, int(m_fields.size()) - 1)));
-    emitCurrent();
-    return schreiben;
+    return uebernehmen(schreiben);
 }
 
 QString Dataset::pendingStatement()
