@@ -209,6 +209,7 @@ TEST(CommandSurfaces, CountryWorkstationAndCurrencyDecideCommandsAndCaptions)
     menus.buildQuickAccess(new QLabel(&window), new QLabel(&window));
     menus.buildRibbon({});
     menus.buildClassic();
+    menus.buildAll();
     auto action = [&](const char* name) {
         auto* a = window.findChild<QAction*>(L(name));
         EXPECT_TRUE(a) << name;
@@ -324,6 +325,7 @@ TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
     auto w = fenster();
     const QSet<QString> eigeneMenues = {QStringLiteral("BuchAnsichtPopupMenu"), QStringLiteral("OSortPopupMenu"),
                                         QStringLiteral("ESortPopupMenu")};
+    w->alleElementeBauen();
     int gesehen = 0;
     auto pruefen = [&](QObject* o) {
         const QVariant befehl = o->property("befehl");
@@ -892,6 +894,7 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
 
     auto* menu = w->findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
     ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
     auto* kopf = w->findChild<QLabel*>(QStringLiteral("ApplicationMenuExtraPane"));
     ASSERT_TRUE(kopf);
     EXPECT_EQ(kopf->text(), QStringLiteral("Letzte Datensicherung am:")) << "until the opening sequence fills it";

@@ -83,6 +83,7 @@ protected:
     template <class T>
     static T* child(const std::unique_ptr<TMain>& w, const char* name)
     {
+        w->alleElementeBauen();
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_TRUE(c) << name;
         return c;
@@ -365,11 +366,14 @@ TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
     auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(menueleiste);
     QAction* eintrag = nullptr;
+    // As the menus are opened: they make their entries when about to show.
     for (QAction* m : menueleiste->actions())
-        if (m->menu())
+        if (m->menu()) {
+            emit m->menu()->aboutToShow();
             for (QAction* a : m->menu()->actions())
                 if (a->objectName() == QLatin1String("Eigentmer2Click"))
                     eintrag = a;
+        }
     ASSERT_TRUE(eintrag);
     eintrag->trigger();
     EXPECT_EQ(laeufe, 2);

@@ -127,8 +127,11 @@ void MainMenus::remember(QObject* item, int index)
     m_places.append({item, index});
 }
 
-QList<QObject*> MainMenus::items(const QString& id) const
+QList<QObject*> MainMenus::items(const QString& id)
 {
+    for (const Platz& p : CommandCatalogue::plaetze())
+        if (id == QLatin1String(p.befehl))
+            fill(L(p.ort));
     QList<QObject*> r;
     for (const auto& [o, i] : m_places)
         if (o && id == QLatin1String(platz(i).befehl))
@@ -136,7 +139,7 @@ QList<QObject*> MainMenus::items(const QString& id) const
     return r;
 }
 
-QAction* MainMenus::find(const QString& id) const
+QAction* MainMenus::find(const QString& id)
 {
     for (QObject* o : items(id))
         if (auto* a = qobject_cast<QAction*>(o))
@@ -144,13 +147,26 @@ QAction* MainMenus::find(const QString& id) const
     return nullptr;
 }
 
-QList<QPair<QObject*, int>> MainMenus::places() const
+QMenu* MainMenus::menu(const QString& name)
 {
+    return fill(name);
+}
+
+QList<QPair<QObject*, int>> MainMenus::places()
+{
+    buildAll();
     QList<QPair<QObject*, int>> r;
     for (const auto& [o, i] : m_places)
         if (o)
             r.append({o.data(), i});
     return r;
+}
+
+void MainMenus::buildAll()
+{
+    // In catalogue order, so that the menus' children stand as if made at once.
+    for (const Platz& p : CommandCatalogue::plaetze())
+        fill(L(p.ort));
 }
 
 QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
@@ -207,7 +223,8 @@ void MainMenus::wire(QToolButton* b, const Platz& p, int index)
     remember(b, index);
 }
 
-// Every drop-down, popup and classic menu, in catalogue order.
+// The drop-down, popup and classic menus without their entries: buttons and
+// the menu bar need the menus themselves.
 void MainMenus::buildMenus()
 {
     const auto& plaetze = CommandCatalogue::plaetze();
@@ -221,18 +238,43 @@ void MainMenus::buildMenus()
             QMenu* sub = m_menuBar->addMenu(L(p.caption));
             sub->setObjectName(nameVon(p));
             sub->menuAction()->setObjectName(nameVon(p));
-            m_menus.insert(ort + u'>' + L(p.caption), sub);
+            const QString name = ort + u'>' + L(p.caption);
+            m_menus.insert(name, sub);
+            connect(sub, &QMenu::aboutToShow, this, [this, name] { fill(name); });
             remember(sub->menuAction(), i);
             continue;
         }
-        QMenu* menu = m_menus.value(ort);
-        if (!menu) {
+        if (!m_menus.contains(ort) && !m_oberMenue.contains(ort)) {
             Q_ASSERT(!ort.contains(u'>'));
-            menu = new QMenu(m_window);
+            auto* menu = new QMenu(m_window);
             menu->setObjectName(ort);
             m_menus.insert(ort, menu);
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { setFileCaptions(menu); });
+            connect(menu, &QMenu::aboutToShow, this, [this, ort, menu] {
+                fill(ort);
+                setFileCaptions(menu);
+            });
         }
+        if (p.form == Form::Menue)
+            m_oberMenue.insert(ort + u'>' + L(p.caption), ort);
+        m_inhalt[ort].append(i);
+    }
+}
+
+QMenu* MainMenus::fill(const QString& ort)
+{
+    QMenu* menu = m_menus.value(ort);
+    if (!menu) {
+        const auto ober = m_oberMenue.constFind(ort);
+        if (ober == m_oberMenue.cend() || !fill(*ober))
+            return nullptr;
+        menu = m_menus.value(ort);
+    }
+    if (!menu || m_gefuellt.contains(ort))
+        return menu;
+    m_gefuellt.insert(ort);
+    const qsizetype neu = m_places.size();
+    for (int i : m_inhalt.value(ort)) {
+        const Platz& p = platz(i);
         switch (p.form) {
         case Form::Trenner:
             menu->addSeparator();
@@ -241,8 +283,12 @@ void MainMenus::buildMenus()
             QMenu* sub = menu->addMenu(L(p.caption));
             sub->setObjectName(nameVon(p));
             sub->menuAction()->setObjectName(nameVon(p));
-            m_menus.insert(ort + u'>' + L(p.caption), sub);
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] { setFileCaptions(sub); });
+            const QString name = ort + u'>' + L(p.caption);
+            m_menus.insert(name, sub);
+            connect(sub, &QMenu::aboutToShow, this, [this, name, sub] {
+                fill(name);
+                setFileCaptions(sub);
+            });
             remember(sub->menuAction(), i);
             break;
         }
@@ -251,6 +297,16 @@ void MainMenus::buildMenus()
             break;
         }
     }
+    if (m_extraPaneKopf && m_extraPaneKopf->parent() == menu) {
+        menu->addSeparator();
+        menu->addAction(m_extraPaneKopf);
+        menu->addActions(m_extraPaneEntries);
+    }
+    if (m_angewandt)
+        for (qsizetype k = neu; k < m_places.size(); ++k)
+            if (m_places[k].first)
+                applyPlace(m_places[k].first.data(), m_places[k].second);
+    return menu;
 }
 
 // The pane below the application menu's commands; the opening sequence gives it
@@ -260,18 +316,17 @@ void MainMenus::buildExtraPane()
     QMenu* menu = m_menus.value(QStringLiteral("ApplicationMenu"));
     if (!menu)
         return;
-    menu->addSeparator();
     m_extraPaneHeader = new QLabel(QStringLiteral("Letzte Datensicherung am:"), menu);
     m_extraPaneHeader->setObjectName(QStringLiteral("ApplicationMenuExtraPane"));
     m_extraPaneHeader->setContentsMargins(8, 4, 8, 2);
     QFont f = m_extraPaneHeader->font();
     f.setBold(true);
     m_extraPaneHeader->setFont(f);
-    auto* header = new QWidgetAction(menu);
-    header->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
-    header->setDefaultWidget(m_extraPaneHeader);
-    header->setEnabled(false);
-    menu->addAction(header);
+    m_extraPaneKopf = new QWidgetAction(menu);
+    m_extraPaneKopf->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
+    static_cast<QWidgetAction*>(m_extraPaneKopf)->setDefaultWidget(m_extraPaneHeader);
+    m_extraPaneKopf->setEnabled(false);
+    // The menu shows it below its commands once they are made (fill).
 }
 
 void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
@@ -292,7 +347,8 @@ void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
         const QString caption = entries[i];
         connect(a, &QAction::triggered, this,
                 [this, caption, sender] { m_run(QStringLiteral("ApplicationMenuExtraPaneItemClick"), caption, sender); });
-        menu->addAction(a);
+        if (m_gefuellt.contains(menu->objectName()))
+            menu->addAction(a);
         m_extraPaneEntries << a;
     }
 }
@@ -482,29 +538,33 @@ void MainMenus::setUmgebung(int land, bool datenbankLokal, const QString& geldsy
 
 void MainMenus::applyPlaces()
 {
-    for (const auto& [o, i] : m_places) {
-        if (!o)
-            continue;
-        const Platz& p = platz(i);
-        if (p.sichtbar == Arten::Verborgen)
-            continue;
-        const bool sichtbar = CommandCatalogue::passt(p.sichtbar, m_objektArt)
-                           && CommandCatalogue::erfuellt(p.bedingung, m_land, m_datenbankLokal);
-        const bool aktiv = CommandCatalogue::passt(p.aktiv, m_objektArt);
-        const bool eigeneCaption = *p.jeArt || L(p.caption).contains(QLatin1String(kGeldsymbolPlatzhalter));
-        const QString caption = CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol);
-        if (auto* a = qobject_cast<QAction*>(o.data())) {
-            a->setVisible(sichtbar);
-            a->setEnabled(aktiv);
-            if (eigeneCaption)
-                a->setText(eintragText(caption, p));
-        } else if (auto* w = qobject_cast<QWidget*>(o.data())) {
-            if (p.sichtbar != Arten::Alle || p.bedingung != Bedingung::Immer)
-                w->setVisible(sichtbar);
-            w->setEnabled(aktiv);
-            if (auto* b = qobject_cast<QToolButton*>(w); b && eigeneCaption)
-                b->setText(caption);
-        }
+    m_angewandt = true;
+    for (const auto& [o, i] : m_places)
+        if (o)
+            applyPlace(o.data(), i);
+}
+
+void MainMenus::applyPlace(QObject* o, int i)
+{
+    const Platz& p = platz(i);
+    if (p.sichtbar == Arten::Verborgen)
+        return;
+    const bool sichtbar = CommandCatalogue::passt(p.sichtbar, m_objektArt)
+                       && CommandCatalogue::erfuellt(p.bedingung, m_land, m_datenbankLokal);
+    const bool aktiv = CommandCatalogue::passt(p.aktiv, m_objektArt);
+    const bool eigeneCaption = *p.jeArt || L(p.caption).contains(QLatin1String(kGeldsymbolPlatzhalter));
+    const QString caption = CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setVisible(sichtbar);
+        a->setEnabled(aktiv);
+        if (eigeneCaption)
+            a->setText(eintragText(caption, p));
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (p.sichtbar != Arten::Alle || p.bedingung != Bedingung::Immer)
+            w->setVisible(sichtbar);
+        w->setEnabled(aktiv);
+        if (auto* b = qobject_cast<QToolButton*>(w); b && eigeneCaption)
+            b->setText(caption);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -63,14 +64,19 @@ public:
 
     void run(const QString& id, const QString& caption, const QString& sender = {}) const { m_run(id, caption, sender); }
 
+    // A menu's entries are made when it is about to show, or when one of the
+    // calls below asks for them: what a caller sets on them is then set on the
+    // entries the menu shows.
     // Every item of a command (menu entries, ribbon and bar buttons).
-    QList<QObject*> items(const QString& id) const;
+    QList<QObject*> items(const QString& id);
     // The first menu entry of a command.
-    QAction* find(const QString& id) const;
+    QAction* find(const QString& id);
     // A drop-down or popup menu by object name ("dxRibbonPopupMenuHaus", "PopupMenu1").
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QMenu* menu(const QString& name);
     // Every item built from the catalogue with the index of its place.
-    QList<QPair<QObject*, int>> places() const;
+    QList<QPair<QObject*, int>> places();
+    // Makes every menu's entries, for lookups by object name.
+    void buildAll();
 
     Ribbon* ribbon() const { return m_ribbon; }
     // The command buttons of the quick-access bar in their order (without the application button).
@@ -98,6 +104,8 @@ public:
 private:
     void buildExtraPane();
     void buildMenus();
+    // The entries of a menu ("ort" of its places) and, first, of the menus it sits in.
+    QMenu* fill(const QString& ort);
     QAction* entry(const Platz& p, int index, QWidget* parent);
     QToolButton* button(const Platz& p, int index, QWidget* parent);
     void wire(QToolButton* b, const Platz& p, int index);
@@ -105,10 +113,18 @@ private:
     void buildKeys();
     void setFileCaptions(QMenu* menu);
     void applyPlaces();
+    void applyPlace(QObject* o, int index);
 
     QMainWindow* m_window;
     Runner m_run;
     QHash<QString, QMenu*> m_menus;
+    // Per menu the indices of its places, and the menu a submenu sits in; the
+    // menus whose entries are made.
+    QHash<QString, QList<int>> m_inhalt;
+    QHash<QString, QString> m_oberMenue;
+    QSet<QString> m_gefuellt;
+    // Set once the kind and environment were applied: later entries get them too.
+    bool m_angewandt = false;
     QList<QPair<QPointer<QObject>, int>> m_places;
     QList<QPair<QAction*, int>> m_keys; // shortcut and the place it came from
     Ribbon* m_ribbon = nullptr;
@@ -121,6 +137,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_iconsOben = nullptr;
     QLabel* m_extraPaneHeader = nullptr;
+    QAction* m_extraPaneKopf = nullptr;
     QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;

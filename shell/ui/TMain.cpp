@@ -178,6 +178,11 @@ QAction* TMain::befehl(const QString& id) const
     return m_menus->find(id);
 }
 
+void TMain::alleElementeBauen()
+{
+    m_menus->buildAll();
+}
+
 void TMain::KontextAktion()
 {
     CommandRegistry::instance().runGuarded(QStringLiteral("KontextAktion"), QString(), [this] { m_commands->KontextAktion(); });

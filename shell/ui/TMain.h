@@ -109,6 +109,9 @@ public:
     // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> befehlsElemente(const QString& id) const;
     QAction* befehl(const QString& id) const;
+    // Menus make their entries when first shown; a lookup of items by object
+    // name (test scripts) has every one made first.
+    void alleElementeBauen();
     // The action dispatcher: runs TVars.AktionsCode for TVars.GewaehltKNR.
     void KontextAktion();
     // The shared command routines.
