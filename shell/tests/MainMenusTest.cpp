@@ -334,6 +334,21 @@ TEST(CommandSurfaces, MenusMadeLateShowTheStateOfTheirMoment)
         ASSERT_EQ(ist.size(), erwartet.size()) << f.name;
         for (qsizetype k = 0; k < ist.size(); ++k)
             EXPECT_EQ(ist[k].toStdString(), erwartet[k].toStdString()) << f.name;
+        if (&f != &faelle.back())
+            continue;
+        // And they look the same, shown as a user opens them.
+        const QList<QMenu*> a = sofortFenster.findChildren<QMenu*>();
+        const QList<QMenu*> b = spaeterFenster.findChildren<QMenu*>();
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype k = 0; k < a.size(); ++k) {
+            for (QMenu* m : {a[k], b[k]}) {
+                emit m->aboutToShow();
+                m->adjustSize();
+            }
+            const QImage bild = a[k]->grab().toImage();
+            EXPECT_FALSE(bild.isNull() || bild.width() < 20) << a[k]->objectName().toStdString();
+            EXPECT_EQ(bild, b[k]->grab().toImage()) << a[k]->objectName().toStdString();
+        }
     }
 }
 
