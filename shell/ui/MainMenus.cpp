@@ -324,7 +324,7 @@ void MainMenus::buildExtraPane()
     m_extraPaneHeader->setFont(f);
     m_extraPaneKopf = new QWidgetAction(menu);
     m_extraPaneKopf->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
-    static_cast<QWidgetAction*>(m_extraPaneKopf)->setDefaultWidget(m_extraPaneHeader);
+    m_extraPaneKopf->setDefaultWidget(m_extraPaneHeader);
     m_extraPaneKopf->setEnabled(false);
     // The menu shows it below its commands once they are made (fill).
 }

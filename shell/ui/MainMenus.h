@@ -17,6 +17,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QWidgetAction;
 
 namespace domv {
 
@@ -137,7 +138,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QToolBar* m_iconsOben = nullptr;
     QLabel* m_extraPaneHeader = nullptr;
-    QAction* m_extraPaneKopf = nullptr;
+    QWidgetAction* m_extraPaneKopf = nullptr;
     QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
     QWidget* m_wegGruppe = nullptr;
