@@ -273,10 +273,11 @@ TEST(CommandSurfaces, DebitMenusNameTheirFilesByThePaymentFileFormat)
     SEPAFormat = vorher;
 }
 
-// A menu makes its entries when it is first shown or asked for. Whatever the
-// house's kind, the country, the currency and the recent documents were changed
-// to before that, its entries show what they would show had they been made at
-// once and followed every change.
+// A menu makes its entries, a ribbon tab its groups, when first shown or asked
+// for. Whatever the house's kind, the country, the currency and the recent
+// documents were changed to before that, they show what they would show had
+// they been made at once and followed every change: the same items, states,
+// pictures, sizes and order of the keyboard focus.
 TEST(CommandSurfaces, MenusMadeLateShowTheStateOfTheirMoment)
 {
     using Schritt = std::function<void(MainMenus&)>;
@@ -318,24 +319,52 @@ TEST(CommandSurfaces, MenusMadeLateShowTheStateOfTheirMoment)
             r << QString::number(i) + u' ' + z;
         return r;
     };
+    // The widgets that take the focus by the tab key, in the window's order.
+    auto fokusFolge = [](QMainWindow& window) {
+        QStringList r;
+        for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                r << w->objectName();
+        return r;
+    };
     for (const Fall& f : faelle) {
         QMainWindow sofortFenster, spaeterFenster;
         MainMenus sofort(&sofortFenster, [](const QString&, const QString&, const QString&) {});
         MainMenus spaeter(&spaeterFenster, [](const QString&, const QString&, const QString&) {});
-        alleFlaechenBauen(sofort, sofortFenster);
-        alleFlaechenBauen(spaeter, spaeterFenster);
+        // Everything made at once, in the order of the surfaces.
+        sofort.buildQuickAccess(new QLabel(&sofortFenster), new QLabel(&sofortFenster));
+        sofort.buildRibbon({});
         sofort.buildAll();
+        sofort.buildClassic();
+        sofort.buildButtons(QStringLiteral("dxRibbonStatusBar1"), sofortFenster.statusBar());
+        sofort.buildButtons(QStringLiteral("PanelHausWhg"), &sofortFenster);
+        alleFlaechenBauen(spaeter, spaeterFenster);
+        // The ribbon takes the same room while only its first tab is made.
+        EXPECT_EQ(spaeter.ribbon()->sizeHint().height(), sofort.ribbon()->sizeHint().height());
+        EXPECT_EQ(spaeter.ribbon()->minimumSizeHint(), sofort.ribbon()->minimumSizeHint());
         for (const Schritt& s : f.schritte) {
             s(sofort);
             s(spaeter);
         }
+        // Two tabs shown out of order before the rest is asked for.
+        spaeter.ribbon()->setCurrentIndex(3);
+        spaeter.ribbon()->setCurrentIndex(1);
+        sofort.ribbon()->setCurrentIndex(1);
         const QStringList erwartet = zustand(sofortFenster, sofort);
         const QStringList ist = zustand(spaeterFenster, spaeter);
         ASSERT_EQ(ist.size(), erwartet.size()) << f.name;
         for (qsizetype k = 0; k < ist.size(); ++k)
             EXPECT_EQ(ist[k].toStdString(), erwartet[k].toStdString()) << f.name;
+        EXPECT_EQ(fokusFolge(spaeterFenster), fokusFolge(sofortFenster)) << f.name;
         if (&f != &faelle.back())
             continue;
+        for (MainMenus* m : {&sofort, &spaeter})
+            m->ribbon()->resize(1400, m->ribbon()->sizeHint().height());
+        for (int t = 0; t < sofort.ribbon()->count(); ++t) {
+            sofort.ribbon()->setCurrentIndex(t);
+            spaeter.ribbon()->setCurrentIndex(t);
+            EXPECT_EQ(spaeter.ribbon()->grab().toImage(), sofort.ribbon()->grab().toImage()) << "tab " << t;
+        }
         // And they look the same, shown as a user opens them.
         const QList<QMenu*> a = sofortFenster.findChildren<QMenu*>();
         const QList<QMenu*> b = spaeterFenster.findChildren<QMenu*>();
@@ -414,6 +443,17 @@ TEST(CommandSurfaces, WhatACallerSetsOnACommandsItemsIsWhatTheOpenedMenuShows)
     EXPECT_FALSE(datei->isEnabled());
     eintrag->trigger();
     EXPECT_EQ(ids, QStringList{QStringLiteral("AutomatischeSollstellungClick")});
+
+    // A hint for a command's items reaches those made later: the ribbon tab
+    // "Sonstiges" is made when it is first shown.
+    const QString neu = QStringLiteral("Kennwort des Administrators ändern");
+    menus.setHinweis(QStringLiteral("Kennwortndern1Click"), neu);
+    EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"))) << "the tab is not made yet";
+    menus.ribbon()->setCurrentIndex(RibbonPages::SeiteSonstiges);
+    auto* knopf = window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->toolTip(), neu);
+    EXPECT_EQ(eintrag->toolTip(), hinweis) << "another command's entry keeps its own";
 }
 
 // ---- The main window's commands ---------------------------------------------------
@@ -556,6 +596,7 @@ TEST_F(MainCommandsTest, BookingGuardLetsOneRunAndIsClearedAfterAnError)
 {
     auto w = fenster();
     w->show();
+    w->alleElementeBauen(); // buttons of a tab not shown yet
     auto* sollBuchen = w->findChild<QToolButton*>(QStringLiteral("ASollstBuchenClick"));
     auto* banking = w->findChild<QToolButton*>(QStringLiteral("BankingModul1Click"));
     ASSERT_TRUE(sollBuchen && banking);

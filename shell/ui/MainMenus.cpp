@@ -130,8 +130,13 @@ void MainMenus::remember(QObject* item, int index)
 QList<QObject*> MainMenus::items(const QString& id)
 {
     for (const Platz& p : CommandCatalogue::plaetze())
-        if (id == QLatin1String(p.befehl))
-            fill(L(p.ort));
+        if (id == QLatin1String(p.befehl)) {
+            const QString ort = L(p.ort);
+            if (ort.section(u'>', 0, 0) == kRibbon)
+                buildTab(m_tabNummer.value(ort.section(u'>', 1, 1), -1));
+            else
+                fill(ort);
+        }
     QList<QObject*> r;
     for (const auto& [o, i] : m_places)
         if (o && id == QLatin1String(platz(i).befehl))
@@ -167,6 +172,38 @@ void MainMenus::buildAll()
     // In catalogue order, so that the menus' children stand as if made at once.
     for (const Platz& p : CommandCatalogue::plaetze())
         fill(L(p.ort));
+    for (int t = 0; m_ribbon && t < m_ribbon->count(); ++t)
+        buildTab(t);
+}
+
+void MainMenus::setHinweis(const QString& id, const QString& hinweis)
+{
+    m_hinweise.insert(id, hinweis);
+    for (const auto& [o, i] : m_places)
+        if (o && id == QLatin1String(platz(i).befehl)) {
+            if (auto* w = qobject_cast<QWidget*>(o.data()))
+                w->setToolTip(hinweis);
+            else if (auto* a = qobject_cast<QAction*>(o.data()))
+                a->setToolTip(hinweis);
+        }
+}
+
+void MainMenus::applyNew(qsizetype ab)
+{
+    for (qsizetype k = ab; k < m_places.size(); ++k) {
+        QObject* o = m_places[k].first.data();
+        if (!o)
+            continue;
+        const Platz& p = platz(m_places[k].second);
+        if (m_angewandt)
+            applyPlace(o, m_places[k].second);
+        if (const auto h = m_hinweise.constFind(L(p.befehl)); h != m_hinweise.cend()) {
+            if (auto* w = qobject_cast<QWidget*>(o))
+                w->setToolTip(*h);
+            else if (auto* a = qobject_cast<QAction*>(o))
+                a->setToolTip(*h);
+        }
+    }
 }
 
 QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
@@ -302,10 +339,7 @@ QMenu* MainMenus::fill(const QString& ort)
         menu->addAction(m_extraPaneKopf);
         menu->addActions(m_extraPaneEntries);
     }
-    if (m_angewandt)
-        for (qsizetype k = neu; k < m_places.size(); ++k)
-            if (m_places[k].first)
-                applyPlace(m_places[k].first.data(), m_places[k].second);
+    applyNew(neu);
     return menu;
 }
 
@@ -445,27 +479,45 @@ QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
 Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
 {
     m_ribbon = new Ribbon(m_window);
-    QHash<QString, int> tabs;
     for (int i = 0; i < RibbonPages::kTabCount; ++i) {
         const RibbonPages::Tab& t = RibbonPages::tab(i);
         m_ribbon->addTab(L(t.name), L(t.caption), L(t.keyTip));
-        tabs.insert(L(t.caption), i);
+        m_tabNummer.insert(L(t.caption), i);
     }
-    QHash<QString, QWidget*> controls;
+    // The pages use the controls from the start; they wait hidden for their group.
+    m_ablage = new QWidget(m_ribbon);
+    m_ablage->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{c.kontenklassen, c.ansicht, c.kontoVon, c.kontoBis, c.banken, c.zeitraum, c.von, c.bis,
                                                      c.hausAuswahl, c.alleObjekte, c.hausAbrechnung})
-        if (w)
-            controls.insert(w->objectName(), w);
-
-    QHash<QString, RibbonGroup*> gruppen;
+        if (w) {
+            m_controls.insert(w->objectName(), w);
+            w->setParent(m_ablage);
+        }
     const auto& plaetze = CommandCatalogue::plaetze();
     for (int i = 0; i < int(plaetze.size()); ++i) {
-        const Platz& p = plaetze[size_t(i)];
+        const QString ort = L(plaetze[size_t(i)].ort);
+        if (ort.section(u'>', 0, 0) == kRibbon)
+            m_tabInhalt[m_tabNummer.value(ort.section(u'>', 1, 1))].append(i);
+    }
+    // A tab's groups are made before it shows.
+    connect(m_ribbon, &Ribbon::tabChanging, this, [this](int neu, int) { buildTab(neu); });
+    buildTab(m_ribbon->currentIndex());
+    return m_ribbon;
+}
+
+void MainMenus::buildTab(int tab)
+{
+    if (!m_ribbon || tab < 0 || tab >= m_ribbon->count() || m_tabsGebaut.contains(tab))
+        return;
+    m_tabsGebaut.insert(tab);
+    const qsizetype neu = m_places.size();
+    QList<QWidget*> fokus;
+    QHash<QString, RibbonGroup*> gruppen;
+    for (int i : m_tabInhalt.value(tab)) {
+        const Platz& p = platz(i);
         const QString ort = L(p.ort);
-        if (ort.section(u'>', 0, 0) != kRibbon)
-            continue;
         if (p.form == Form::Gruppe) {
-            RibbonGroup* g = m_ribbon->addGroup(tabs.value(ort.section(u'>', 1, 1)), L(p.caption));
+            RibbonGroup* g = m_ribbon->addGroup(tab, L(p.caption));
             if (*p.name)
                 g->setObjectName(L(p.name));
             if (L(p.name) == QLatin1String("dxBarManager1Bar8"))
@@ -476,17 +528,41 @@ Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
         RibbonGroup* g = gruppen.value(ort);
         Q_ASSERT(g);
         if (p.form == Form::Steuer) {
-            if (QWidget* w = controls.value(L(p.name)))
+            if (QWidget* w = m_controls.value(L(p.name)))
                 g->addControl(L(p.caption), w);
             continue;
         }
         QToolButton* b = p.form == Form::Gross ? g->addLarge(nameVon(p), L(p.caption), L(p.symbol))
                                                : g->addSmall(nameVon(p), L(p.caption), L(p.symbol));
         wire(b, p, i);
+        if (b->focusPolicy() != Qt::NoFocus)
+            fokus << b;
     }
-    for (int i = 0; i < RibbonPages::kTabCount; ++i)
-        m_ribbon->finishTab(i);
-    return m_ribbon;
+    m_ribbon->finishTab(tab);
+    // Keyboard focus moves through the tabs' buttons in tab order, as if all were made at once.
+    QWidget* vorher = nullptr;
+    for (int t = tab - 1; t >= 0 && !vorher; --t)
+        vorher = m_tabLetzterFokus.value(t);
+    if (vorher)
+        for (QWidget* w : fokus) {
+            QWidget::setTabOrder(vorher, w);
+            vorher = w;
+        }
+    if (!fokus.isEmpty())
+        m_tabLetzterFokus.insert(tab, fokus.last());
+    applyNew(neu);
+}
+
+QWidget* MainMenus::wegGruppe()
+{
+    if (!m_wegGruppe)
+        for (int t = 0; m_ribbon && t < m_ribbon->count(); ++t)
+            for (int i : m_tabInhalt.value(t))
+                if (QLatin1String(platz(i).name) == QLatin1String("dxBarManager1Bar8")) {
+                    buildTab(t);
+                    return m_wegGruppe;
+                }
+    return m_wegGruppe;
 }
 
 QWidget* MainMenus::buildClassic()

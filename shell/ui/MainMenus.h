@@ -65,9 +65,9 @@ public:
 
     void run(const QString& id, const QString& caption, const QString& sender = {}) const { m_run(id, caption, sender); }
 
-    // A menu's entries are made when it is about to show, or when one of the
-    // calls below asks for them: what a caller sets on them is then set on the
-    // entries the menu shows.
+    // A menu's entries and a ribbon tab's groups are made when they are about to
+    // show, or when one of the calls below asks for them: what a caller sets on
+    // them is then set on the items shown.
     // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> items(const QString& id);
     // The first menu entry of a command.
@@ -76,16 +76,18 @@ public:
     QMenu* menu(const QString& name);
     // Every item built from the catalogue with the index of its place.
     QList<QPair<QObject*, int>> places();
-    // Makes every menu's entries, for lookups by object name.
+    // Makes every menu's entries and every ribbon tab's groups, for lookups by object name.
     void buildAll();
+    // The tooltip of every item of a command, also of those made later.
+    void setHinweis(const QString& id, const QString& hinweis);
 
     Ribbon* ribbon() const { return m_ribbon; }
     // The command buttons of the quick-access bar in their order (without the application button).
     const QList<QToolButton*>& schnellzugriff() const { return m_schnellzugriff; }
     QWidget* quickAccess() const { return m_quickAccess; }
     QWidget* classicPanel() const { return m_classic; }
-    // The ribbon group "WEG" of the tab "Abrechnungen".
-    QWidget* wegGruppe() const { return m_wegGruppe; }
+    // The ribbon group "WEG" of the tab "Abrechnungen" (made with its tab).
+    QWidget* wegGruppe();
 
     // Captions, visibility and enabled state of the places that follow the
     // management kind of the current house.
@@ -107,6 +109,10 @@ private:
     void buildMenus();
     // The entries of a menu ("ort" of its places) and, first, of the menus it sits in.
     QMenu* fill(const QString& ort);
+    // The groups, buttons and controls of a ribbon tab.
+    void buildTab(int tab);
+    // Kind, environment and hints on the items remembered from `ab` on.
+    void applyNew(qsizetype ab);
     QAction* entry(const Platz& p, int index, QWidget* parent);
     QToolButton* button(const Platz& p, int index, QWidget* parent);
     void wire(QToolButton* b, const Platz& p, int index);
@@ -124,6 +130,16 @@ private:
     QHash<QString, QList<int>> m_inhalt;
     QHash<QString, QString> m_oberMenue;
     QSet<QString> m_gefuellt;
+    // Per ribbon tab the indices of its places; the tabs made; the last item of
+    // each made tab that takes the keyboard focus (tab blocks keep catalogue order).
+    QHash<int, QList<int>> m_tabInhalt;
+    QHash<QString, int> m_tabNummer;
+    QSet<int> m_tabsGebaut;
+    QHash<int, QWidget*> m_tabLetzterFokus;
+    // The ribbon's controls until their group is made, in a hidden holder.
+    QHash<QString, QWidget*> m_controls;
+    QWidget* m_ablage = nullptr;
+    QHash<QString, QString> m_hinweise;
     // Set once the kind and environment were applied: later entries get them too.
     bool m_angewandt = false;
     QList<QPair<QPointer<QObject>, int>> m_places;

@@ -78,7 +78,7 @@ TMain::TMain(QWidget* parent)
     tv->addWidget(ribbon);
 
     buildNotebook();
-    m_pages->setPlaces(m_notebook, m_pageHost, m_menus->wegGruppe());
+    m_pages->setPlaces(m_notebook, m_pageHost, [this] { return m_menus->wegGruppe(); });
     m_pages->connectRibbon(ribbon);
     m_status = new MainStatusBar(this, *m_menus);
     m_lifecycle = new MainLifecycle(*this);
@@ -181,6 +181,11 @@ QAction* TMain::befehl(const QString& id) const
 void TMain::alleElementeBauen()
 {
     m_menus->buildAll();
+}
+
+void TMain::befehlsHinweisSetzen(const QString& id, const QString& hinweis)
+{
+    m_menus->setHinweis(id, hinweis);
 }
 
 void TMain::KontextAktion()

@@ -112,6 +112,8 @@ public:
     // Menus make their entries when first shown; a lookup of items by object
     // name (test scripts) has every one made first.
     void alleElementeBauen();
+    // The tooltip of every item of a command, also of items made later.
+    void befehlsHinweisSetzen(const QString& id, const QString& hinweis);
     // The action dispatcher: runs TVars.AktionsCode for TVars.GewaehltKNR.
     void KontextAktion();
     // The shared command routines.
