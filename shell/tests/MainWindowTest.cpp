@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -623,6 +624,78 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
     EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(16).dialogBackground.name()));
     w->StilSetzen(12);
     EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(12).dialogBackground.name()));
+}
+
+// What the start shows in every style, as pictures in the build folder: the ribbon (another tab
+// current, the mouse over a tab header), the quick-access bar, the start page and the search
+// field, at rest and while typing.
+TEST_F(MainWindowTest, StartPartsInEveryStyle)
+{
+    KlassischeMenues = false;
+    // A steady cursor: the same state gives the same picture.
+    const int blinken = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    auto w = fenster();
+    w->show();
+    QApplication::processEvents();
+    Ribbon* r = ribbon(w);
+    const QString out = outputDir() + QStringLiteral("/start_stil");
+    QDir().mkpath(out);
+    auto* feld = child<QLineEdit>(w, "SuchF4Edit");
+    auto* suche = child<QWidget>(w, "PanelSuche");
+    auto* start = child<QWidget>(w, "PanelSuchBG");
+    auto* schnell = child<QWidget>(w, "dxBarRibbonQuickAccess");
+    QTabBar* tabs = r->tabBar();
+    start->resize(900, 420);
+    for (int stil = 0; stil < kStyleCount; ++stil) {
+        w->StilSetzen(stil);
+        QApplication::processEvents();
+        const auto bild = [&](QWidget* teil, const char* name) {
+            EXPECT_TRUE(teil->grab().save(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(name)).arg(stil, 2, 10, QChar(u'0'))));
+        };
+        bild(r, "ribbon");
+        bild(schnell, "schnell");
+        bild(start, "start");
+        bild(suche, "suche");
+        r->setCurrentIndex(2);
+        QTest::mouseMove(tabs, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        bild(tabs, "tabs_hover");
+        QTest::mouseMove(w.get(), QPoint(w->width() / 2, w->height() - 5));
+        r->setCurrentIndex(0);
+        QApplication::processEvents();
+        QFocusEvent hinein(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(feld, &hinein);
+        feld->setText(QStringLiteral("Ob"));
+        QApplication::processEvents();
+        bild(suche, "suche_tippen");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(feld, &escape);
+        QApplication::processEvents();
+        bild(suche, "suche_zurueck");
+    }
+
+    // Too narrow for its headers: the bar scrolls, the mouse over its right button.
+    Ribbon schmal;
+    for (const char* name : {"Start", "Verwaltung", "Buchhaltung", "Abrechnungen", "Extras"})
+        schmal.finishTab(schmal.addTab(QLatin1String(name), QLatin1String(name)));
+    schmal.resize(220, 130);
+    schmal.show();
+    for (int stil : {1, 16}) {
+        schmal.setColourScheme(appStyle(stil));
+        QApplication::processEvents();
+        auto* rechts = schmal.tabBar()->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        ASSERT_TRUE(rechts && rechts->isVisible());
+        QTest::mouseMove(rechts, rechts->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(schmal.grab().save(QStringLiteral("%1/schmal_hover_%2.png").arg(out).arg(stil)));
+        QTest::mouseClick(rechts, Qt::LeftButton);
+        QTest::mouseMove(schmal.tabBar(), QPoint(2, 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(schmal.grab().save(QStringLiteral("%1/schmal_%2.png").arg(out).arg(stil)));
+        schmal.setCurrentIndex(0);
+    }
+    QApplication::setCursorFlashTime(blinken);
 }
 
 // A long list comes in pages: the grid starts with the first rows, the rest
