@@ -590,6 +590,16 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
         EXPECT_EQ(teil->style(), QApplication::style()) << teil->objectName().toStdString();
     auto* klassisch = child<QWidget>(w, "PanelMenuIconsStileOld");
     EXPECT_TRUE(klassisch->styleSheet().isEmpty());
+    // No control of the start has a sheet: Qt then never builds its style-sheet style.
+    const auto ohneSheet = [&w] {
+        for (QWidget* teil : w->findChildren<QWidget*>())
+            EXPECT_FALSE(teil->testAttribute(Qt::WA_StyleSheet)) << teil->metaObject()->className() << " " << teil->objectName().toStdString();
+    };
+    ohneSheet();
+    auto* start = child<QWidget>(w, "PanelSuchBG");
+    start->resize(800, 400);
+    auto* feld = child<QLineEdit>(w, "SuchF4Edit");
+    QTabBar* tabs = r->tabBar();
 
     for (int stil : {12, 16}) {
         w->StilSetzen(stil);
@@ -617,6 +627,22 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
         kopf->resize(400, 40);
         const QImage kopfBild = kopf->grab().toImage();
         EXPECT_EQ(kopfBild.pixel(kopfBild.width() - 2, kopfBild.height() - 1), hinten.darker(120).rgb()) << stil;
+        // The current tab header in the groups' colour inside its frame, the others on the ribbon's.
+        const QImage kopfzeile = r->grab(tabs->geometry()).toImage();
+        const QRect aktuell = tabs->tabRect(tabs->currentIndex());
+        EXPECT_EQ(kopfzeile.pixel(aktuell.left(), aktuell.center().y()), linie.rgb()) << stil;
+        EXPECT_EQ(kopfzeile.pixel(aktuell.left() + 2, aktuell.bottom()), hinten.lighter(104).rgb()) << stil;
+        EXPECT_EQ(kopfzeile.pixel(tabs->tabRect(1).left() + 2, tabs->tabRect(1).bottom()), hinten.rgb()) << stil;
+        // The start page: the style's gradient from the odd rows' colour, the white card in its frame.
+        const QImage seite = start->grab().toImage();
+        EXPECT_EQ(seite.pixel(1, 0), s.oddRow.rgb()) << stil;
+        EXPECT_EQ(seite.pixel(1, seite.height() - 1), hinten.rgb()) << stil;
+        const QRect karte = child<QWidget>(w, "StartCard")->geometry();
+        EXPECT_EQ(seite.pixel(karte.left() + 6, karte.top() + 6), qRgb(255, 255, 255)) << stil;
+        EXPECT_EQ(seite.pixel(karte.center().x(), karte.top()), hinten.darker(120).rgb()) << stil;
+        // The search field's prompt stays grey whatever the style.
+        EXPECT_EQ(feld->palette().color(QPalette::Text), QColor(0x80, 0x80, 0x80)) << stil;
+        ohneSheet();
     }
 
     KlassischeMenues = true;

@@ -1,5 +1,6 @@
 #include "shell/ui/BuchAnsichtPage.h"
 #include "shell/ui/Flaechenmaler.h"
+#include "shell/ui/Textfarbe.h"
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
 #include "core/db/DbError.h"
@@ -56,7 +57,7 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_leer->setObjectName(QStringLiteral("LeerLabel"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_leer->setWordWrap(true);
-    m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
+    textfarbeSetzen(m_leer, QColor(0x80, 0x80, 0x80));
     m_grid->viewport()->installEventFilter(this);
     m_menue = new BuchungslistenMenue(
         m_grid, [] { return DM_2 ? &DM_2->AktBuchIBQuery : nullptr; }, [this] { emit neueBuchung(); });
