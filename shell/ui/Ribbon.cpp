@@ -1,5 +1,6 @@
 #include "shell/ui/Ribbon.h"
 #include "core/AppStyles.h"
+#include "shell/ui/Rundrahmen.h"
 #include "shell/ui/Textfarbe.h"
 
 #include <QDir>
@@ -105,10 +106,7 @@ protected:
         if (!b || e->type() != QEvent::Paint || !b->underMouse() || !b->isEnabled())
             return QTabBar::eventFilter(o, e);
         QPainter p(b);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(m_linie);
-        p.setBrush(m_ueber);
-        p.drawRoundedRect(QRectF(b->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        rundrahmenMalen(p, b->rect(), 2, m_ueber, m_linie);
         QStyleOptionToolButton opt;
         opt.initFrom(b);
         opt.rect = b->rect().adjusted(1, 1, -1, -1);

@@ -1,54 +1,16 @@
 #include "shell/ui/StartPage.h"
 #include "core/AppStyles.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/Rundrahmen.h"
 #include "shell/ui/Textfarbe.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace domv {
-
-namespace {
-// The card as a white rounded panel with a 1 px frame, corners and edges drawn as Qt draws a
-// rounded border, so it looks as it did under a style sheet.
-void karteMalen(QPainter& p, const QRect& r, const QColor& rand)
-{
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal x = r.x(), y = r.y(), w = r.width(), h = r.height();
-    QPainterPath flaeche;
-    flaeche.moveTo(x + 4, y + 0.5);
-    flaeche.lineTo(x + w - 4, y + 0.5);
-    flaeche.arcTo(x + w - 7.5, y + 0.5, 7, 7, 90, -90);
-    flaeche.lineTo(x + w - 0.5, y + h - 4);
-    flaeche.arcTo(x + w - 7.5, y + h - 7.5, 7, 7, 0, -90);
-    flaeche.lineTo(x + 4, y + h - 0.5);
-    flaeche.arcTo(x + 0.5, y + h - 7.5, 7, 7, 270, -90);
-    flaeche.lineTo(x + 0.5, y + 4);
-    flaeche.arcTo(x + 0.5, y + 0.5, 7, 7, 180, -90);
-    flaeche.closeSubpath();
-    p.fillPath(flaeche, Qt::white);
-    QPen stift(rand, 1, Qt::SolidLine, Qt::SquareCap);
-    const auto kante = [&](const QRectF& linie, const QRectF& bogen1, int start1, int weite1, const QRectF& bogen2, int start2, int weite2) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(rand);
-        p.drawRect(linie);
-        p.setPen(stift);
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(bogen1, start1 * 16, weite1 * 16);
-        p.drawArc(bogen2, start2 * 16, weite2 * 16);
-    };
-    kante(QRectF(x + 4, y + h - 1, w - 8, 1), QRectF(x + 0.5, y + h - 7.5, 7, 7), -90, -45, QRectF(x + w - 7.5, y + h - 7.5, 7, 7), -90, 45);
-    kante(QRectF(x + w - 1, y + 4, 1, h - 8), QRectF(x + w - 7.5, y + 0.5, 7, 7), 45, -45, QRectF(x + w - 7.5, y + h - 7.5, 7, 7), 315, 45);
-    kante(QRectF(x, y + 4, 1, h - 8), QRectF(x + 0.5, y + 0.5, 7, 7), 135, 45, QRectF(x + 0.5, y + h - 7.5, 7, 7), 180, 45);
-    kante(QRectF(x + 4, y, w - 8, 1), QRectF(x + 0.5, y + 0.5, 7, 7), 135, -45, QRectF(x + w - 7.5, y + 0.5, 7, 7), 45, 45);
-    p.restore();
-}
-}
 
 StartPage::StartPage(QWidget* parent)
     : QWidget(parent)
@@ -132,7 +94,7 @@ void StartPage::paintEvent(QPaintEvent*)
     verlauf.setColorAt(0, m_oben);
     verlauf.setColorAt(1, m_unten);
     p.fillRect(rect(), verlauf);
-    karteMalen(p, m_card->geometry(), m_rand);
+    rundrahmenMalen(p, m_card->geometry(), 4, Qt::white, m_rand);
 }
 
 }
