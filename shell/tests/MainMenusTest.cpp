@@ -322,6 +322,12 @@ TEST_F(MainCommandsTest, EveryWindowCommandReachesItsWindowWithTheCurrentHouse)
 TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
 {
     auto w = fenster();
+    // The classic layout's bars and header are made when it is first applied.
+    const bool klassisch = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    KlassischeMenues = klassisch;
+    w->OberflaecheAnwenden();
     const QSet<QString> eigeneMenues = {QStringLiteral("BuchAnsichtPopupMenu"), QStringLiteral("OSortPopupMenu"),
                                         QStringLiteral("ESortPopupMenu")};
     int gesehen = 0;
@@ -883,6 +889,8 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
         {QStringLiteral("SchnellsucheObjekt"), QStringLiteral("Schnellsuche nach Objekt")},
         {QStringLiteral("SchnellsucheWohnung"), QStringLiteral("Schnellsuche nach Wohnung")},
     };
+    // The classic buttons are made when the command's items are asked for.
+    EXPECT_GE(w->befehlsElemente(QStringLiteral("AktNamenSuchenClick")).size(), 3);
     for (const auto& [name, hinweis] : hinweise) {
         auto* b = w->findChild<QToolButton*>(name);
         ASSERT_TRUE(b) << name.toStdString();

@@ -102,6 +102,21 @@ private:
 };
 
 const QString kRibbon = QStringLiteral("Ribbon");
+const QStringList kKlassischeLeisten = {QStringLiteral("dxBarClassicIconsOben"), QStringLiteral("dxBarClassicIconsUnten"),
+                                        QStringLiteral("PanelHausWhg")};
+
+// Commands with a button on the classic icon bars or in the header below them.
+bool klassischerKnopf(const QString& id)
+{
+    static const QSet<QString> befehle = [] {
+        QSet<QString> r;
+        for (const Platz& p : CommandCatalogue::plaetze())
+            if (*p.befehl && kKlassischeLeisten.contains(L(p.ort)))
+                r.insert(L(p.befehl));
+        return r;
+    }();
+    return befehle.contains(id);
+}
 const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
 const QStringList kLeisten = {QStringLiteral("dxBarRibbonQuickAccess"), QStringLiteral("dxBarClassicIconsOben"),
                               QStringLiteral("dxBarClassicIconsUnten"), QStringLiteral("dxRibbonStatusBar1"),
@@ -127,8 +142,10 @@ void MainMenus::remember(QObject* item, int index)
     m_places.append({item, index});
 }
 
-QList<QObject*> MainMenus::items(const QString& id) const
+QList<QObject*> MainMenus::items(const QString& id)
 {
+    if (!classicBarsBuilt() && m_classic->layout() && klassischerKnopf(id))
+        buildClassicBars();
     QList<QObject*> r;
     for (const auto& [o, i] : m_places)
         if (o && id == QLatin1String(platz(i).befehl))
@@ -136,7 +153,7 @@ QList<QObject*> MainMenus::items(const QString& id) const
     return r;
 }
 
-QAction* MainMenus::find(const QString& id) const
+QAction* MainMenus::find(const QString& id)
 {
     for (QObject* o : items(id))
         if (auto* a = qobject_cast<QAction*>(o))
@@ -144,8 +161,23 @@ QAction* MainMenus::find(const QString& id) const
     return nullptr;
 }
 
-QList<QPair<QObject*, int>> MainMenus::places() const
+void MainMenus::setToolTip(const QString& id, const QString& text)
 {
+    m_toolTips.insert(id, text);
+    for (const auto& [o, i] : std::as_const(m_places)) {
+        if (!o || id != QLatin1String(platz(i).befehl))
+            continue;
+        if (auto* w = qobject_cast<QWidget*>(o.data()))
+            w->setToolTip(text);
+        else if (auto* a = qobject_cast<QAction*>(o.data()))
+            a->setToolTip(text);
+    }
+}
+
+QList<QPair<QObject*, int>> MainMenus::places()
+{
+    if (!classicBarsBuilt() && m_classic->layout())
+        buildClassicBars();
     QList<QPair<QObject*, int>> r;
     for (const auto& [o, i] : m_places)
         if (o)
@@ -163,6 +195,8 @@ QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
     const QString id = L(p.befehl);
     const QString sender = a->objectName();
     connect(a, &QAction::triggered, this, [this, a, id, sender] { m_run(id, a->text().section(u'\t', 0, 0), sender); });
+    if (const auto t = m_toolTips.constFind(id); t != m_toolTips.cend())
+        a->setToolTip(*t);
     if (p.sichtbar == Arten::Verborgen)
         a->setVisible(false);
     remember(a, index);
@@ -191,8 +225,8 @@ void MainMenus::wire(QToolButton* b, const Platz& p, int index)
         tip = ohneKuerzel(L(p.caption));
     if (*p.taste)
         tip += QStringLiteral(" (") + QKeySequence(L(p.taste)).toString(QKeySequence::NativeText) + u')';
-    b->setToolTip(tip);
     const QString id = L(p.befehl);
+    b->setToolTip(m_toolTips.value(id, tip));
     if (QMenu* m = *p.menue ? m_menus.value(L(p.menue)) : nullptr) {
         b->setMenu(m);
         // A button with a command of its own runs it; the arrow opens the menu.
@@ -433,13 +467,22 @@ Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
     return m_ribbon;
 }
 
-QWidget* MainMenus::buildClassic()
+QWidget* MainMenus::buildClassic(std::function<void()> kopf)
 {
     auto* v = new QVBoxLayout(m_classic);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(m_menuBar);
+    m_kopf = std::move(kopf);
+    return m_classic;
+}
 
+void MainMenus::buildClassicBars()
+{
+    if (classicBarsBuilt())
+        return;
+    const qsizetype neu = m_places.size();
+    auto* v = static_cast<QVBoxLayout*>(m_classic->layout());
     auto bar = [this](const char* name) {
         auto* tb = new QToolBar(m_classic);
         tb->setObjectName(L(name));
@@ -463,7 +506,10 @@ QWidget* MainMenus::buildClassic()
         row->addStretch(1);
         v->addLayout(row);
     }
-    return m_classic;
+    if (m_kopf)
+        m_kopf();
+    // Made late, they show the kind, country and currency the others show already.
+    applyPlaces(neu);
 }
 
 void MainMenus::applyKind(int objektArt)
@@ -480,9 +526,10 @@ void MainMenus::setUmgebung(int land, bool datenbankLokal, const QString& geldsy
     applyPlaces();
 }
 
-void MainMenus::applyPlaces()
+void MainMenus::applyPlaces(qsizetype ab)
 {
-    for (const auto& [o, i] : m_places) {
+    for (qsizetype n = ab; n < m_places.size(); ++n) {
+        const auto& [o, i] = m_places.at(n);
         if (!o)
             continue;
         const Platz& p = platz(i);

@@ -55,22 +55,28 @@ public:
     // The quick-access bar; the current house and unit stand at its right end.
     QWidget* buildQuickAccess(QLabel* hausName, QLabel* whgName);
     Ribbon* buildRibbon(const RibbonControls& controls);
-    // The classic menu bar and the two icon bars; the window adds the house and
-    // unit fields below them.
-    QWidget* buildClassic();
+    // The classic panel with its menu bar. Its two icon bars and the header that
+    // `kopf` adds below them (the house and unit fields) are made when the classic
+    // layout is first applied (buildClassicBars), or when a caller asks for the
+    // items of a command that has a place there.
+    QWidget* buildClassic(std::function<void()> kopf = {});
+    void buildClassicBars();
+    bool classicBarsBuilt() const { return m_iconsOben; }
     // The buttons of a bar ("dxRibbonStatusBar1", "PanelHausWhg") in catalogue order.
     QList<QToolButton*> buildButtons(const QString& bar, QWidget* parent);
 
     void run(const QString& id, const QString& caption, const QString& sender = {}) const { m_run(id, caption, sender); }
 
     // Every item of a command (menu entries, ribbon and bar buttons).
-    QList<QObject*> items(const QString& id) const;
+    QList<QObject*> items(const QString& id);
     // The first menu entry of a command.
-    QAction* find(const QString& id) const;
+    QAction* find(const QString& id);
+    // The tooltip of every item of a command, also of those made later.
+    void setToolTip(const QString& id, const QString& text);
     // A drop-down or popup menu by object name ("dxRibbonPopupMenuHaus", "PopupMenu1").
     QMenu* menu(const QString& name) const { return m_menus.value(name); }
     // Every item built from the catalogue with the index of its place.
-    QList<QPair<QObject*, int>> places() const;
+    QList<QPair<QObject*, int>> places();
 
     Ribbon* ribbon() const { return m_ribbon; }
     // The command buttons of the quick-access bar in their order (without the application button).
@@ -104,7 +110,7 @@ private:
     void remember(QObject* item, int index);
     void buildKeys();
     void setFileCaptions(QMenu* menu);
-    void applyPlaces();
+    void applyPlaces(qsizetype ab = 0);
 
     QMainWindow* m_window;
     Runner m_run;
@@ -123,6 +129,8 @@ private:
     QLabel* m_extraPaneHeader = nullptr;
     QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
+    std::function<void()> m_kopf;
+    QHash<QString, QString> m_toolTips; // by command, for items made later
     QWidget* m_wegGruppe = nullptr;
     QList<QToolButton*> m_schnellzugriff;
     int m_objektArt = 0;
