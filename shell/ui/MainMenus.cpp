@@ -102,6 +102,10 @@ private:
 };
 
 const QString kRibbon = QStringLiteral("Ribbon");
+const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
+const QStringList kLeisten = {QStringLiteral("dxBarRibbonQuickAccess"), QStringLiteral("dxBarClassicIconsOben"),
+                              QStringLiteral("dxBarClassicIconsUnten"), QStringLiteral("dxRibbonStatusBar1"),
+                              QStringLiteral("PanelHausWhg")};
 const QStringList kKlassischeLeisten = {QStringLiteral("dxBarClassicIconsOben"), QStringLiteral("dxBarClassicIconsUnten"),
                                         QStringLiteral("PanelHausWhg")};
 
@@ -117,10 +121,6 @@ bool klassischerKnopf(const QString& id)
     }();
     return befehle.contains(id);
 }
-const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
-const QStringList kLeisten = {QStringLiteral("dxBarRibbonQuickAccess"), QStringLiteral("dxBarClassicIconsOben"),
-                              QStringLiteral("dxBarClassicIconsUnten"), QStringLiteral("dxRibbonStatusBar1"),
-                              QStringLiteral("PanelHausWhg")};
 }
 
 MainMenus::MainMenus(QMainWindow* window, Runner run)
