@@ -784,15 +784,18 @@ TEST_F(MainWindowTest, ClassicLayoutAndBackShowsTheRibbonAsBefore)
 }
 
 // What the start shows in every style, as pictures in the build folder: the ribbon (another tab
-// current, the mouse over a tab header), the quick-access bar, the start page and the search
-// field, at rest and while typing.
+// current, the mouse over a tab header), the quick-access bar, the classic layout's start page
+// and the search field, at rest and while typing.
 TEST_F(MainWindowTest, StartPartsInEveryStyle)
 {
-    KlassischeMenues = false;
+    // The start page is the classic layout's: made when that layout is first applied.
+    KlassischeMenues = true;
     // A steady cursor: the same state gives the same picture.
     const int blinken = QApplication::cursorFlashTime();
     QApplication::setCursorFlashTime(0);
     auto w = fenster();
+    KlassischeMenues = false;
+    w->OberflaecheAnwenden();
     w->show();
     QApplication::processEvents();
     Ribbon* r = ribbon(w);
