@@ -447,7 +447,7 @@ TEST(CommandSurfaces, WhatACallerSetsOnACommandsItemsIsWhatTheOpenedMenuShows)
     // A hint for a command's items reaches those made later: the ribbon tab
     // "Sonstiges" is made when it is first shown.
     const QString neu = QStringLiteral("Kennwort des Administrators ändern");
-    menus.setHinweis(QStringLiteral("Kennwortndern1Click"), neu);
+    menus.setToolTip(QStringLiteral("Kennwortndern1Click"), neu);
     EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"))) << "the tab is not made yet";
     menus.ribbon()->setCurrentIndex(RibbonPages::SeiteSonstiges);
     auto* knopf = window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"));
@@ -508,6 +508,12 @@ TEST_F(MainCommandsTest, EveryWindowCommandReachesItsWindowWithTheCurrentHouse)
 TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
 {
     auto w = fenster();
+    // The classic layout's bars and header are made when it is first applied.
+    const bool klassisch = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    KlassischeMenues = klassisch;
+    w->OberflaecheAnwenden();
     const QSet<QString> eigeneMenues = {QStringLiteral("BuchAnsichtPopupMenu"), QStringLiteral("OSortPopupMenu"),
                                         QStringLiteral("ESortPopupMenu")};
     w->alleElementeBauen();
@@ -1071,6 +1077,8 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
         {QStringLiteral("SchnellsucheObjekt"), QStringLiteral("Schnellsuche nach Objekt")},
         {QStringLiteral("SchnellsucheWohnung"), QStringLiteral("Schnellsuche nach Wohnung")},
     };
+    // The classic buttons are made when the command's items are asked for.
+    EXPECT_GE(w->befehlsElemente(QStringLiteral("AktNamenSuchenClick")).size(), 3);
     for (const auto& [name, hinweis] : hinweise) {
         auto* b = w->findChild<QToolButton*>(name);
         ASSERT_TRUE(b) << name.toStdString();

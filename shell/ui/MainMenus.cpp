@@ -106,6 +106,21 @@ const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
 const QStringList kLeisten = {QStringLiteral("dxBarRibbonQuickAccess"), QStringLiteral("dxBarClassicIconsOben"),
                               QStringLiteral("dxBarClassicIconsUnten"), QStringLiteral("dxRibbonStatusBar1"),
                               QStringLiteral("PanelHausWhg")};
+const QStringList kKlassischeLeisten = {QStringLiteral("dxBarClassicIconsOben"), QStringLiteral("dxBarClassicIconsUnten"),
+                                        QStringLiteral("PanelHausWhg")};
+
+// Commands with a button on the classic icon bars or in the header below them.
+bool klassischerKnopf(const QString& id)
+{
+    static const QSet<QString> befehle = [] {
+        QSet<QString> r;
+        for (const Platz& p : CommandCatalogue::plaetze())
+            if (*p.befehl && kKlassischeLeisten.contains(L(p.ort)))
+                r.insert(L(p.befehl));
+        return r;
+    }();
+    return befehle.contains(id);
+}
 }
 
 MainMenus::MainMenus(QMainWindow* window, Runner run)
@@ -137,6 +152,8 @@ QList<QObject*> MainMenus::items(const QString& id)
             else
                 fill(ort);
         }
+    if (!classicBarsBuilt() && m_classic->layout() && klassischerKnopf(id))
+        buildClassicBars();
     QList<QObject*> r;
     for (const auto& [o, i] : m_places)
         if (o && id == QLatin1String(platz(i).befehl))
@@ -150,6 +167,19 @@ QAction* MainMenus::find(const QString& id)
         if (auto* a = qobject_cast<QAction*>(o))
             return a;
     return nullptr;
+}
+
+void MainMenus::setToolTip(const QString& id, const QString& text)
+{
+    m_toolTips.insert(id, text);
+    for (const auto& [o, i] : std::as_const(m_places)) {
+        if (!o || id != QLatin1String(platz(i).befehl))
+            continue;
+        if (auto* w = qobject_cast<QWidget*>(o.data()))
+            w->setToolTip(text);
+        else if (auto* a = qobject_cast<QAction*>(o.data()))
+            a->setToolTip(text);
+    }
 }
 
 QMenu* MainMenus::menu(const QString& name)
@@ -174,36 +204,17 @@ void MainMenus::buildAll()
         fill(L(p.ort));
     for (int t = 0; m_ribbon && t < m_ribbon->count(); ++t)
         buildTab(t);
-}
-
-void MainMenus::setHinweis(const QString& id, const QString& hinweis)
-{
-    m_hinweise.insert(id, hinweis);
-    for (const auto& [o, i] : m_places)
-        if (o && id == QLatin1String(platz(i).befehl)) {
-            if (auto* w = qobject_cast<QWidget*>(o.data()))
-                w->setToolTip(hinweis);
-            else if (auto* a = qobject_cast<QAction*>(o.data()))
-                a->setToolTip(hinweis);
-        }
+    if (!classicBarsBuilt() && m_classic->layout())
+        buildClassicBars();
 }
 
 void MainMenus::applyNew(qsizetype ab)
 {
-    for (qsizetype k = ab; k < m_places.size(); ++k) {
-        QObject* o = m_places[k].first.data();
-        if (!o)
-            continue;
-        const Platz& p = platz(m_places[k].second);
-        if (m_angewandt)
+    if (!m_angewandt)
+        return;
+    for (qsizetype k = ab; k < m_places.size(); ++k)
+        if (QObject* o = m_places[k].first.data())
             applyPlace(o, m_places[k].second);
-        if (const auto h = m_hinweise.constFind(L(p.befehl)); h != m_hinweise.cend()) {
-            if (auto* w = qobject_cast<QWidget*>(o))
-                w->setToolTip(*h);
-            else if (auto* a = qobject_cast<QAction*>(o))
-                a->setToolTip(*h);
-        }
-    }
 }
 
 QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
@@ -216,6 +227,8 @@ QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
     const QString id = L(p.befehl);
     const QString sender = a->objectName();
     connect(a, &QAction::triggered, this, [this, a, id, sender] { m_run(id, a->text().section(u'\t', 0, 0), sender); });
+    if (const auto t = m_toolTips.constFind(id); t != m_toolTips.cend())
+        a->setToolTip(*t);
     if (p.sichtbar == Arten::Verborgen)
         a->setVisible(false);
     remember(a, index);
@@ -244,8 +257,8 @@ void MainMenus::wire(QToolButton* b, const Platz& p, int index)
         tip = ohneKuerzel(L(p.caption));
     if (*p.taste)
         tip += QStringLiteral(" (") + QKeySequence(L(p.taste)).toString(QKeySequence::NativeText) + u')';
-    b->setToolTip(tip);
     const QString id = L(p.befehl);
+    b->setToolTip(m_toolTips.value(id, tip));
     if (QMenu* m = *p.menue ? m_menus.value(L(p.menue)) : nullptr) {
         b->setMenu(m);
         // A button with a command of its own runs it; the arrow opens the menu.
@@ -565,13 +578,22 @@ QWidget* MainMenus::wegGruppe()
     return m_wegGruppe;
 }
 
-QWidget* MainMenus::buildClassic()
+QWidget* MainMenus::buildClassic(std::function<void()> kopf)
 {
     auto* v = new QVBoxLayout(m_classic);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(m_menuBar);
+    m_kopf = std::move(kopf);
+    return m_classic;
+}
 
+void MainMenus::buildClassicBars()
+{
+    if (classicBarsBuilt())
+        return;
+    const qsizetype neu = m_places.size();
+    auto* v = static_cast<QVBoxLayout*>(m_classic->layout());
     auto bar = [this](const char* name) {
         auto* tb = new QToolBar(m_classic);
         tb->setObjectName(L(name));
@@ -595,7 +617,10 @@ QWidget* MainMenus::buildClassic()
         row->addStretch(1);
         v->addLayout(row);
     }
-    return m_classic;
+    if (m_kopf)
+        m_kopf();
+    // Made late, they show the kind, country and currency the others show already.
+    applyNew(neu);
 }
 
 void MainMenus::applyKind(int objektArt)

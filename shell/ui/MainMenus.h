@@ -57,9 +57,13 @@ public:
     // The quick-access bar; the current house and unit stand at its right end.
     QWidget* buildQuickAccess(QLabel* hausName, QLabel* whgName);
     Ribbon* buildRibbon(const RibbonControls& controls);
-    // The classic menu bar and the two icon bars; the window adds the house and
-    // unit fields below them.
-    QWidget* buildClassic();
+    // The classic panel with its menu bar. Its two icon bars and the header that
+    // `kopf` adds below them (the house and unit fields) are made when the classic
+    // layout is first applied (buildClassicBars), or when a caller asks for the
+    // items of a command that has a place there.
+    QWidget* buildClassic(std::function<void()> kopf = {});
+    void buildClassicBars();
+    bool classicBarsBuilt() const { return m_iconsOben; }
     // The buttons of a bar ("dxRibbonStatusBar1", "PanelHausWhg") in catalogue order.
     QList<QToolButton*> buildButtons(const QString& bar, QWidget* parent);
 
@@ -72,14 +76,15 @@ public:
     QList<QObject*> items(const QString& id);
     // The first menu entry of a command.
     QAction* find(const QString& id);
+    // The tooltip of every item of a command, also of those made later.
+    void setToolTip(const QString& id, const QString& text);
     // A drop-down or popup menu by object name ("dxRibbonPopupMenuHaus", "PopupMenu1").
     QMenu* menu(const QString& name);
     // Every item built from the catalogue with the index of its place.
     QList<QPair<QObject*, int>> places();
-    // Makes every menu's entries and every ribbon tab's groups, for lookups by object name.
+    // Makes every menu's entries, every ribbon tab's groups and, once the classic panel is laid out, its bars:
+    // for lookups by object name.
     void buildAll();
-    // The tooltip of every item of a command, also of those made later.
-    void setHinweis(const QString& id, const QString& hinweis);
 
     Ribbon* ribbon() const { return m_ribbon; }
     // The command buttons of the quick-access bar in their order (without the application button).
@@ -139,7 +144,6 @@ private:
     // The ribbon's controls until their group is made, in a hidden holder.
     QHash<QString, QWidget*> m_controls;
     QWidget* m_ablage = nullptr;
-    QHash<QString, QString> m_hinweise;
     // Set once the kind and environment were applied: later entries get them too.
     bool m_angewandt = false;
     QList<QPair<QPointer<QObject>, int>> m_places;
@@ -157,6 +161,8 @@ private:
     QWidgetAction* m_extraPaneKopf = nullptr;
     QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
+    std::function<void()> m_kopf;
+    QHash<QString, QString> m_toolTips; // by command, for items made later
     QWidget* m_wegGruppe = nullptr;
     QList<QToolButton*> m_schnellzugriff;
     int m_objektArt = 0;
