@@ -391,6 +391,7 @@ TEST(CommandSurfaces, WhatACallerSetsOnACommandsItemsIsWhatTheOpenedMenuShows)
     MainMenus menus(&window, [&ids](const QString& id, const QString&, const QString&) { ids << id; });
     alleFlaechenBauen(menus, window);
     menus.applyKind(0);
+    menus.buildClassicBars();
     auto* leiste = window.findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(leiste);
     auto klassisch = [&](const QString& titel) -> QMenu* {
@@ -1209,16 +1210,19 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheMenus)
     for (const char* name : {"dxRibbonPopupMenuHaus", "dxRibbonPopupMenuKonten", "dxRibbonPopupMenuKonten2", "dxLastschrMenu", "ApplicationMenu",
                              "PopupMenu1"})
         speichern(w->findChild<QMenu*>(L(name)), L(name));
+    // The classic menu bar comes with the classic layout.
+    const bool klassischVorher = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
     auto* leiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(leiste);
     int n = 0;
     for (QAction* a : leiste->actions())
         if (a->menu())
             speichern(a->menu(), QStringLiteral("klassisch_%1_%2").arg(n++).arg(a->objectName()));
-    KlassischeMenues = true;
-    w->OberflaecheAnwenden();
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QStringLiteral("%1/catalogue_classic.png").arg(out)));
+    KlassischeMenues = klassischVorher;
 }
 
 }

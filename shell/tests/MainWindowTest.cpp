@@ -364,6 +364,10 @@ TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
     knopf->click();
     EXPECT_EQ(laeufe, 1);
 
+    // The classic menu bar comes with the classic layout.
+    const bool klassischVorher = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
     auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(menueleiste);
     QAction* eintrag = nullptr;
@@ -379,6 +383,7 @@ TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
     eintrag->trigger();
     EXPECT_EQ(laeufe, 2);
     CommandRegistry::instance().remove(QStringLiteral("Eigentmer2Click"));
+    KlassischeMenues = klassischVorher;
 }
 
 TEST_F(MainWindowTest, AFailingCommandRollsBackShowsOneMessageAndLogsOnce)

@@ -130,8 +130,6 @@ MainMenus::MainMenus(QMainWindow* window, Runner run)
 {
     m_classic = new QWidget(m_window);
     m_classic->setObjectName(QStringLiteral("PanelMenuIconsStileOld"));
-    m_menuBar = new QMenuBar(m_classic);
-    m_menuBar->setObjectName(kMenueleiste);
     buildMenus();
     buildExtraPane();
     buildKeys();
@@ -285,7 +283,10 @@ void MainMenus::buildMenus()
         if (wurzel == kRibbon || kLeisten.contains(wurzel))
             continue;
         if (ort == kMenueleiste) {
-            QMenu* sub = m_menuBar->addMenu(L(p.caption));
+            // The bar itself comes with the classic bars: made at start, its extension
+            // button's icon would have Qt load every image format plugin.
+            auto* sub = new QMenu(L(p.caption), m_classic);
+            m_leistenMenues << sub;
             sub->setObjectName(nameVon(p));
             sub->menuAction()->setObjectName(nameVon(p));
             const QString name = ort + u'>' + L(p.caption);
@@ -583,7 +584,6 @@ QWidget* MainMenus::buildClassic(std::function<void()> kopf)
     auto* v = new QVBoxLayout(m_classic);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(m_menuBar);
     m_kopf = std::move(kopf);
     return m_classic;
 }
@@ -594,6 +594,11 @@ void MainMenus::buildClassicBars()
         return;
     const qsizetype neu = m_places.size();
     auto* v = static_cast<QVBoxLayout*>(m_classic->layout());
+    m_menuBar = new QMenuBar(m_classic);
+    m_menuBar->setObjectName(kMenueleiste);
+    for (QMenu* m : std::as_const(m_leistenMenues))
+        m_menuBar->addMenu(m);
+    v->addWidget(m_menuBar);
     auto bar = [this](const char* name) {
         auto* tb = new QToolBar(m_classic);
         tb->setObjectName(L(name));

@@ -57,10 +57,10 @@ public:
     // The quick-access bar; the current house and unit stand at its right end.
     QWidget* buildQuickAccess(QLabel* hausName, QLabel* whgName);
     Ribbon* buildRibbon(const RibbonControls& controls);
-    // The classic panel with its menu bar. Its two icon bars and the header that
+    // The classic panel. Its menu bar, its two icon bars and the header that
     // `kopf` adds below them (the house and unit fields) are made when the classic
     // layout is first applied (buildClassicBars), or when a caller asks for the
-    // items of a command that has a place there.
+    // items of a command that has a place there; the menu bar's menus exist before.
     QWidget* buildClassic(std::function<void()> kopf = {});
     void buildClassicBars();
     bool classicBarsBuilt() const { return m_iconsOben; }
@@ -156,6 +156,7 @@ private:
     QString m_classicSheet;
     bool m_klassisch = false;
     QMenuBar* m_menuBar = nullptr;
+    QList<QMenu*> m_leistenMenues; // the classic menu bar's, in its order
     QToolBar* m_iconsOben = nullptr;
     QLabel* m_extraPaneHeader = nullptr;
     QWidgetAction* m_extraPaneKopf = nullptr;
