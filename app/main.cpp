@@ -110,13 +110,20 @@ std::unique_ptr<QWidget> splashZeigen()
     auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     splash->setObjectName(QStringLiteral("SplashScreenForm"));
     splash->setFixedSize(215, 40);
-    splash->setStyleSheet(QStringLiteral("background: white;"));
+    // White behind the text and the frame, as a palette: a style sheet would make Qt build its
+    // style-sheet style before the program has started.
+    QPalette weiss = splash->palette();
+    for (QPalette::ColorRole rolle : {QPalette::Window, QPalette::Base, QPalette::Button})
+        weiss.setColor(rolle, Qt::white);
+    splash->setPalette(weiss);
+    splash->setAutoFillBackground(true);
     auto* lay = new QVBoxLayout(splash.get());
     lay->setContentsMargins(0, 0, 0, 0);
     auto* box = new QGroupBox(splash.get());
     auto* inner = new QVBoxLayout(box);
     auto* text = new QLabel(QStringLiteral("Domvira 2011 wird gestartet..."), box);
     text->setAlignment(Qt::AlignCenter);
+    text->setAutoFillBackground(true); // white over the frame's shading, as the sheet gave it
     inner->addWidget(text);
     lay->addWidget(box);
     if (QScreen* s = QGuiApplication::primaryScreen())

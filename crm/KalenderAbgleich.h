@@ -1,5 +1,6 @@
 #pragma once
 #include "crm/DavKlient.h"
+#include "crm/KalenderBibliothek.h"
 #include "crm/TerminSpeicher.h"
 
 #include <QDateTime>
@@ -49,15 +50,7 @@ public:
     static int vorlaufMinuten(int index);
     static int vorlaufIndex(int minuten);
 
-    // What the calendar's event holds of an appointment.
-    struct Ereignis {
-        QString uid;
-        QDateTime beginn, ende;
-        QString betreff, notiz, ort, serie; // serie: RECURRENCEINFO (RRULE, EXDATE), empty for one date
-        int anzeigenAls = 2;
-        int erinnerungMinuten = -1; // -1: no reminder
-        bool serieLesbar = true;    // false: a repeat rule the CRM cannot hold
-    };
+    using Ereignis = KalenderEreignis;
     // The master event of an iCalendar object; none when it holds no event.
     static std::optional<Ereignis> lesen(const QByteArray& ical);
     // The appointment's values as an event (its reminder as the editor's lead time).

@@ -1,11 +1,10 @@
 #include "crm/Rechtschreibung.h"
 
 #include "core/FileWrite.h"
+#include "crm/RechtschreibBibliothek.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <hunspell/hunspell.hxx>
 
 namespace domv {
 
@@ -47,6 +46,7 @@ QString Rechtschreibung::fehltText()
 bool Rechtschreibung::laden(const QString& eigeneWoerter)
 {
     m_woerterbuecher.clear();
+    m_ladeFehler.clear();
     m_eigeneDatei = eigeneWoerter;
     m_eigene.clear();
     for (const QString& dic : {kDeutsch, kEnglisch}) {
@@ -55,7 +55,13 @@ bool Rechtschreibung::laden(const QString& eigeneWoerter)
         const QByteArray d = QFile::encodeName(woerterbuchOrdner() + dic);
         QByteArray a = d;
         a.replace(a.size() - 3, 3, "aff");
-        m_woerterbuecher.push_back(std::make_unique<Hunspell>(a.constData(), d.constData()));
+        std::unique_ptr<Woerterbuch> w = rechtschreibBibliothek().oeffnen(a, d);
+        if (!w) {
+            m_woerterbuecher.clear();
+            m_ladeFehler = rechtschreibBibliothek().grund();
+            return false;
+        }
+        m_woerterbuecher.push_back(std::move(w));
     }
     if (!m_eigeneDatei.isEmpty()) {
         QFile f(m_eigeneDatei);
@@ -69,7 +75,7 @@ bool Rechtschreibung::laden(const QString& eigeneWoerter)
     }
     for (const QString& w : std::as_const(m_eigene))
         for (auto& h : m_woerterbuecher)
-            h->add(w.toStdString());
+            h->hinzufuegen(w);
     return geladen();
 }
 
@@ -82,9 +88,8 @@ bool Rechtschreibung::korrekt(const QString& wort) const
         ziffern = ziffern && !c.isLetter();
     if (ziffern || m_eigene.contains(wort))
         return true;
-    const std::string w = wort.toStdString();
     for (const auto& h : m_woerterbuecher)
-        if (h->spell(w))
+        if (h->korrekt(wort))
             return true;
     return false;
 }
@@ -93,8 +98,7 @@ QStringList Rechtschreibung::vorschlaege(const QString& wort) const
 {
     QStringList liste;
     for (const auto& h : m_woerterbuecher)
-        for (const std::string& s : h->suggest(wort.toStdString())) {
-            const QString v = QString::fromStdString(s);
+        for (const QString& v : h->vorschlaege(wort)) {
             if (!liste.contains(v))
                 liste << v;
         }
@@ -109,7 +113,7 @@ bool Rechtschreibung::hinzufuegen(const QString& wort)
     if (!m_eigene.contains(w)) {
         m_eigene << w;
         for (auto& h : m_woerterbuecher)
-            h->add(w.toStdString());
+            h->hinzufuegen(w);
     }
     if (m_eigeneDatei.isEmpty())
         return true;

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-class Hunspell;
-
 namespace domv {
 
-// The spell checker of the mail window (Hunspell): the German dictionary, the
+class Woerterbuch;
+
+// The spell checker of the mail window (Hunspell, crm/RechtschreibBibliothek): the German dictionary, the
 // English one beside it when it is installed, and the words the user added, kept
 // one per line in a file of the per-user folder ("Spell.cfg").
 class Rechtschreibung {
@@ -29,9 +29,10 @@ public:
     static QString fehltText();
 
     // Loads the dictionaries and the added words of eigeneWoerter; false without
-    // the German dictionary.
+    // the German dictionary, or when Hunspell cannot be loaded (ladeFehler says why).
     bool laden(const QString& eigeneWoerter);
     bool geladen() const { return !m_woerterbuecher.empty(); }
+    const QString& ladeFehler() const { return m_ladeFehler; }
     // Words of digits only and words any dictionary knows are right.
     bool korrekt(const QString& wort) const;
     QStringList vorschlaege(const QString& wort) const;
@@ -40,7 +41,8 @@ public:
     bool hinzufuegen(const QString& wort);
 
 private:
-    std::vector<std::unique_ptr<Hunspell>> m_woerterbuecher;
+    std::vector<std::unique_ptr<Woerterbuch>> m_woerterbuecher;
+    QString m_ladeFehler;
     QString m_eigeneDatei;
     QStringList m_eigene;
 };

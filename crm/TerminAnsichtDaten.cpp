@@ -15,11 +15,6 @@ bool TerminVorkommen::ganztaegig() const
     return beginn.time() == QTime(0, 0) && ende.time() == QTime(0, 0) && ende.date() > beginn.date();
 }
 
-QDateTime TerminAnsichtDaten::wandzeit(const QDate& datum, const QTime& zeit)
-{
-    return QDateTime(datum, zeit, Qt::UTC);
-}
-
 QColor TerminAnsichtDaten::labelFarbe(const QVariant& labelColor)
 {
     if (labelColor.isNull())

@@ -45,7 +45,7 @@ public:
     static QList<TerminVorkommen> laden(Database& db, const QDate& von, const QDate& bis);
 
     // A wall-clock time as the occurrences hold it.
-    static QDateTime wandzeit(const QDate& datum, const QTime& zeit);
+    static QDateTime wandzeit(const QDate& datum, const QTime& zeit) { return QDateTime(datum, zeit, Qt::UTC); }
     static QDateTime wandzeit(const QDateTime& ortszeit) { return wandzeit(ortszeit.date(), ortszeit.time()); }
     // The same time back as the program's local time.
     static QDateTime ortszeit(const QDateTime& wandzeit) { return QDateTime(wandzeit.date(), wandzeit.time()); }

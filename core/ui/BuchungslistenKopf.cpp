@@ -30,6 +30,19 @@ private:
 };
 }
 
+const QStringList& BuchungslistenKopf::anzeigen()
+{
+    static const QStringList texte = {QStringLiteral("Bankbuchungen"), QStringLiteral("Alle Buchungen"), QStringLiteral("Alle Buchungen (Split)")};
+    return texte;
+}
+
+const QStringList& BuchungslistenKopf::zeitraeume()
+{
+    static const QStringList texte = {QStringLiteral("Letzten 20 Buchungen"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
+                                      QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 90 Tage")};
+    return texte;
+}
+
 BuchungslistenKopf::BuchungslistenKopf(Ort ort, QWidget* parent)
     : QFrame(parent)
 {
@@ -63,14 +76,13 @@ BuchungslistenKopf::BuchungslistenKopf(Ort ort, QWidget* parent)
     m_zeile->addWidget(new QLabel(QStringLiteral("Ansicht:"), this));
     m_anzeige = new QComboBox(this);
     m_anzeige->setObjectName(QStringLiteral("BuchAnsichtComboBox"));
-    m_anzeige->addItems({QStringLiteral("Bankbuchungen"), QStringLiteral("Alle Buchungen"), QStringLiteral("Alle Buchungen (Split)")});
+    m_anzeige->addItems(anzeigen());
     m_zeile->addWidget(m_anzeige);
     m_zeile->addSpacing(10);
     m_zeile->addWidget(new QLabel(QStringLiteral("Zeitraum:"), this));
     m_zeitraum = new QComboBox(this);
     m_zeitraum->setObjectName(QStringLiteral("AnzTageBuchCBox"));
-    m_zeitraum->addItems({QStringLiteral("Letzten 20 Buchungen"), QStringLiteral("Letzten 7 Tage"), QStringLiteral("Letzten 14 Tage"),
-                          QStringLiteral("Letzten 30 Tage"), QStringLiteral("Letzten 90 Tage")});
+    m_zeitraum->addItems(zeitraeume());
     m_zeile->addWidget(m_zeitraum);
     m_zeile->addSpacing(10);
     auto knopf = [this, ansicht](const QString& name, const QString& icon, const QString& hint) {

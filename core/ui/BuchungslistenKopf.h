@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QStringList>
 
 class QComboBox;
 class QHBoxLayout;
@@ -20,6 +21,9 @@ public:
         Buchhaltungsseite, // the accounting page: the title is a label
     };
     BuchungslistenKopf(Ort ort, QWidget* parent);
+    // The entries of "Ansicht:" and "Zeitraum:".
+    static const QStringList& anzeigen();
+    static const QStringList& zeitraeume();
 
     // Null on the accounting page.
     QToolButton* titelKnopf() const { return m_titelKnopf; }

@@ -902,6 +902,10 @@ void TcrmEMailDatenDlg::rechtschreibungStarten()
     if (!CheckWoerterbuch(false))
         return;
     woerterbuecherLaden();
+    if (!m_rechtschreibung->geladen() && !m_rechtschreibung->ladeFehler().isEmpty()) {
+        MsgDlg(m_rechtschreibung->ladeFehler(), MsgKind::Error);
+        return;
+    }
     RechtschreibMarken::dialog(m_editor, *m_rechtschreibung, this);
     if (m_marken)
         m_marken->rehighlight();

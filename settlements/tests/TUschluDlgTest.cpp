@@ -431,6 +431,7 @@ TEST_F(UmlageschluesselHauptfenster, AnOwnersMeterKeyFromTheMainWindow)
                 },
                 [&](QWidget* f) { control<QPushButton>(*f, QStringLiteral("OKBtn"))->click(); }});
     // "Verwaltung" > "Konten" > "Umlageschlüssel"
+    w->alleElementeBauen();
     auto* eintrag = w->findChild<QAction*>(QStringLiteral("dxBarButton4"));
     ASSERT_TRUE(eintrag);
     EXPECT_EQ(eintrag->text().remove(u'&'), QStringLiteral("Umlageschlüssel"));

@@ -22,8 +22,10 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 namespace domv::test {
@@ -209,6 +211,7 @@ TEST(CommandSurfaces, CountryWorkstationAndCurrencyDecideCommandsAndCaptions)
     menus.buildQuickAccess(new QLabel(&window), new QLabel(&window));
     menus.buildRibbon({});
     menus.buildClassic();
+    menus.buildAll();
     auto action = [&](const char* name) {
         auto* a = window.findChild<QAction*>(L(name));
         EXPECT_TRUE(a) << name;
@@ -270,6 +273,190 @@ TEST(CommandSurfaces, DebitMenusNameTheirFilesByThePaymentFileFormat)
     SEPAFormat = vorher;
 }
 
+// A menu makes its entries, a ribbon tab its groups, when first shown or asked
+// for. Whatever the house's kind, the country, the currency and the recent
+// documents were changed to before that, they show what they would show had
+// they been made at once and followed every change: the same items, states,
+// pictures, sizes and order of the keyboard focus.
+TEST(CommandSurfaces, MenusMadeLateShowTheStateOfTheirMoment)
+{
+    using Schritt = std::function<void(MainMenus&)>;
+    const Schritt art1 = [](MainMenus& m) { m.applyKind(1); };
+    const Schritt art2 = [](MainMenus& m) { m.applyKind(2); };
+    const Schritt schweiz = [](MainMenus& m) { m.setUmgebung(3, false, QStringLiteral("sFr")); };
+    const Schritt zurueck = [](MainMenus& m) { m.setUmgebung(1, true, QStringLiteral("€")); };
+    const Schritt dokumente = [](MainMenus& m) { m.setExtraPane(QStringLiteral("Zuletzt:"), {QStringLiteral("Brief A"), QStringLiteral("B & C")}); };
+    struct Fall {
+        const char* name;
+        std::vector<Schritt> schritte;
+    };
+    const std::vector<Fall> faelle = {
+        {"nothing applied yet", {}},
+        {"kind 1", {art1}},
+        {"Switzerland, then kind 2", {schweiz, art2}},
+        {"kind 2, Switzerland and back, the recent documents", {art2, schweiz, zurueck, dokumente}},
+        {"the recent documents, then kind 1 in Switzerland", {dokumente, art1, schweiz}},
+    };
+    // Each menu's entries in order, and every place's item as it stands.
+    auto zustand = [](QMainWindow& window, MainMenus& menus) {
+        QStringList r;
+        const QList<QPair<QObject*, int>> gebaut = menus.places();
+        for (QMenu* m : window.findChildren<QMenu*>()) {
+            r << QStringLiteral("menu ") + m->objectName();
+            for (QAction* a : m->actions())
+                r << QStringLiteral("  %1|%2|%3|%4").arg(a->objectName(), a->text()).arg(a->isVisible()).arg(a->isEnabled());
+        }
+        std::map<int, QString> plaetze;
+        for (const auto& [o, i] : gebaut) {
+            QString z;
+            if (auto* a = qobject_cast<QAction*>(o))
+                z = QStringLiteral("%1|%2|%3|%4").arg(a->text(), a->toolTip()).arg(a->isVisible()).arg(a->isEnabled());
+            else if (auto* b = qobject_cast<QToolButton*>(o))
+                z = QStringLiteral("%1|%2|%3|%4").arg(b->text(), b->toolTip()).arg(b->isHidden()).arg(b->isEnabled());
+            plaetze[i] += o->objectName() + u'|' + z + u';';
+        }
+        for (const auto& [i, z] : plaetze)
+            r << QString::number(i) + u' ' + z;
+        return r;
+    };
+    // The widgets that take the focus by the tab key, in the window's order.
+    auto fokusFolge = [](QMainWindow& window) {
+        QStringList r;
+        for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                r << w->objectName();
+        return r;
+    };
+    for (const Fall& f : faelle) {
+        QMainWindow sofortFenster, spaeterFenster;
+        MainMenus sofort(&sofortFenster, [](const QString&, const QString&, const QString&) {});
+        MainMenus spaeter(&spaeterFenster, [](const QString&, const QString&, const QString&) {});
+        // Everything made at once, in the order of the surfaces.
+        sofort.buildQuickAccess(new QLabel(&sofortFenster), new QLabel(&sofortFenster));
+        sofort.buildRibbon({});
+        sofort.buildAll();
+        sofort.buildClassic();
+        sofort.buildButtons(QStringLiteral("dxRibbonStatusBar1"), sofortFenster.statusBar());
+        sofort.buildButtons(QStringLiteral("PanelHausWhg"), &sofortFenster);
+        alleFlaechenBauen(spaeter, spaeterFenster);
+        // The ribbon takes the same room while only its first tab is made.
+        EXPECT_EQ(spaeter.ribbon()->sizeHint().height(), sofort.ribbon()->sizeHint().height());
+        EXPECT_EQ(spaeter.ribbon()->minimumSizeHint(), sofort.ribbon()->minimumSizeHint());
+        for (const Schritt& s : f.schritte) {
+            s(sofort);
+            s(spaeter);
+        }
+        // Two tabs shown out of order before the rest is asked for.
+        spaeter.ribbon()->setCurrentIndex(3);
+        spaeter.ribbon()->setCurrentIndex(1);
+        sofort.ribbon()->setCurrentIndex(1);
+        const QStringList erwartet = zustand(sofortFenster, sofort);
+        const QStringList ist = zustand(spaeterFenster, spaeter);
+        ASSERT_EQ(ist.size(), erwartet.size()) << f.name;
+        for (qsizetype k = 0; k < ist.size(); ++k)
+            EXPECT_EQ(ist[k].toStdString(), erwartet[k].toStdString()) << f.name;
+        EXPECT_EQ(fokusFolge(spaeterFenster), fokusFolge(sofortFenster)) << f.name;
+        if (&f != &faelle.back())
+            continue;
+        for (MainMenus* m : {&sofort, &spaeter})
+            m->ribbon()->resize(1400, m->ribbon()->sizeHint().height());
+        for (int t = 0; t < sofort.ribbon()->count(); ++t) {
+            sofort.ribbon()->setCurrentIndex(t);
+            spaeter.ribbon()->setCurrentIndex(t);
+            EXPECT_EQ(spaeter.ribbon()->grab().toImage(), sofort.ribbon()->grab().toImage()) << "tab " << t;
+        }
+        // And they look the same, shown as a user opens them.
+        const QList<QMenu*> a = sofortFenster.findChildren<QMenu*>();
+        const QList<QMenu*> b = spaeterFenster.findChildren<QMenu*>();
+        ASSERT_EQ(a.size(), b.size());
+        for (qsizetype k = 0; k < a.size(); ++k) {
+            for (QMenu* m : {a[k], b[k]}) {
+                emit m->aboutToShow();
+                m->adjustSize();
+            }
+            const QImage bild = a[k]->grab().toImage();
+            EXPECT_FALSE(bild.isNull() || bild.width() < 20) << a[k]->objectName().toStdString();
+            EXPECT_EQ(bild, b[k]->grab().toImage()) << a[k]->objectName().toStdString();
+        }
+    }
+}
+
+// What a caller sets on the items of a command before their menu was ever shown
+// (tooltips, visibility, enabled state) is on the entries the menu shows, also in
+// a submenu; asking for one command makes only the menus that hold it.
+TEST(CommandSurfaces, WhatACallerSetsOnACommandsItemsIsWhatTheOpenedMenuShows)
+{
+    QMainWindow window;
+    QStringList ids;
+    MainMenus menus(&window, [&ids](const QString& id, const QString&, const QString&) { ids << id; });
+    alleFlaechenBauen(menus, window);
+    menus.applyKind(0);
+    menus.buildClassicBars();
+    auto* leiste = window.findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
+    ASSERT_TRUE(leiste);
+    auto klassisch = [&](const QString& titel) -> QMenu* {
+        for (QAction* a : leiste->actions())
+            if (a->text() == titel)
+                return a->menu();
+        return nullptr;
+    };
+    QMenu* buchhaltung = klassisch(QStringLiteral("&Buchhaltung"));
+    ASSERT_TRUE(buchhaltung);
+    EXPECT_TRUE(buchhaltung->actions().isEmpty()) << "made when first shown";
+
+    // The opening sequence's hint on the automatic debit run.
+    const QString hinweis = QStringLiteral("Automatische Sollstellung für Bewohner und Eigentümer");
+    int eintraege = 0;
+    for (QObject* o : menus.items(QStringLiteral("AutomatischeSollstellungClick")))
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            a->setToolTip(hinweis);
+            ++eintraege;
+        }
+    EXPECT_EQ(eintraege, 1);
+    // A command of the submenu "Lastschriften" of the same menu.
+    QList<QObject*> formular = menus.items(QStringLiteral("LastDINA4FormularClick"));
+    ASSERT_FALSE(formular.isEmpty());
+    for (QObject* o : formular)
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setEnabled(false);
+    EXPECT_TRUE(klassisch(QStringLiteral("&Listen"))->actions().isEmpty()) << "a menu without the commands asked for";
+    EXPECT_TRUE(menus.menu(QStringLiteral("PopupMenu1")) && window.findChild<QMenu*>(QStringLiteral("PopupMenu1")));
+
+    emit buchhaltung->aboutToShow();
+    QAction* eintrag = nullptr;
+    QMenu* lastschriften = nullptr;
+    for (QAction* a : buchhaltung->actions()) {
+        if (a->objectName() == QLatin1String("AutomatischeSollstellungClick") || a->property("befehl") == QStringLiteral("AutomatischeSollstellungClick"))
+            eintrag = a;
+        if (a->menu() && a->text() == QStringLiteral("Lastschriften"))
+            lastschriften = a->menu();
+    }
+    ASSERT_TRUE(eintrag);
+    EXPECT_EQ(eintrag->toolTip(), hinweis);
+    ASSERT_TRUE(lastschriften);
+    emit lastschriften->aboutToShow();
+    QAction* datei = nullptr;
+    for (QAction* a : lastschriften->actions())
+        if (a->property("befehl") == QStringLiteral("LastDINA4FormularClick"))
+            datei = a;
+    ASSERT_TRUE(datei);
+    EXPECT_TRUE(formular.contains(datei));
+    EXPECT_FALSE(datei->isEnabled());
+    eintrag->trigger();
+    EXPECT_EQ(ids, QStringList{QStringLiteral("AutomatischeSollstellungClick")});
+
+    // A hint for a command's items reaches those made later: the ribbon tab
+    // "Sonstiges" is made when it is first shown.
+    const QString neu = QStringLiteral("Kennwort des Administrators ändern");
+    menus.setToolTip(QStringLiteral("Kennwortndern1Click"), neu);
+    EXPECT_FALSE(window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"))) << "the tab is not made yet";
+    menus.ribbon()->setCurrentIndex(RibbonPages::SeiteSonstiges);
+    auto* knopf = window.findChild<QToolButton*>(QStringLiteral("Kennwortndern1Click"));
+    ASSERT_TRUE(knopf);
+    EXPECT_EQ(knopf->toolTip(), neu);
+    EXPECT_EQ(eintrag->toolTip(), hinweis) << "another command's entry keeps its own";
+}
+
 // ---- The main window's commands ---------------------------------------------------
 
 class MainCommandsTest : public DreiHaeuserTest {
@@ -322,8 +509,15 @@ TEST_F(MainCommandsTest, EveryWindowCommandReachesItsWindowWithTheCurrentHouse)
 TEST_F(MainCommandsTest, EveryCommandObjectOfTheWindowHasARow)
 {
     auto w = fenster();
+    // The classic layout's bars and header are made when it is first applied.
+    const bool klassisch = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    KlassischeMenues = klassisch;
+    w->OberflaecheAnwenden();
     const QSet<QString> eigeneMenues = {QStringLiteral("BuchAnsichtPopupMenu"), QStringLiteral("OSortPopupMenu"),
                                         QStringLiteral("ESortPopupMenu")};
+    w->alleElementeBauen();
     int gesehen = 0;
     auto pruefen = [&](QObject* o) {
         const QVariant befehl = o->property("befehl");
@@ -409,6 +603,7 @@ TEST_F(MainCommandsTest, BookingGuardLetsOneRunAndIsClearedAfterAnError)
 {
     auto w = fenster();
     w->show();
+    w->alleElementeBauen(); // buttons of a tab not shown yet
     auto* sollBuchen = w->findChild<QToolButton*>(QStringLiteral("ASollstBuchenClick"));
     auto* banking = w->findChild<QToolButton*>(QStringLiteral("BankingModul1Click"));
     ASSERT_TRUE(sollBuchen && banking);
@@ -883,6 +1078,8 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
         {QStringLiteral("SchnellsucheObjekt"), QStringLiteral("Schnellsuche nach Objekt")},
         {QStringLiteral("SchnellsucheWohnung"), QStringLiteral("Schnellsuche nach Wohnung")},
     };
+    // The classic buttons are made when the command's items are asked for.
+    EXPECT_GE(w->befehlsElemente(QStringLiteral("AktNamenSuchenClick")).size(), 3);
     for (const auto& [name, hinweis] : hinweise) {
         auto* b = w->findChild<QToolButton*>(name);
         ASSERT_TRUE(b) << name.toStdString();
@@ -892,6 +1089,7 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
 
     auto* menu = w->findChild<QMenu*>(QStringLiteral("ApplicationMenu"));
     ASSERT_TRUE(menu);
+    emit menu->aboutToShow();
     auto* kopf = w->findChild<QLabel*>(QStringLiteral("ApplicationMenuExtraPane"));
     ASSERT_TRUE(kopf);
     EXPECT_EQ(kopf->text(), QStringLiteral("Letzte Datensicherung am:")) << "until the opening sequence fills it";
@@ -929,6 +1127,64 @@ TEST_F(MainCommandsTest, SearchHintsAndTheRecentDocumentsPane)
     EXPECT_EQ(kopf->text(), QStringLiteral("Zuletzt verwendete Dokumente:"));
 }
 
+// The classic layout: a menu of the menu bar opened by the mouse shows its
+// entries, which run their commands, and its submenus open with theirs.
+TEST_F(MainCommandsTest, ClassicMenuBarMenusShowAndRunTheirEntries)
+{
+    KlassischeMenues = true;
+    auto w = fenster();
+    w->show();
+    QApplication::processEvents();
+    auto* leiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
+    ASSERT_TRUE(leiste && leiste->isVisible());
+    auto oeffnen = [&](const QString& titel) -> QMenu* {
+        for (QAction* a : leiste->actions())
+            if (a->text() == titel) {
+                QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->actionGeometry(a).center());
+                QApplication::processEvents();
+                return a->menu();
+            }
+        return nullptr;
+    };
+    auto eintrag = [](QMenu* m, const char* befehl) -> QAction* {
+        for (QAction* a : m->actions())
+            if (a->property("befehl") == QLatin1String(befehl) || (a->menu() && a->objectName() == QLatin1String(befehl)))
+                return a;
+        return nullptr;
+    };
+    RecordingRegistry rec;
+    QMenu* stammdaten = oeffnen(QStringLiteral("&Stammdaten"));
+    ASSERT_TRUE(stammdaten);
+    EXPECT_TRUE(stammdaten->isVisible());
+    QAction* eigentuemer = eintrag(stammdaten, "Eigentmer2Click");
+    ASSERT_TRUE(eigentuemer);
+    EXPECT_TRUE(eigentuemer->isVisible());
+    EXPECT_FALSE(stammdaten->actionGeometry(eigentuemer).isEmpty());
+    QTest::mouseClick(stammdaten, Qt::LeftButton, {}, stammdaten->actionGeometry(eigentuemer).center());
+    QApplication::processEvents();
+    EXPECT_EQ(rec.ids(), QStringList{QStringLiteral("Eigentmer2Click")});
+    EXPECT_FALSE(stammdaten->isVisible());
+
+    QMenu* buchhaltung = oeffnen(QStringLiteral("&Buchhaltung"));
+    ASSERT_TRUE(buchhaltung && buchhaltung->isVisible());
+    QAction* lastschriften = eintrag(buchhaltung, "Lastschriften1");
+    ASSERT_TRUE(lastschriften && lastschriften->menu());
+    buchhaltung->setActiveAction(lastschriften);
+    QTest::keyClick(buchhaltung, Qt::Key_Right);
+    QApplication::processEvents();
+    QMenu* sub = lastschriften->menu();
+    EXPECT_TRUE(sub->isVisible());
+    QAction* formular = eintrag(sub, "LastDINA4FormularClick");
+    ASSERT_TRUE(formular);
+    EXPECT_EQ(formular->text(), QStringLiteral("DIN A4 Formular"));
+    rec.laeufe.clear();
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(formular).center());
+    QApplication::processEvents();
+    // the command opens the debit window
+    EXPECT_EQ(rec.ids().value(0), QStringLiteral("TLastSchrDlg"));
+    EXPECT_FALSE(sub->isVisible());
+}
+
 // ---- Screenshots of the ribbon tabs and the menus ----------------------------------
 
 TEST_F(MainCommandsTest, ScreenshotsOfTheMenus)
@@ -954,16 +1210,19 @@ TEST_F(MainCommandsTest, ScreenshotsOfTheMenus)
     for (const char* name : {"dxRibbonPopupMenuHaus", "dxRibbonPopupMenuKonten", "dxRibbonPopupMenuKonten2", "dxLastschrMenu", "ApplicationMenu",
                              "PopupMenu1"})
         speichern(w->findChild<QMenu*>(L(name)), L(name));
+    // The classic menu bar comes with the classic layout.
+    const bool klassischVorher = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
     auto* leiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(leiste);
     int n = 0;
     for (QAction* a : leiste->actions())
         if (a->menu())
             speichern(a->menu(), QStringLiteral("klassisch_%1_%2").arg(n++).arg(a->objectName()));
-    KlassischeMenues = true;
-    w->OberflaecheAnwenden();
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QStringLiteral("%1/catalogue_classic.png").arg(out)));
+    KlassischeMenues = klassischVorher;
 }
 
 }

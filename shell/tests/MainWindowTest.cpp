@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -83,6 +84,7 @@ protected:
     template <class T>
     static T* child(const std::unique_ptr<TMain>& w, const char* name)
     {
+        w->alleElementeBauen();
         T* c = w->findChild<T*>(QString::fromLatin1(name));
         EXPECT_TRUE(c) << name;
         return c;
@@ -362,18 +364,26 @@ TEST_F(MainWindowTest, HandlerRegisteredInCoreRunsFromRibbonAndClassicMenu)
     knopf->click();
     EXPECT_EQ(laeufe, 1);
 
+    // The classic menu bar comes with the classic layout.
+    const bool klassischVorher = KlassischeMenues;
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
     auto* menueleiste = w->findChild<QMenuBar*>(QStringLiteral("dxBarMainMenu"));
     ASSERT_TRUE(menueleiste);
     QAction* eintrag = nullptr;
+    // As the menus are opened: they make their entries when about to show.
     for (QAction* m : menueleiste->actions())
-        if (m->menu())
+        if (m->menu()) {
+            emit m->menu()->aboutToShow();
             for (QAction* a : m->menu()->actions())
                 if (a->objectName() == QLatin1String("Eigentmer2Click"))
                     eintrag = a;
+        }
     ASSERT_TRUE(eintrag);
     eintrag->trigger();
     EXPECT_EQ(laeufe, 2);
     CommandRegistry::instance().remove(QStringLiteral("Eigentmer2Click"));
+    KlassischeMenues = klassischVorher;
 }
 
 TEST_F(MainWindowTest, AFailingCommandRollsBackShowsOneMessageAndLogsOnce)
@@ -574,7 +584,8 @@ TEST_F(MainWindowTest, StyleSetsTheRibbonColourScheme)
 // The ribbon, the quick-access bar, the status bar and the booking view's header
 // paint the style's colours themselves: no style sheet reaches their buttons and drop-downs (each would take a sheet
 // style of its own at start). The classic panel takes its sheet when it is used,
-// and a style chosen then still reaches it.
+// and a style chosen then still reaches it. The booking view is made with the
+// classic layout: the style chosen before reaches it.
 TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
 {
     KlassischeMenues = false;
@@ -585,10 +596,19 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
     Ribbon* r = ribbon(w);
     for (QWidget* teil : std::initializer_list<QWidget*>{child<QComboBox>(w, "ZeitCBox"), child<QDateEdit>(w, "cxBardtVon"),
                                                        r->findChild<RibbonGroup*>()->findChild<QToolButton*>(), child<QWidget>(w, "dxBarRibbonQuickAccess"),
-                                                       w->statusBar()->findChild<QToolButton*>(), child<QWidget>(w, "StatusBuchPanel")})
+                                                       w->statusBar()->findChild<QToolButton*>()})
         EXPECT_EQ(teil->style(), QApplication::style()) << teil->objectName().toStdString();
     auto* klassisch = child<QWidget>(w, "PanelMenuIconsStileOld");
     EXPECT_TRUE(klassisch->styleSheet().isEmpty());
+    // No control of the start has a sheet: Qt then never builds its style-sheet style.
+    const auto ohneSheet = [&w] {
+        for (QWidget* teil : w->findChildren<QWidget*>())
+            EXPECT_FALSE(teil->testAttribute(Qt::WA_StyleSheet)) << teil->metaObject()->className() << " " << teil->objectName().toStdString();
+    };
+    ohneSheet();
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("PanelSuchBG")));
+    auto* feld = child<QLineEdit>(w, "SuchF4Edit");
+    QTabBar* tabs = r->tabBar();
 
     for (int stil : {12, 16}) {
         w->StilSetzen(stil);
@@ -612,17 +632,239 @@ TEST_F(MainWindowTest, StyleColoursWithoutASheetOverTheRibbon)
         // The status bar's line along its upper edge, the booking view header's along its lower one.
         const QImage status = w->statusBar()->grab().toImage();
         EXPECT_EQ(status.pixel(status.width() / 2, 0), hinten.darker(120).rgb()) << stil;
-        auto* kopf = child<QWidget>(w, "StatusBuchPanel");
-        kopf->resize(400, 40);
-        const QImage kopfBild = kopf->grab().toImage();
-        EXPECT_EQ(kopfBild.pixel(kopfBild.width() - 2, kopfBild.height() - 1), hinten.darker(120).rgb()) << stil;
+        // The current tab header in the groups' colour inside its frame, the others on the ribbon's.
+        const QImage kopfzeile = r->grab(tabs->geometry()).toImage();
+        const QRect aktuell = tabs->tabRect(tabs->currentIndex());
+        EXPECT_EQ(kopfzeile.pixel(aktuell.left(), aktuell.center().y()), linie.rgb()) << stil;
+        EXPECT_EQ(kopfzeile.pixel(aktuell.left() + 2, aktuell.bottom()), hinten.lighter(104).rgb()) << stil;
+        EXPECT_EQ(kopfzeile.pixel(tabs->tabRect(1).left() + 2, tabs->tabRect(1).bottom()), hinten.rgb()) << stil;
+        // The search field's prompt stays grey whatever the style.
+        EXPECT_EQ(feld->palette().color(QPalette::Text), QColor(0x80, 0x80, 0x80)) << stil;
+        ohneSheet();
     }
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("StatusBuchPanel")));
 
     KlassischeMenues = true;
     w->OberflaecheAnwenden();
     EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(16).dialogBackground.name()));
-    w->StilSetzen(12);
-    EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(12).dialogBackground.name()));
+    auto* kopf = child<QWidget>(w, "StatusBuchPanel");
+    EXPECT_EQ(kopf->style(), QApplication::style());
+    for (int stil : {16, 12}) {
+        if (stil != AnwendungsStil)
+            w->StilSetzen(stil);
+        EXPECT_TRUE(klassisch->styleSheet().contains(appStyle(stil).dialogBackground.name()));
+        kopf->resize(400, 40);
+        const QImage kopfBild = kopf->grab().toImage();
+        EXPECT_EQ(kopfBild.pixel(kopfBild.width() - 2, kopfBild.height() - 1), appStyle(stil).dialogBackground.darker(120).rgb()) << stil;
+        const AppStyle& s = appStyle(stil);
+        const QColor hinten = s.dialogBackground;
+        auto* start = child<QWidget>(w, "PanelSuchBG");
+        start->resize(800, 400);
+        // The start page: the style's gradient from the odd rows' colour, the white card in its frame.
+        const QImage seite = start->grab().toImage();
+        EXPECT_EQ(seite.pixel(1, 0), s.oddRow.rgb()) << stil;
+        EXPECT_EQ(seite.pixel(1, seite.height() - 1), hinten.rgb()) << stil;
+        const QRect karte = child<QWidget>(w, "StartCard")->geometry();
+        EXPECT_EQ(seite.pixel(karte.left() + 6, karte.top() + 6), qRgb(255, 255, 255)) << stil;
+        EXPECT_EQ(seite.pixel(karte.center().x(), karte.top()), hinten.darker(120).rgb()) << stil;
+    }
+}
+
+// The classic layout's bars, house and unit fields, start page and booking view
+// are made when that layout is first applied. Made then, they show what they would
+// have shown had the window started with them: the current house and unit, the
+// booking view's choices, the sort orders, the kind's captions and states, the
+// hints set meanwhile and the style chosen meanwhile.
+TEST_F(MainWindowTest, ClassicPartsMadeLateShowWhatTheyWouldHaveShownFromTheStart)
+{
+    IniFile(TVars::DomvIniFileName()).writeInteger(QStringLiteral("SORTMAIN"), QStringLiteral("OSORT"), 2);
+    auto zustand = [](const std::unique_ptr<TMain>& w) {
+        w->show();
+        QApplication::processEvents();
+        QStringList r;
+        for (const char* flaeche : {"dxBarClassicIconsOben", "dxBarClassicIconsUnten", "PanelHausWhg"}) {
+            auto* f = child<QWidget>(w, flaeche);
+            if (!f)
+                continue;
+            for (QToolButton* b : f->findChildren<QToolButton*>())
+                r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(b->objectName(), b->text(), b->toolTip())
+                         .arg(b->isVisibleTo(w.get()))
+                         .arg(b->isEnabled())
+                         .arg(b->icon().isNull());
+        }
+        for (const char* feld : {"HausMainEdit", "WhgMainEdit"})
+            r << child<QLineEdit>(w, feld)->text();
+        for (const char* label : {"StartHausLabel", "StartWhgLabel"})
+            r << text(w, label);
+        r << child<QWidget>(w, "PanelSuchBG")->styleSheet() << child<QWidget>(w, "PanelMenuIconsStileOld")->styleSheet();
+        for (const char* combo : {"BuchAnsichtComboBox", "AnzTageBuchCBox"})
+            r << QString::number(child<QComboBox>(w, combo)->currentIndex());
+        for (const char* knopf : {"AktHausSpeedButton", "AlleHausSpeedButton"})
+            r << QString::number(child<QToolButton>(w, knopf)->isChecked());
+        for (const char* menue : {"OSortPopupMenu", "ESortPopupMenu"})
+            for (QAction* a : child<QMenu>(w, menue)->actions())
+                r << QString::number(a->isChecked());
+        return r;
+    };
+    // What the start and the opening sequence set, with the window in either layout.
+    auto oeffnen = [](TMain& w) {
+        w.setBuchAnsichtWahl({3, 2, false, 1});
+        w.AktObjektSetzen(4, 5, true);
+        w.befehlsHinweisSetzen(QStringLiteral("AutomatischeSollstellungClick"), QStringLiteral("Sollstellung für alle"));
+        w.StilSetzen(16);
+    };
+    AnwendungsStil = 12;
+    KlassischeMenues = true;
+    QStringList vonAnfang;
+    {
+        auto w = fenster();
+        oeffnen(*w);
+        vonAnfang = zustand(w);
+    }
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(vonAnfang.contains(QStringLiteral("AutomatischeSollstellungClickTool|Sollstellen|Sollstellung für alle|1|1|0")));
+
+    AnwendungsStil = 12;
+    KlassischeMenues = false;
+    Vars->AktONR = 2;
+    Vars->AktENR = 1;
+    auto w = fenster();
+    oeffnen(*w);
+    for (const char* teil : {"dxBarClassicIconsOben", "PanelHausWhg", "PanelSuchBG", "StatusBuchPanel"})
+        EXPECT_FALSE(w->findChild<QWidget*>(QLatin1String(teil))) << teil;
+    // The booking view's choices are kept for the next run meanwhile, as its controls would show them.
+    EXPECT_EQ(w->buchAnsichtWahl(), (OpeningSequence::BuchAnsichtWahl{3, 2, false, 1}));
+    w->setBuchAnsichtWahl({9, 9, false, 1});
+    EXPECT_EQ(w->buchAnsichtWahl(), (OpeningSequence::BuchAnsichtWahl{4, 2, false, 1}));
+    EXPECT_EQ(Vars->BuchungsArtIndex, 1);
+    w->setBuchAnsichtWahl({3, 2, false, 1});
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    EXPECT_EQ(zustand(w), vonAnfang);
+    EXPECT_TRUE(child<QMenu>(w, "OSortPopupMenu")->actions().at(2)->isChecked());
+    EXPECT_EQ(text(w, "StartHausLabel"), "004  Am Markt, Lindenstraße 4, 80331 München");
+}
+
+// Asked for the items of a command with a button on the classic bars or in the
+// header, the window makes them first; other commands leave them unmade.
+TEST_F(MainWindowTest, ItemsOfACommandIncludeTheClassicButtonsStillToBeMade)
+{
+    KlassischeMenues = false;
+    auto w = fenster();
+    w->befehlsElemente(QStringLiteral("dxBarButtonChatClick"));
+    w->befehlsHinweisSetzen(QStringLiteral("AutomatischeSollstellungClick"), QStringLiteral("Hinweis"));
+    EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("dxBarClassicIconsOben")));
+    QStringList namen;
+    for (QObject* o : w->befehlsElemente(QStringLiteral("HStammdatenClick")))
+        namen << o->objectName();
+    EXPECT_TRUE(namen.contains(QStringLiteral("HStammdatenClickTool"))) << namen.join(u' ').toStdString();
+    EXPECT_TRUE(namen.contains(QStringLiteral("HStammdatenClickObj"))) << namen.join(u' ').toStdString();
+    EXPECT_TRUE(child<QWidget>(w, "PanelHausWhg")->isAncestorOf(child<QToolButton>(w, "HStammdatenClickObj")));
+    // Made once: asked again, the same items.
+    EXPECT_EQ(w->befehlsElemente(QStringLiteral("HStammdatenClick")).size(), namen.size());
+}
+
+// Ribbon, classic and back: the window shows what it showed before.
+TEST_F(MainWindowTest, ClassicLayoutAndBackShowsTheRibbonAsBefore)
+{
+    KlassischeMenues = false;
+    auto w = fenster();
+    w->show();
+    QApplication::processEvents();
+    const QImage vorher = w->grab().toImage();
+    auto* notebook = child<QStackedWidget>(w, "NotebookMain");
+    const int seite = notebook->currentIndex();
+
+    KlassischeMenues = true;
+    w->OberflaecheAnwenden();
+    QApplication::processEvents();
+    EXPECT_EQ(notebook->currentIndex(), 1);
+    EXPECT_EQ(notebook->currentWidget()->objectName(), "BuchAnsichtPage");
+    EXPECT_EQ(notebook->widget(0)->objectName(), "PanelSuchBG");
+    EXPECT_TRUE(child<QWidget>(w, "PanelHausWhg")->isVisible());
+
+    KlassischeMenues = false;
+    w->OberflaecheAnwenden();
+    QApplication::processEvents();
+    EXPECT_EQ(notebook->currentIndex(), seite);
+    EXPECT_FALSE(child<QWidget>(w, "PanelMenuIconsStileOld")->isVisible());
+    EXPECT_TRUE(w->grab().toImage() == vorher);
+}
+
+// What the start shows in every style, as pictures in the build folder: the ribbon (another tab
+// current, the mouse over a tab header), the quick-access bar, the classic layout's start page
+// and the search field, at rest and while typing.
+TEST_F(MainWindowTest, StartPartsInEveryStyle)
+{
+    // The start page is the classic layout's: made when that layout is first applied.
+    KlassischeMenues = true;
+    // A steady cursor: the same state gives the same picture.
+    const int blinken = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    auto w = fenster();
+    KlassischeMenues = false;
+    w->OberflaecheAnwenden();
+    w->show();
+    QApplication::processEvents();
+    Ribbon* r = ribbon(w);
+    const QString out = outputDir() + QStringLiteral("/start_stil");
+    QDir().mkpath(out);
+    auto* feld = child<QLineEdit>(w, "SuchF4Edit");
+    auto* suche = child<QWidget>(w, "PanelSuche");
+    auto* start = child<QWidget>(w, "PanelSuchBG");
+    auto* schnell = child<QWidget>(w, "dxBarRibbonQuickAccess");
+    QTabBar* tabs = r->tabBar();
+    start->resize(900, 420);
+    for (int stil = 0; stil < kStyleCount; ++stil) {
+        w->StilSetzen(stil);
+        QApplication::processEvents();
+        const auto bild = [&](QWidget* teil, const char* name) {
+            EXPECT_TRUE(teil->grab().save(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(name)).arg(stil, 2, 10, QChar(u'0'))));
+        };
+        bild(r, "ribbon");
+        bild(schnell, "schnell");
+        bild(start, "start");
+        bild(suche, "suche");
+        r->setCurrentIndex(2);
+        QTest::mouseMove(tabs, tabs->tabRect(1).center());
+        QApplication::processEvents();
+        bild(tabs, "tabs_hover");
+        QTest::mouseMove(w.get(), QPoint(w->width() / 2, w->height() - 5));
+        r->setCurrentIndex(0);
+        QApplication::processEvents();
+        QFocusEvent hinein(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(feld, &hinein);
+        feld->setText(QStringLiteral("Ob"));
+        QApplication::processEvents();
+        bild(suche, "suche_tippen");
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(feld, &escape);
+        QApplication::processEvents();
+        bild(suche, "suche_zurueck");
+    }
+
+    // Too narrow for its headers: the bar scrolls, the mouse over its right button.
+    Ribbon schmal;
+    for (const char* name : {"Start", "Verwaltung", "Buchhaltung", "Abrechnungen", "Extras"})
+        schmal.finishTab(schmal.addTab(QLatin1String(name), QLatin1String(name)));
+    schmal.resize(220, 130);
+    schmal.show();
+    for (int stil : {1, 16}) {
+        schmal.setColourScheme(appStyle(stil));
+        QApplication::processEvents();
+        auto* rechts = schmal.tabBar()->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        ASSERT_TRUE(rechts && rechts->isVisible());
+        QTest::mouseMove(rechts, rechts->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(schmal.grab().save(QStringLiteral("%1/schmal_hover_%2.png").arg(out).arg(stil)));
+        QTest::mouseClick(rechts, Qt::LeftButton);
+        QTest::mouseMove(schmal.tabBar(), QPoint(2, 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(schmal.grab().save(QStringLiteral("%1/schmal_%2.png").arg(out).arg(stil)));
+        schmal.setCurrentIndex(0);
+    }
+    QApplication::setCursorFlashTime(blinken);
 }
 
 // A long list comes in pages: the grid starts with the first rows, the rest

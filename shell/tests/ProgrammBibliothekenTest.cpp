@@ -1,7 +1,8 @@
 // The program links neither GMime and libcurl, nor Qt Network, nor libzip,
-// libxlsxwriter, libqrencode and libxml2: they come with the mail, the network, the format and the
-// calendar library (libdomv_mail.so, libdomv_netz.so, libdomv_formate.so, libdomv_dav.so beside the program)
-// when they are first used, so that a start does not load and relocate them
+// libxlsxwriter, libqrencode and libxml2, nor libical and Hunspell: they come with the mail, the network,
+// the format, the calendar, the calendar rules' and the spell checker's library (libdomv_mail.so,
+// libdomv_netz.so, libdomv_formate.so, libdomv_dav.so, libdomv_kalender.so, libdomv_rechtschreibung.so
+// beside the program) when they are first used, so that a start does not load and relocate them
 // and the libraries they bring.
 #include <QFileInfo>
 #include <QProcess>
@@ -49,6 +50,16 @@ TEST(ProgrammBibliotheken, QtNetworkKommtMitDemNetzModul)
 TEST(ProgrammBibliotheken, ArchivTabellenUndXmlKommenMitDemFormatModul)
 {
     kommenMitDemModul("libdomv_formate.so", {"libzip", "libxlsxwriter", "libqrencode", "libxml2"});
+}
+
+TEST(ProgrammBibliotheken, TerminserienUndICalendarKommenMitDemKalenderModul)
+{
+    kommenMitDemModul("libdomv_kalender.so", {"libical"});
+}
+
+TEST(ProgrammBibliotheken, HunspellKommtMitDemRechtschreibModul)
+{
+    kommenMitDemModul("libdomv_rechtschreibung.so", {"libhunspell"});
 }
 
 }

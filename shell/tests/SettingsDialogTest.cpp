@@ -464,6 +464,7 @@ TEST_F(SettingsDialog, TheCountryChangesTheCurrencyOnlyToAndFromSwitzerland)
     // The Swiss commands of the main window and those it hides in Switzerland.
     auto schweiz = [&w] {
         QStringList sichtbar;
+        w.alleElementeBauen();
         for (const char* n : {"BESR1", "Bilanz1", "Lastschriften1", "Ueberweisungen1"})
             if (w.findChild<QAction*>(QString::fromLatin1(n))->isVisible())
                 sichtbar << QString::fromLatin1(n);

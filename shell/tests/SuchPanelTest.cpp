@@ -199,6 +199,29 @@ TEST_F(SuchPanelTest, TenantHitOpensTheUnitDialogForTheTenantsAccount)
     EXPECT_FALSE(U1_DM->SuchIBDataSet.isOpen());
 }
 
+// The prompt stands grey, what the user types black, grey again once the search closes; a style
+// chosen meanwhile changes neither. The field keeps the application's colours, not the panel's blue.
+TEST_F(SuchPanelTest, PromptGreyTypingBlackThroughAStyleChange)
+{
+    auto w = fenster();
+    const auto farbe = [&w] { return feld(w)->palette().color(QPalette::Text); };
+    const QColor grau(0x80, 0x80, 0x80);
+    EXPECT_EQ(farbe(), grau);
+    EXPECT_EQ(feld(w)->palette().color(QPalette::Window), QApplication::palette(feld(w)).color(QPalette::Window));
+    aktivieren(w);
+    feld(w)->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(farbe(), QColor(Qt::black));
+    EXPECT_EQ(control<QLabel>(*w, QStringLiteral("LabelSuchInfo"))->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    w->StilSetzen(12);
+    EXPECT_EQ(farbe(), QColor(Qt::black));
+    QTest::keyClick(feld(w), Qt::Key_Escape);
+    EXPECT_EQ(feld(w)->text(), SuchPanel::kPrompt);
+    EXPECT_EQ(farbe(), grau);
+    w->StilSetzen(16);
+    EXPECT_EQ(farbe(), grau);
+}
+
 TEST_F(SuchPanelTest, ShortTextsAndThePromptStartNothing)
 {
     auto w = fenster();

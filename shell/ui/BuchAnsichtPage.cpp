@@ -1,5 +1,6 @@
 #include "shell/ui/BuchAnsichtPage.h"
 #include "shell/ui/Flaechenmaler.h"
+#include "shell/ui/Textfarbe.h"
 #include "core/AppStyles.h"
 #include "core/CommandRegistry.h"
 #include "core/db/DbError.h"
@@ -56,30 +57,30 @@ BuchAnsichtPage::BuchAnsichtPage(std::function<bool()> bereit, QWidget* parent)
     m_leer->setObjectName(QStringLiteral("LeerLabel"));
     m_leer->setAlignment(Qt::AlignCenter);
     m_leer->setWordWrap(true);
-    m_leer->setStyleSheet(QStringLiteral("color: #808080;"));
+    textfarbeSetzen(m_leer, QColor(0x80, 0x80, 0x80));
     m_grid->viewport()->installEventFilter(this);
     m_menue = new BuchungslistenMenue(
         m_grid, [] { return DM_2 ? &DM_2->AktBuchIBQuery : nullptr; }, [this] { emit neueBuchung(); });
     setUpPopup();
+}
 
-    // The view that TVars::ShowLastBookings reopens; inert once the page is gone.
-    const QPointer<BuchAnsichtPage> page(this);
-    TVars::setLastBookingsView({[page](bool shown) {
-                                    if (page)
-                                        page->m_ladeHinweis->setVisible(shown);
-                                },
-                                [page](int bnr) {
-                                    if (!page || !DM_2)
-                                        return;
-                                    Dataset& ds = DM_2->AktBuchIBQuery;
-                                    ds.close();
-                                    ds.open();
-                                    if (bnr != -1)
-                                        ds.locate(QStringLiteral("BNR"), bnr);
-                                    page->m_leer->setVisible(ds.isEmpty());
-                                    if (!ds.isEmpty())
-                                        page->m_grid->selectRow(std::max(0, ds.currentRow()));
-                                }});
+void BuchAnsichtPage::ladeHinweisZeigen(bool shown)
+{
+    m_ladeHinweis->setVisible(shown);
+}
+
+void BuchAnsichtPage::neuOeffnen(int bnr)
+{
+    if (!DM_2)
+        return;
+    Dataset& ds = DM_2->AktBuchIBQuery;
+    ds.close();
+    ds.open();
+    if (bnr != -1)
+        ds.locate(QStringLiteral("BNR"), bnr);
+    m_leer->setVisible(ds.isEmpty());
+    if (!ds.isEmpty())
+        m_grid->selectRow(std::max(0, ds.currentRow()));
 }
 
 void BuchAnsichtPage::resizeEvent(QResizeEvent* e)
@@ -229,21 +230,38 @@ int BuchAnsichtPage::lbnr() const
     return m_menue->lbnr();
 }
 
-void BuchAnsichtPage::setWahl(int einfBuch, int letztTage, bool einHaus)
+BuchAnsichtPage::Wahl BuchAnsichtPage::wieAngezeigt(int einfBuch, int letztTage, bool einHaus)
 {
+    return {std::clamp(einfBuch, 0, int(BuchungslistenKopf::anzeigen().size()) - 1),
+            std::clamp(letztTage, 0, int(BuchungslistenKopf::zeitraeume().size()) - 1), einHaus};
+}
+
+void BuchAnsichtPage::wahlUebernehmen(const Wahl& w)
+{
+    if (!Vars)
+        return;
+    Vars->BuchAnsicht = w.anzeige;
+    Vars->BuchungsArtIndex = w.anzeige == 0 ? 0 : 1;
+    Vars->BuchAnsichtEinHaus = w.einHaus;
+}
+
+void BuchAnsichtPage::zeigeWahl(int einfBuch, int letztTage, bool einHaus)
+{
+    const Wahl w = wieAngezeigt(einfBuch, letztTage, einHaus);
     {
         const QSignalBlocker a(m_anzeige);
         const QSignalBlocker z(m_zeitraum);
-        m_anzeige->setCurrentIndex(std::clamp(einfBuch, 0, m_anzeige->count() - 1));
-        m_zeitraum->setCurrentIndex(std::clamp(letztTage, 0, m_zeitraum->count() - 1));
+        m_anzeige->setCurrentIndex(w.anzeige);
+        m_zeitraum->setCurrentIndex(w.zeitraum);
     }
-    if (Vars) {
-        Vars->BuchAnsicht = m_anzeige->currentIndex();
-        Vars->BuchungsArtIndex = m_anzeige->currentIndex() == 0 ? 0 : 1;
-        Vars->BuchAnsichtEinHaus = einHaus;
-    }
-    m_einHaus->setChecked(einHaus);
-    m_alleHaeuser->setChecked(!einHaus);
+    m_einHaus->setChecked(w.einHaus);
+    m_alleHaeuser->setChecked(!w.einHaus);
+}
+
+void BuchAnsichtPage::setWahl(int einfBuch, int letztTage, bool einHaus)
+{
+    zeigeWahl(einfBuch, letztTage, einHaus);
+    wahlUebernehmen(wieAngezeigt(einfBuch, letztTage, einHaus));
 }
 
 int BuchAnsichtPage::anzeige() const

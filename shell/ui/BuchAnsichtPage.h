@@ -36,6 +36,21 @@ public:
     // The view's choices: display and period combo and the house buttons. Setting
     // them loads nothing; TVars takes the house choice and the booking kind.
     void setWahl(int einfBuch, int letztTage, bool einHaus);
+    // The choices as the controls show them, and what TVars takes of them (for the
+    // main window while the page is still to be made).
+    struct Wahl {
+        int anzeige = 0;
+        int zeitraum = 0;
+        bool einHaus = true;
+    };
+    static Wahl wieAngezeigt(int einfBuch, int letztTage, bool einHaus);
+    static void wahlUebernehmen(const Wahl& w);
+    // The controls only.
+    void zeigeWahl(int einfBuch, int letztTage, bool einHaus);
+    // What TVars::ShowLastBookings does with the view: the wait text, and the rows
+    // read anew and positioned on bnr (-1: none).
+    void ladeHinweisZeigen(bool shown);
+    void neuOeffnen(int bnr);
     int anzeige() const;
     int zeitraum() const;
     bool einHaus() const;

@@ -73,7 +73,6 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
         grid->addWidget(b, r, 0);
         edit = new QLineEdit(fields);
         edit->setReadOnly(true);
-        edit->setText(QStringLiteral("Liste wird geladen..."));
         grid->addWidget(edit, r, 1);
         box = new LookupBox(fields);
         box->setFixedWidth(22);
@@ -112,6 +111,8 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
         QStringLiteral("BewEigListenDrucken"), QStringLiteral("SchnellsucheWohnung"));
     m_hausFeld->setObjectName(QStringLiteral("HausMainEdit"));
     m_whgFeld->setObjectName(QStringLiteral("WhgMainEdit"));
+    m_hausFeld->setText(m_hausText);
+    m_whgFeld->setText(m_whgText);
     m_hausListe->setObjectName(QStringLiteral("HausCPBox"));
     m_whgListe->setObjectName(QStringLiteral("EinhCPBox"));
     m_hausSortMenu->setObjectName(QStringLiteral("OSortPopupMenu"));
@@ -140,6 +141,26 @@ void CurrentHouseView::buildClassicFields(MainMenus& menus)
     m_whgSortMenu->actions().value(m_wohnungSortierung)->setChecked(true);
 }
 
+void CurrentHouseView::setStartPage(StartPage* page)
+{
+    m_start = page;
+    updateStartPage();
+}
+
+void CurrentHouseView::setHausFeld(const QString& text)
+{
+    m_hausText = text;
+    if (m_hausFeld)
+        m_hausFeld->setText(text);
+}
+
+void CurrentHouseView::setWhgFeld(const QString& text)
+{
+    m_whgText = text;
+    if (m_whgFeld)
+        m_whgFeld->setText(text);
+}
+
 bool CurrentHouseView::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && (o == m_hausFeld || o == m_whgFeld) && m_main.AnsichtBereit() && Vars->AnzHaeuser > 0) {
@@ -155,7 +176,7 @@ bool CurrentHouseView::eventFilter(QObject* o, QEvent* e)
 
 void CurrentHouseView::adjustToWidth(int width, int height)
 {
-    if (!KlassischeMenues || width <= 640)
+    if (!KlassischeMenues || width <= 640 || !m_hausListe)
         return;
     m_hausListe->view()->setMinimumWidth(width - 197);
     m_whgListe->view()->setMinimumWidth(width - 197);
@@ -191,14 +212,14 @@ void CurrentHouseView::updateStartPage()
 {
     if (!m_start)
         return;
-    m_start->setHaus(Vars && Vars->AnzHaeuser > 0 ? m_hausFeld->text() : kKeinHaus);
-    m_start->setWohnung(m_whgFeld->text());
+    m_start->setHaus(Vars && Vars->AnzHaeuser > 0 ? m_hausText : kKeinHaus);
+    m_start->setWohnung(m_whgText);
 }
 
 void CurrentHouseView::AktWohnungAnzeigen(int enr, QString& text)
 {
     text = current().AktWohnungAnzeigen(*U2_DM, enr);
-    m_whgFeld->setText(text);
+    setWhgFeld(text);
     updateStartPage();
 }
 
@@ -206,15 +227,15 @@ void CurrentHouseView::AktObjektSetzen(int onr, int enr, bool erzwingen)
 {
     if (KlassischeMenues) {
         if (Vars->AnzHaeuser < 1) {
-            m_hausFeld->setText(kKeinHaus);
-            m_whgFeld->setText(kKeineWohnung);
+            setHausFeld(kKeinHaus);
+            setWhgFeld(kKeineWohnung);
             updateStartPage();
             return;
         }
         const bool geaendert = onr != Vars->AktONR || erzwingen;
         if (geaendert) {
             const QString text = current().hausFeldText(onr);
-            m_hausFeld->setText(text);
+            setHausFeld(text);
             Vars->AktHausText = text;
             Vars->AktONR = onr;
             m_main.HausDatenLaden();
@@ -227,7 +248,7 @@ void CurrentHouseView::AktObjektSetzen(int onr, int enr, bool erzwingen)
             } else {
                 Vars->AktENR = 0;
                 Vars->AnzWohnungen = 0;
-                m_whgFeld->setText(kKeineWohnung);
+                setWhgFeld(kKeineWohnung);
             }
         }
         updateStartPage();
@@ -282,7 +303,7 @@ void CurrentHouseView::AktObjektAnzeigen(bool haus)
         m_hausName->setText(CurrentHouse::ribbonHausText(onr, haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed()));
         Vars->AktONR = onr;
         m_main.HausDatenLaden();
-        m_hausFeld->setText(CurrentHouse::hausFeldText(onr, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
+        setHausFeld(CurrentHouse::hausFeldText(onr, haeuser.value(QStringLiteral("OBEZ")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OSTRASSE")).toString().trimmed(),
                                                        haeuser.value(QStringLiteral("OPLZORT")).toString().trimmed()));
         Vars->LoadUmlageschluessel(Vars->AktONR, false, Main_DM->mainDatabase);
@@ -354,7 +375,7 @@ void CurrentHouseView::houseChosen(int onr)
         return;
     Vars->AktONR = onr;
     const QString text = current().hausFeldText(onr);
-    m_hausFeld->setText(text);
+    setHausFeld(text);
     Vars->AktHausText = text;
     QString t;
     AktWohnungAnzeigen(0, t);

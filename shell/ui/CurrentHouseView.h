@@ -30,9 +30,11 @@ public:
     // The captions of the quick-access bar ("cxBarHausName", "cxBarWhgName").
     QLabel* hausName() const { return m_hausName; }
     QLabel* whgName() const { return m_whgName; }
-    // The house and unit fields of the classic layout, added below its icon bars.
+    // The house and unit fields of the classic layout, added below its icon bars
+    // when that layout is first applied. Until then the texts they would show are kept.
     void buildClassicFields(MainMenus& menus);
-    void setStartPage(StartPage* page) { m_start = page; }
+    // The start page, made with the classic layout too, shows the kept texts at once.
+    void setStartPage(StartPage* page);
 
     void AktObjektSetzen(int onr, int enr, bool erzwingen);
     void AktObjektAnzeigen(bool haus);
@@ -66,12 +68,16 @@ private:
     void unitChosen(int enr);
     void chooseHouseOrder(int entry);
     void chooseUnitOrder(int entry);
+    void setHausFeld(const QString& text);
+    void setWhgFeld(const QString& text);
 
     TMain& m_main;
     std::unique_ptr<CurrentHouse> m_current;
     StartPage* m_start = nullptr;
     QLabel* m_hausName = nullptr;
     QLabel* m_whgName = nullptr;
+    QString m_hausText = QStringLiteral("Liste wird geladen...");
+    QString m_whgText = QStringLiteral("Liste wird geladen...");
     QLineEdit* m_hausFeld = nullptr;
     QLineEdit* m_whgFeld = nullptr;
     LookupBox* m_hausListe = nullptr;

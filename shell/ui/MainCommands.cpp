@@ -730,7 +730,7 @@ void MainCommands::registerOwn()
             Vars->DatumVon = von;
             Vars->DatumBis = bis;
         }
-        m_main.m_buchAnsicht->syncHouseButtons();
+        m_main.buchAnsichtKnoepfeAbgleichen();
         return lief;
     });
     own("dxBarButtonQuickBuchenClick", m_eigen.value(QStringLiteral("BEinAusClick")));

@@ -432,11 +432,7 @@ void MainLifecycle::FormShow()
         if (auto* termine = m_main.findChild<QToolButton*>(QStringLiteral("dxBarButtonTermineHeute")))
             termine->setToolTip(QStringLiteral("Eingetragene Termine für heute. Terminplaner aufzurufen (Strg-T)."));
         for (const char* befehl : {"AutomatischeSollstellungClick", "dxBarButtonQuickAutomatischeSollstellungClick"})
-            for (QObject* o : m_main.befehlsElemente(QString::fromLatin1(befehl)))
-                if (auto* w = qobject_cast<QWidget*>(o))
-                    w->setToolTip(QStringLiteral("Automatische Sollstellung für Bewohner und Eigentümer"));
-                else if (auto* a = qobject_cast<QAction*>(o))
-                    a->setToolTip(QStringLiteral("Automatische Sollstellung für Bewohner und Eigentümer"));
+            m_main.befehlsHinweisSetzen(QString::fromLatin1(befehl), QStringLiteral("Automatische Sollstellung für Bewohner und Eigentümer"));
         // Staff work with the CRM window: hidden beside the main window, or alone.
         if (Vars->IstMitarbeiter && !m_crmFenster && hauptfensterDienste().crmFensterErzeugen) {
             m_main.setCRMAktiv(true);

@@ -106,6 +106,21 @@ const QString kMenueleiste = QStringLiteral("dxBarMainMenu");
 const QStringList kLeisten = {QStringLiteral("dxBarRibbonQuickAccess"), QStringLiteral("dxBarClassicIconsOben"),
                               QStringLiteral("dxBarClassicIconsUnten"), QStringLiteral("dxRibbonStatusBar1"),
                               QStringLiteral("PanelHausWhg")};
+const QStringList kKlassischeLeisten = {QStringLiteral("dxBarClassicIconsOben"), QStringLiteral("dxBarClassicIconsUnten"),
+                                        QStringLiteral("PanelHausWhg")};
+
+// Commands with a button on the classic icon bars or in the header below them.
+bool klassischerKnopf(const QString& id)
+{
+    static const QSet<QString> befehle = [] {
+        QSet<QString> r;
+        for (const Platz& p : CommandCatalogue::plaetze())
+            if (*p.befehl && kKlassischeLeisten.contains(L(p.ort)))
+                r.insert(L(p.befehl));
+        return r;
+    }();
+    return befehle.contains(id);
+}
 }
 
 MainMenus::MainMenus(QMainWindow* window, Runner run)
@@ -115,8 +130,6 @@ MainMenus::MainMenus(QMainWindow* window, Runner run)
 {
     m_classic = new QWidget(m_window);
     m_classic->setObjectName(QStringLiteral("PanelMenuIconsStileOld"));
-    m_menuBar = new QMenuBar(m_classic);
-    m_menuBar->setObjectName(kMenueleiste);
     buildMenus();
     buildExtraPane();
     buildKeys();
@@ -127,8 +140,18 @@ void MainMenus::remember(QObject* item, int index)
     m_places.append({item, index});
 }
 
-QList<QObject*> MainMenus::items(const QString& id) const
+QList<QObject*> MainMenus::items(const QString& id)
 {
+    for (const Platz& p : CommandCatalogue::plaetze())
+        if (id == QLatin1String(p.befehl)) {
+            const QString ort = L(p.ort);
+            if (ort.section(u'>', 0, 0) == kRibbon)
+                buildTab(m_tabNummer.value(ort.section(u'>', 1, 1), -1));
+            else
+                fill(ort);
+        }
+    if (!classicBarsBuilt() && m_classic->layout() && klassischerKnopf(id))
+        buildClassicBars();
     QList<QObject*> r;
     for (const auto& [o, i] : m_places)
         if (o && id == QLatin1String(platz(i).befehl))
@@ -136,7 +159,7 @@ QList<QObject*> MainMenus::items(const QString& id) const
     return r;
 }
 
-QAction* MainMenus::find(const QString& id) const
+QAction* MainMenus::find(const QString& id)
 {
     for (QObject* o : items(id))
         if (auto* a = qobject_cast<QAction*>(o))
@@ -144,13 +167,52 @@ QAction* MainMenus::find(const QString& id) const
     return nullptr;
 }
 
-QList<QPair<QObject*, int>> MainMenus::places() const
+void MainMenus::setToolTip(const QString& id, const QString& text)
 {
+    m_toolTips.insert(id, text);
+    for (const auto& [o, i] : std::as_const(m_places)) {
+        if (!o || id != QLatin1String(platz(i).befehl))
+            continue;
+        if (auto* w = qobject_cast<QWidget*>(o.data()))
+            w->setToolTip(text);
+        else if (auto* a = qobject_cast<QAction*>(o.data()))
+            a->setToolTip(text);
+    }
+}
+
+QMenu* MainMenus::menu(const QString& name)
+{
+    return fill(name);
+}
+
+QList<QPair<QObject*, int>> MainMenus::places()
+{
+    buildAll();
     QList<QPair<QObject*, int>> r;
     for (const auto& [o, i] : m_places)
         if (o)
             r.append({o.data(), i});
     return r;
+}
+
+void MainMenus::buildAll()
+{
+    // In catalogue order, so that the menus' children stand as if made at once.
+    for (const Platz& p : CommandCatalogue::plaetze())
+        fill(L(p.ort));
+    for (int t = 0; m_ribbon && t < m_ribbon->count(); ++t)
+        buildTab(t);
+    if (!classicBarsBuilt() && m_classic->layout())
+        buildClassicBars();
+}
+
+void MainMenus::applyNew(qsizetype ab)
+{
+    if (!m_angewandt)
+        return;
+    for (qsizetype k = ab; k < m_places.size(); ++k)
+        if (QObject* o = m_places[k].first.data())
+            applyPlace(o, m_places[k].second);
 }
 
 QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
@@ -163,6 +225,8 @@ QAction* MainMenus::entry(const Platz& p, int index, QWidget* parent)
     const QString id = L(p.befehl);
     const QString sender = a->objectName();
     connect(a, &QAction::triggered, this, [this, a, id, sender] { m_run(id, a->text().section(u'\t', 0, 0), sender); });
+    if (const auto t = m_toolTips.constFind(id); t != m_toolTips.cend())
+        a->setToolTip(*t);
     if (p.sichtbar == Arten::Verborgen)
         a->setVisible(false);
     remember(a, index);
@@ -191,8 +255,8 @@ void MainMenus::wire(QToolButton* b, const Platz& p, int index)
         tip = ohneKuerzel(L(p.caption));
     if (*p.taste)
         tip += QStringLiteral(" (") + QKeySequence(L(p.taste)).toString(QKeySequence::NativeText) + u')';
-    b->setToolTip(tip);
     const QString id = L(p.befehl);
+    b->setToolTip(m_toolTips.value(id, tip));
     if (QMenu* m = *p.menue ? m_menus.value(L(p.menue)) : nullptr) {
         b->setMenu(m);
         // A button with a command of its own runs it; the arrow opens the menu.
@@ -207,7 +271,8 @@ void MainMenus::wire(QToolButton* b, const Platz& p, int index)
     remember(b, index);
 }
 
-// Every drop-down, popup and classic menu, in catalogue order.
+// The drop-down, popup and classic menus without their entries: buttons and
+// the menu bar need the menus themselves.
 void MainMenus::buildMenus()
 {
     const auto& plaetze = CommandCatalogue::plaetze();
@@ -218,21 +283,49 @@ void MainMenus::buildMenus()
         if (wurzel == kRibbon || kLeisten.contains(wurzel))
             continue;
         if (ort == kMenueleiste) {
-            QMenu* sub = m_menuBar->addMenu(L(p.caption));
+            // The bar itself comes with the classic bars: made at start, its extension
+            // button's icon would have Qt load every image format plugin.
+            auto* sub = new QMenu(L(p.caption), m_classic);
+            m_leistenMenues << sub;
             sub->setObjectName(nameVon(p));
             sub->menuAction()->setObjectName(nameVon(p));
-            m_menus.insert(ort + u'>' + L(p.caption), sub);
+            const QString name = ort + u'>' + L(p.caption);
+            m_menus.insert(name, sub);
+            connect(sub, &QMenu::aboutToShow, this, [this, name] { fill(name); });
             remember(sub->menuAction(), i);
             continue;
         }
-        QMenu* menu = m_menus.value(ort);
-        if (!menu) {
+        if (!m_menus.contains(ort) && !m_oberMenue.contains(ort)) {
             Q_ASSERT(!ort.contains(u'>'));
-            menu = new QMenu(m_window);
+            auto* menu = new QMenu(m_window);
             menu->setObjectName(ort);
             m_menus.insert(ort, menu);
-            connect(menu, &QMenu::aboutToShow, this, [this, menu] { setFileCaptions(menu); });
+            connect(menu, &QMenu::aboutToShow, this, [this, ort, menu] {
+                fill(ort);
+                setFileCaptions(menu);
+            });
         }
+        if (p.form == Form::Menue)
+            m_oberMenue.insert(ort + u'>' + L(p.caption), ort);
+        m_inhalt[ort].append(i);
+    }
+}
+
+QMenu* MainMenus::fill(const QString& ort)
+{
+    QMenu* menu = m_menus.value(ort);
+    if (!menu) {
+        const auto ober = m_oberMenue.constFind(ort);
+        if (ober == m_oberMenue.cend() || !fill(*ober))
+            return nullptr;
+        menu = m_menus.value(ort);
+    }
+    if (!menu || m_gefuellt.contains(ort))
+        return menu;
+    m_gefuellt.insert(ort);
+    const qsizetype neu = m_places.size();
+    for (int i : m_inhalt.value(ort)) {
+        const Platz& p = platz(i);
         switch (p.form) {
         case Form::Trenner:
             menu->addSeparator();
@@ -241,8 +334,12 @@ void MainMenus::buildMenus()
             QMenu* sub = menu->addMenu(L(p.caption));
             sub->setObjectName(nameVon(p));
             sub->menuAction()->setObjectName(nameVon(p));
-            m_menus.insert(ort + u'>' + L(p.caption), sub);
-            connect(sub, &QMenu::aboutToShow, this, [this, sub] { setFileCaptions(sub); });
+            const QString name = ort + u'>' + L(p.caption);
+            m_menus.insert(name, sub);
+            connect(sub, &QMenu::aboutToShow, this, [this, name, sub] {
+                fill(name);
+                setFileCaptions(sub);
+            });
             remember(sub->menuAction(), i);
             break;
         }
@@ -251,6 +348,13 @@ void MainMenus::buildMenus()
             break;
         }
     }
+    if (m_extraPaneKopf && m_extraPaneKopf->parent() == menu) {
+        menu->addSeparator();
+        menu->addAction(m_extraPaneKopf);
+        menu->addActions(m_extraPaneEntries);
+    }
+    applyNew(neu);
+    return menu;
 }
 
 // The pane below the application menu's commands; the opening sequence gives it
@@ -260,18 +364,17 @@ void MainMenus::buildExtraPane()
     QMenu* menu = m_menus.value(QStringLiteral("ApplicationMenu"));
     if (!menu)
         return;
-    menu->addSeparator();
     m_extraPaneHeader = new QLabel(QStringLiteral("Letzte Datensicherung am:"), menu);
     m_extraPaneHeader->setObjectName(QStringLiteral("ApplicationMenuExtraPane"));
     m_extraPaneHeader->setContentsMargins(8, 4, 8, 2);
     QFont f = m_extraPaneHeader->font();
     f.setBold(true);
     m_extraPaneHeader->setFont(f);
-    auto* header = new QWidgetAction(menu);
-    header->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
-    header->setDefaultWidget(m_extraPaneHeader);
-    header->setEnabled(false);
-    menu->addAction(header);
+    m_extraPaneKopf = new QWidgetAction(menu);
+    m_extraPaneKopf->setObjectName(QStringLiteral("ApplicationMenuExtraPaneKopf"));
+    m_extraPaneKopf->setDefaultWidget(m_extraPaneHeader);
+    m_extraPaneKopf->setEnabled(false);
+    // The menu shows it below its commands once they are made (fill).
 }
 
 void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
@@ -292,7 +395,8 @@ void MainMenus::setExtraPane(const QString& header, const QStringList& entries)
         const QString caption = entries[i];
         connect(a, &QAction::triggered, this,
                 [this, caption, sender] { m_run(QStringLiteral("ApplicationMenuExtraPaneItemClick"), caption, sender); });
-        menu->addAction(a);
+        if (m_gefuellt.contains(menu->objectName()))
+            menu->addAction(a);
         m_extraPaneEntries << a;
     }
 }
@@ -389,27 +493,45 @@ QWidget* MainMenus::buildQuickAccess(QLabel* hausName, QLabel* whgName)
 Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
 {
     m_ribbon = new Ribbon(m_window);
-    QHash<QString, int> tabs;
     for (int i = 0; i < RibbonPages::kTabCount; ++i) {
         const RibbonPages::Tab& t = RibbonPages::tab(i);
         m_ribbon->addTab(L(t.name), L(t.caption), L(t.keyTip));
-        tabs.insert(L(t.caption), i);
+        m_tabNummer.insert(L(t.caption), i);
     }
-    QHash<QString, QWidget*> controls;
+    // The pages use the controls from the start; they wait hidden for their group.
+    m_ablage = new QWidget(m_ribbon);
+    m_ablage->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{c.kontenklassen, c.ansicht, c.kontoVon, c.kontoBis, c.banken, c.zeitraum, c.von, c.bis,
                                                      c.hausAuswahl, c.alleObjekte, c.hausAbrechnung})
-        if (w)
-            controls.insert(w->objectName(), w);
-
-    QHash<QString, RibbonGroup*> gruppen;
+        if (w) {
+            m_controls.insert(w->objectName(), w);
+            w->setParent(m_ablage);
+        }
     const auto& plaetze = CommandCatalogue::plaetze();
     for (int i = 0; i < int(plaetze.size()); ++i) {
-        const Platz& p = plaetze[size_t(i)];
+        const QString ort = L(plaetze[size_t(i)].ort);
+        if (ort.section(u'>', 0, 0) == kRibbon)
+            m_tabInhalt[m_tabNummer.value(ort.section(u'>', 1, 1))].append(i);
+    }
+    // A tab's groups are made before it shows.
+    connect(m_ribbon, &Ribbon::tabChanging, this, [this](int neu, int) { buildTab(neu); });
+    buildTab(m_ribbon->currentIndex());
+    return m_ribbon;
+}
+
+void MainMenus::buildTab(int tab)
+{
+    if (!m_ribbon || tab < 0 || tab >= m_ribbon->count() || m_tabsGebaut.contains(tab))
+        return;
+    m_tabsGebaut.insert(tab);
+    const qsizetype neu = m_places.size();
+    QList<QWidget*> fokus;
+    QHash<QString, RibbonGroup*> gruppen;
+    for (int i : m_tabInhalt.value(tab)) {
+        const Platz& p = platz(i);
         const QString ort = L(p.ort);
-        if (ort.section(u'>', 0, 0) != kRibbon)
-            continue;
         if (p.form == Form::Gruppe) {
-            RibbonGroup* g = m_ribbon->addGroup(tabs.value(ort.section(u'>', 1, 1)), L(p.caption));
+            RibbonGroup* g = m_ribbon->addGroup(tab, L(p.caption));
             if (*p.name)
                 g->setObjectName(L(p.name));
             if (L(p.name) == QLatin1String("dxBarManager1Bar8"))
@@ -420,26 +542,63 @@ Ribbon* MainMenus::buildRibbon(const RibbonControls& c)
         RibbonGroup* g = gruppen.value(ort);
         Q_ASSERT(g);
         if (p.form == Form::Steuer) {
-            if (QWidget* w = controls.value(L(p.name)))
+            if (QWidget* w = m_controls.value(L(p.name)))
                 g->addControl(L(p.caption), w);
             continue;
         }
         QToolButton* b = p.form == Form::Gross ? g->addLarge(nameVon(p), L(p.caption), L(p.symbol))
                                                : g->addSmall(nameVon(p), L(p.caption), L(p.symbol));
         wire(b, p, i);
+        if (b->focusPolicy() != Qt::NoFocus)
+            fokus << b;
     }
-    for (int i = 0; i < RibbonPages::kTabCount; ++i)
-        m_ribbon->finishTab(i);
-    return m_ribbon;
+    m_ribbon->finishTab(tab);
+    // Keyboard focus moves through the tabs' buttons in tab order, as if all were made at once.
+    QWidget* vorher = nullptr;
+    for (int t = tab - 1; t >= 0 && !vorher; --t)
+        vorher = m_tabLetzterFokus.value(t);
+    if (vorher)
+        for (QWidget* w : fokus) {
+            QWidget::setTabOrder(vorher, w);
+            vorher = w;
+        }
+    if (!fokus.isEmpty())
+        m_tabLetzterFokus.insert(tab, fokus.last());
+    applyNew(neu);
 }
 
-QWidget* MainMenus::buildClassic()
+QWidget* MainMenus::wegGruppe()
+{
+    if (!m_wegGruppe)
+        for (int t = 0; m_ribbon && t < m_ribbon->count(); ++t)
+            for (int i : m_tabInhalt.value(t))
+                if (QLatin1String(platz(i).name) == QLatin1String("dxBarManager1Bar8")) {
+                    buildTab(t);
+                    return m_wegGruppe;
+                }
+    return m_wegGruppe;
+}
+
+QWidget* MainMenus::buildClassic(std::function<void()> kopf)
 {
     auto* v = new QVBoxLayout(m_classic);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(m_menuBar);
+    m_kopf = std::move(kopf);
+    return m_classic;
+}
 
+void MainMenus::buildClassicBars()
+{
+    if (classicBarsBuilt())
+        return;
+    const qsizetype neu = m_places.size();
+    auto* v = static_cast<QVBoxLayout*>(m_classic->layout());
+    m_menuBar = new QMenuBar(m_classic);
+    m_menuBar->setObjectName(kMenueleiste);
+    for (QMenu* m : std::as_const(m_leistenMenues))
+        m_menuBar->addMenu(m);
+    v->addWidget(m_menuBar);
     auto bar = [this](const char* name) {
         auto* tb = new QToolBar(m_classic);
         tb->setObjectName(L(name));
@@ -463,7 +622,10 @@ QWidget* MainMenus::buildClassic()
         row->addStretch(1);
         v->addLayout(row);
     }
-    return m_classic;
+    if (m_kopf)
+        m_kopf();
+    // Made late, they show the kind, country and currency the others show already.
+    applyNew(neu);
 }
 
 void MainMenus::applyKind(int objektArt)
@@ -482,29 +644,33 @@ void MainMenus::setUmgebung(int land, bool datenbankLokal, const QString& geldsy
 
 void MainMenus::applyPlaces()
 {
-    for (const auto& [o, i] : m_places) {
-        if (!o)
-            continue;
-        const Platz& p = platz(i);
-        if (p.sichtbar == Arten::Verborgen)
-            continue;
-        const bool sichtbar = CommandCatalogue::passt(p.sichtbar, m_objektArt)
-                           && CommandCatalogue::erfuellt(p.bedingung, m_land, m_datenbankLokal);
-        const bool aktiv = CommandCatalogue::passt(p.aktiv, m_objektArt);
-        const bool eigeneCaption = *p.jeArt || L(p.caption).contains(QLatin1String(kGeldsymbolPlatzhalter));
-        const QString caption = CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol);
-        if (auto* a = qobject_cast<QAction*>(o.data())) {
-            a->setVisible(sichtbar);
-            a->setEnabled(aktiv);
-            if (eigeneCaption)
-                a->setText(eintragText(caption, p));
-        } else if (auto* w = qobject_cast<QWidget*>(o.data())) {
-            if (p.sichtbar != Arten::Alle || p.bedingung != Bedingung::Immer)
-                w->setVisible(sichtbar);
-            w->setEnabled(aktiv);
-            if (auto* b = qobject_cast<QToolButton*>(w); b && eigeneCaption)
-                b->setText(caption);
-        }
+    m_angewandt = true;
+    for (const auto& [o, i] : m_places)
+        if (o)
+            applyPlace(o.data(), i);
+}
+
+void MainMenus::applyPlace(QObject* o, int i)
+{
+    const Platz& p = platz(i);
+    if (p.sichtbar == Arten::Verborgen)
+        return;
+    const bool sichtbar = CommandCatalogue::passt(p.sichtbar, m_objektArt)
+                       && CommandCatalogue::erfuellt(p.bedingung, m_land, m_datenbankLokal);
+    const bool aktiv = CommandCatalogue::passt(p.aktiv, m_objektArt);
+    const bool eigeneCaption = *p.jeArt || L(p.caption).contains(QLatin1String(kGeldsymbolPlatzhalter));
+    const QString caption = CommandCatalogue::captionFuer(p, m_objektArt, m_geldsymbol);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setVisible(sichtbar);
+        a->setEnabled(aktiv);
+        if (eigeneCaption)
+            a->setText(eintragText(caption, p));
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (p.sichtbar != Arten::Alle || p.bedingung != Bedingung::Immer)
+            w->setVisible(sichtbar);
+        w->setEnabled(aktiv);
+        if (auto* b = qobject_cast<QToolButton*>(w); b && eigeneCaption)
+            b->setText(caption);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -16,6 +17,7 @@ class QMenuBar;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class QWidgetAction;
 
 namespace domv {
 
@@ -55,30 +57,42 @@ public:
     // The quick-access bar; the current house and unit stand at its right end.
     QWidget* buildQuickAccess(QLabel* hausName, QLabel* whgName);
     Ribbon* buildRibbon(const RibbonControls& controls);
-    // The classic menu bar and the two icon bars; the window adds the house and
-    // unit fields below them.
-    QWidget* buildClassic();
+    // The classic panel. Its menu bar, its two icon bars and the header that
+    // `kopf` adds below them (the house and unit fields) are made when the classic
+    // layout is first applied (buildClassicBars), or when a caller asks for the
+    // items of a command that has a place there; the menu bar's menus exist before.
+    QWidget* buildClassic(std::function<void()> kopf = {});
+    void buildClassicBars();
+    bool classicBarsBuilt() const { return m_iconsOben; }
     // The buttons of a bar ("dxRibbonStatusBar1", "PanelHausWhg") in catalogue order.
     QList<QToolButton*> buildButtons(const QString& bar, QWidget* parent);
 
     void run(const QString& id, const QString& caption, const QString& sender = {}) const { m_run(id, caption, sender); }
 
+    // A menu's entries and a ribbon tab's groups are made when they are about to
+    // show, or when one of the calls below asks for them: what a caller sets on
+    // them is then set on the items shown.
     // Every item of a command (menu entries, ribbon and bar buttons).
-    QList<QObject*> items(const QString& id) const;
+    QList<QObject*> items(const QString& id);
     // The first menu entry of a command.
-    QAction* find(const QString& id) const;
+    QAction* find(const QString& id);
+    // The tooltip of every item of a command, also of those made later.
+    void setToolTip(const QString& id, const QString& text);
     // A drop-down or popup menu by object name ("dxRibbonPopupMenuHaus", "PopupMenu1").
-    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    QMenu* menu(const QString& name);
     // Every item built from the catalogue with the index of its place.
-    QList<QPair<QObject*, int>> places() const;
+    QList<QPair<QObject*, int>> places();
+    // Makes every menu's entries, every ribbon tab's groups and, once the classic panel is laid out, its bars:
+    // for lookups by object name.
+    void buildAll();
 
     Ribbon* ribbon() const { return m_ribbon; }
     // The command buttons of the quick-access bar in their order (without the application button).
     const QList<QToolButton*>& schnellzugriff() const { return m_schnellzugriff; }
     QWidget* quickAccess() const { return m_quickAccess; }
     QWidget* classicPanel() const { return m_classic; }
-    // The ribbon group "WEG" of the tab "Abrechnungen".
-    QWidget* wegGruppe() const { return m_wegGruppe; }
+    // The ribbon group "WEG" of the tab "Abrechnungen" (made with its tab).
+    QWidget* wegGruppe();
 
     // Captions, visibility and enabled state of the places that follow the
     // management kind of the current house.
@@ -98,6 +112,12 @@ public:
 private:
     void buildExtraPane();
     void buildMenus();
+    // The entries of a menu ("ort" of its places) and, first, of the menus it sits in.
+    QMenu* fill(const QString& ort);
+    // The groups, buttons and controls of a ribbon tab.
+    void buildTab(int tab);
+    // Kind, environment and hints on the items remembered from `ab` on.
+    void applyNew(qsizetype ab);
     QAction* entry(const Platz& p, int index, QWidget* parent);
     QToolButton* button(const Platz& p, int index, QWidget* parent);
     void wire(QToolButton* b, const Platz& p, int index);
@@ -105,10 +125,27 @@ private:
     void buildKeys();
     void setFileCaptions(QMenu* menu);
     void applyPlaces();
+    void applyPlace(QObject* o, int index);
 
     QMainWindow* m_window;
     Runner m_run;
     QHash<QString, QMenu*> m_menus;
+    // Per menu the indices of its places, and the menu a submenu sits in; the
+    // menus whose entries are made.
+    QHash<QString, QList<int>> m_inhalt;
+    QHash<QString, QString> m_oberMenue;
+    QSet<QString> m_gefuellt;
+    // Per ribbon tab the indices of its places; the tabs made; the last item of
+    // each made tab that takes the keyboard focus (tab blocks keep catalogue order).
+    QHash<int, QList<int>> m_tabInhalt;
+    QHash<QString, int> m_tabNummer;
+    QSet<int> m_tabsGebaut;
+    QHash<int, QWidget*> m_tabLetzterFokus;
+    // The ribbon's controls until their group is made, in a hidden holder.
+    QHash<QString, QWidget*> m_controls;
+    QWidget* m_ablage = nullptr;
+    // Set once the kind and environment were applied: later entries get them too.
+    bool m_angewandt = false;
     QList<QPair<QPointer<QObject>, int>> m_places;
     QList<QPair<QAction*, int>> m_keys; // shortcut and the place it came from
     Ribbon* m_ribbon = nullptr;
@@ -119,10 +156,14 @@ private:
     QString m_classicSheet;
     bool m_klassisch = false;
     QMenuBar* m_menuBar = nullptr;
+    QList<QMenu*> m_leistenMenues; // the classic menu bar's, in its order
     QToolBar* m_iconsOben = nullptr;
     QLabel* m_extraPaneHeader = nullptr;
+    QWidgetAction* m_extraPaneKopf = nullptr;
     QList<QAction*> m_extraPaneEntries;
     QToolBar* m_iconsUnten = nullptr;
+    std::function<void()> m_kopf;
+    QHash<QString, QString> m_toolTips; // by command, for items made later
     QWidget* m_wegGruppe = nullptr;
     QList<QToolButton*> m_schnellzugriff;
     int m_objektArt = 0;

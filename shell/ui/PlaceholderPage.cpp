@@ -1,5 +1,6 @@
 #include "shell/ui/PlaceholderPage.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/Textfarbe.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -26,7 +27,7 @@ PlaceholderPage::PlaceholderPage(const QString& title, const QString& icon, QWid
     auto* info = new QLabel(QStringLiteral("Diese Seite ist in dieser Version noch nicht verfügbar."), this);
     info->setObjectName(QStringLiteral("PlaceholderInfo"));
     info->setAlignment(Qt::AlignCenter);
-    info->setStyleSheet(QStringLiteral("color: #606060;"));
+    textfarbeSetzen(info, QColor(0x60, 0x60, 0x60));
     outer->addWidget(info);
     outer->addStretch(2);
 }

@@ -1,12 +1,18 @@
 #include "shell/ui/Ribbon.h"
 #include "core/AppStyles.h"
+#include "shell/ui/Rundrahmen.h"
+#include "shell/ui/Textfarbe.h"
 
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QStyleOptionTab>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +26,138 @@ void faerbeBeschriftung(QLabel* caption, const QColor& farbe)
     p.setColor(QPalette::WindowText, farbe);
     caption->setPalette(p);
 }
+
+// The tab headers in the scheme's colours. A style sheet on the bar would look the same, but
+// it makes Qt build its style-sheet style for the whole start: the headers paint themselves.
+class RibbonTabBar : public QTabBar {
+public:
+    explicit RibbonTabBar(QWidget* parent)
+        : QTabBar(parent)
+    {
+    }
+
+    void setFarben(const QColor& reiter, const QColor& linie, const QColor& schrift, const QColor& ueber)
+    {
+        const bool erstes = !m_reiter.isValid();
+        m_reiter = reiter;
+        m_linie = linie;
+        m_schrift = schrift;
+        m_ueber = ueber;
+        if (erstes) {
+            // The headers take their padding, the mouse over them and the scroll buttons their frame with the first scheme.
+            setAttribute(Qt::WA_Hover);
+            for (QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+                b->installEventFilter(this);
+        }
+        // Laid out anew, as a new sheet would: the current header comes back into view.
+        QEvent neu(QEvent::FontChange);
+        QTabBar::changeEvent(&neu);
+        // The bar and its scroll buttons keep the application's colours of the time, not the window's.
+        setPalette(festeAnwendungsfarben(this));
+        update();
+    }
+
+protected:
+    // A header: its text in the tab's font with 14 px beside and 4 px above and below, a 1 px
+    // frame (none under the current tab) and 1 px to the next header.
+    QSize tabSizeHint(int index) const override
+    {
+        if (!m_reiter.isValid())
+            return QTabBar::tabSizeHint(index);
+        const bool aktuell = index == currentIndex();
+        const QFontMetrics fm(schrift(aktuell));
+        return QSize(fm.size(Qt::TextShowMnemonic, tabText(index)).width() + 2 * 14 + 2 + 1,
+                     fontMetrics().height() + 2 * 4 + (aktuell ? 1 : 2));
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_reiter.isValid()) {
+            QTabBar::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const int aktuell = currentIndex();
+        for (int i = 0; i < count(); ++i)
+            if (i != aktuell)
+                reiterMalen(p, i);
+        if (aktuell >= 0)
+            reiterMalen(p, aktuell);
+        // A header cut off at the left edge of a scrolled bar.
+        int links = -1;
+        for (int i = 0; i < count(); ++i)
+            if (tabRect(i).left() < 0)
+                links = i;
+        auto* knopf = findChild<QToolButton*>(QStringLiteral("ScrollLeftButton"), Qt::FindDirectChildrenOnly);
+        if (links >= 0 && knopf && knopf->isVisible()) {
+            QStyleOptionTab riss;
+            initStyleOption(&riss, links);
+            riss.rect = rect();
+            riss.rect = style()->subElementRect(QStyle::SE_TabBarTearIndicatorLeft, &riss, this);
+            style()->drawPrimitive(QStyle::PE_IndicatorTabTearLeft, &riss, &p, this);
+        }
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The scroll buttons under the mouse: the hover colour in a thin rounded frame.
+        auto* b = qobject_cast<QToolButton*>(o);
+        if (!b || e->type() != QEvent::Paint || !b->underMouse() || !b->isEnabled())
+            return QTabBar::eventFilter(o, e);
+        QPainter p(b);
+        rundrahmenMalen(p, b->rect(), 2, m_ueber, m_linie);
+        QStyleOptionToolButton opt;
+        opt.initFrom(b);
+        opt.rect = b->rect().adjusted(1, 1, -1, -1);
+        opt.state &= ~QStyle::State_MouseOver;
+        b->style()->drawPrimitive(b->arrowType() == Qt::LeftArrow ? QStyle::PE_IndicatorArrowLeft : QStyle::PE_IndicatorArrowRight,
+                                  &opt, &p, b);
+        return true;
+    }
+
+private:
+    QFont schrift(bool aktuell) const
+    {
+        QFont f = font();
+        if (aktuell)
+            f.setBold(true);
+        return f;
+    }
+
+    void reiterMalen(QPainter& p, int index)
+    {
+        QStyleOptionTab opt;
+        initStyleOption(&opt, index);
+        if (opt.rect.right() < 0 || opt.rect.left() > width())
+            return;
+        const bool aktuell = opt.state & QStyle::State_Selected;
+        const QRect rahmen = opt.rect.adjusted(0, 0, -1, 0);
+        if (aktuell) {
+            p.fillRect(rahmen, m_reiter);
+            p.fillRect(rahmen.left(), rahmen.top(), rahmen.width(), 1, m_linie);
+            p.fillRect(rahmen.left(), rahmen.top(), 1, rahmen.height(), m_linie);
+            p.fillRect(rahmen.right(), rahmen.top(), 1, rahmen.height(), m_linie);
+        } else if (opt.state & QStyle::State_MouseOver) {
+            p.fillRect(rahmen, m_ueber);
+        }
+        const QRect text = rahmen.adjusted(1 + 14, 1 + 4, -1 - 14, aktuell ? -4 : -1 - 4);
+        p.setFont(schrift(aktuell));
+        p.setPen(m_schrift);
+        p.drawText(text, Qt::AlignCenter | Qt::TextShowMnemonic, opt.text);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect fokus;
+            fokus.QStyleOption::operator=(opt);
+            fokus.rect = text;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &p, this);
+        }
+    }
+
+    QColor m_reiter;
+    QColor m_linie;
+    QColor m_schrift;
+    QColor m_ueber;
+};
 }
 
 Ribbon::Ribbon(QWidget* parent)
@@ -29,7 +167,7 @@ Ribbon::Ribbon(QWidget* parent)
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    m_tabs = new QTabBar(this);
+    m_tabs = new RibbonTabBar(this);
     m_tabs->setObjectName(QStringLiteral("RibbonTabBar"));
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
@@ -123,13 +261,7 @@ void Ribbon::setColourScheme(const AppStyle& s)
     m_stack->setContentsMargins(0, 1, 0, 0);
     for (QLabel* caption : m_stack->findChildren<QLabel*>(QStringLiteral("RibbonGroupCaption")))
         faerbeBeschriftung(caption, m_accent);
-    // Only the tab headers (and their scroll buttons) take a style sheet.
-    m_tabs->setStyleSheet(
-        QStringLiteral("#RibbonTabBar::tab { padding: 4px 14px; margin-right: 1px; color: %3; background: transparent; border: 1px solid transparent; }"
-                       "#RibbonTabBar::tab:selected { background: %1; border: 1px solid %2; border-bottom: none; font-weight: bold; }"
-                       "#RibbonTabBar::tab:hover:!selected { background: %4; }"
-                       "QToolButton:hover { background: %4; border: 1px solid %2; border-radius: 2px; }")
-            .arg(m_group.name(), m_border.name(), m_accent.name(), m_hover.name()));
+    static_cast<RibbonTabBar*>(m_tabs)->setFarben(m_group, m_border, m_accent, m_hover);
     update();
 }
 

@@ -76,11 +76,11 @@ RibbonPages::~RibbonPages()
         delete p;
 }
 
-void RibbonPages::setPlaces(QStackedWidget* notebook, QWidget* host, QWidget* wegGruppe)
+void RibbonPages::setPlaces(QStackedWidget* notebook, QWidget* host, std::function<QWidget*()> wegGruppe)
 {
     m_notebook = notebook;
     m_host = host;
-    m_wegGruppe = wegGruppe;
+    m_wegGruppe = std::move(wegGruppe);
 }
 
 void RibbonPages::connectRibbon(Ribbon* ribbon)
@@ -264,7 +264,8 @@ void RibbonPages::RegisterSeiteAnzeigen(int neu, int alt)
         selectCurrentHouse(m_hausAbrechnung);
         if (art < 0 && datenbankOffen())
             art = TVars::GetObjektArt(Vars->AktONR, Main_DM->mainDatabase);
-        m_wegGruppe->setVisible(art > 0);
+        if (QWidget* weg = m_wegGruppe ? m_wegGruppe() : nullptr)
+            weg->setVisible(art > 0);
         m_main.setAnsichtBereit(true);
         m_main.AbrechnungenAnzeigen();
         return;

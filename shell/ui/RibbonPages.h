@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <QObject>
 #include <QPointer>
 
@@ -43,8 +44,9 @@ public:
     ~RibbonPages() override;
 
     // Where the pages go: the notebook of the main window (page 2 holds the host
-    // panel, page 3 the settlements page) and the ribbon group "WEG".
-    void setPlaces(QStackedWidget* notebook, QWidget* host, QWidget* wegGruppe);
+    // panel, page 3 the settlements page) and the ribbon group "WEG" (asked for
+    // when needed: it is made with its tab).
+    void setPlaces(QStackedWidget* notebook, QWidget* host, std::function<QWidget*()> wegGruppe);
     // Tab changes of the ribbon show the pages once the ribbon is ready.
     void connectRibbon(Ribbon* ribbon);
 
@@ -103,7 +105,7 @@ private:
     TMain& m_main;
     QStackedWidget* m_notebook = nullptr;
     QWidget* m_host = nullptr;
-    QWidget* m_wegGruppe = nullptr;
+    std::function<QWidget*()> m_wegGruppe;
     QPointer<QWidget> m_pages[kTabCount];
     int m_aktRegisterSeite = -1;
     bool m_ribbonBereit = false;

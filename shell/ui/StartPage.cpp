@@ -1,10 +1,13 @@
 #include "shell/ui/StartPage.h"
 #include "core/AppStyles.h"
 #include "shell/ui/Ribbon.h"
+#include "shell/ui/Rundrahmen.h"
+#include "shell/ui/Textfarbe.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace domv {
@@ -16,8 +19,11 @@ StartPage::StartPage(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* card = new QFrame(this);
+    m_card = card;
     card->setObjectName(QStringLiteral("StartCard"));
-    card->setFrameShape(QFrame::StyledPanel);
+    // The page paints the card; its 1 px frame stays as margin.
+    card->setFrameShape(QFrame::NoFrame);
+    card->setContentsMargins(1, 1, 1, 1);
     card->setMaximumWidth(640);
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(28, 22, 28, 22);
@@ -50,7 +56,7 @@ StartPage::StartPage(QWidget* parent)
     v->addWidget(m_wohnung);
     v->addSpacing(10);
     auto* hint = new QLabel(QStringLiteral("F3: Buchungsansicht ein- und ausschalten"), card);
-    hint->setStyleSheet(QStringLiteral("color: #707070;"));
+    textfarbeSetzen(hint, QColor(0x70, 0x70, 0x70));
     v->addWidget(hint);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
@@ -72,11 +78,23 @@ void StartPage::setWohnung(const QString& text)
 
 void StartPage::applyStyle(const AppStyle& s)
 {
-    const QString back = s.dialogBackground.name();
-    const QString border = s.dialogBackground.darker(120).name();
-    setStyleSheet(QStringLiteral("#PanelSuchBG { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2); }"
-                                 "#StartCard { background: white; border: 1px solid %3; border-radius: 4px; }")
-                      .arg(s.oddRow.name(), back, border));
+    m_oben = s.oddRow;
+    m_unten = s.dialogBackground;
+    m_rand = s.dialogBackground.darker(120);
+    update();
+}
+
+void StartPage::paintEvent(QPaintEvent*)
+{
+    if (!m_unten.isValid())
+        return;
+    QPainter p(this);
+    QLinearGradient verlauf(0, 0, 0, 1);
+    verlauf.setCoordinateMode(QGradient::ObjectBoundingMode);
+    verlauf.setColorAt(0, m_oben);
+    verlauf.setColorAt(1, m_unten);
+    p.fillRect(rect(), verlauf);
+    rundrahmenMalen(p, m_card->geometry(), 4, Qt::white, m_rand);
 }
 
 }

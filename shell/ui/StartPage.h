@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -18,7 +19,16 @@ public:
     void setWohnung(const QString& text);
     void applyStyle(const AppStyle& style);
 
+protected:
+    // The page's gradient and its card are painted here: a style sheet would make Qt
+    // build its style-sheet style for every start.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    QWidget* m_card = nullptr;
+    QColor m_oben;
+    QColor m_unten;
+    QColor m_rand;
     QLabel* m_haus = nullptr;
     QLabel* m_wohnung = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "shell/ui/Ribbon.h"
 #include "shell/ui/SuchTrefferListe.h"
 #include "shell/ui/TMain.h"
+#include "shell/ui/Textfarbe.h"
 
 #include <QCheckBox>
 #include <functional>
@@ -110,7 +111,7 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
     m_info = new QLabel(QStringLiteral("Bitte mindestens 3 Zeichen eingeben. Suche mit <Eingabe> oder <Tab> starten."), this);
     m_info->setObjectName(QStringLiteral("LabelSuchInfo"));
     m_info->setTextFormat(Qt::PlainText);
-    m_info->setStyleSheet(QStringLiteral("color: navy;"));
+    textfarbeSetzen(m_info, QColor(0, 0, 0x80)); // navy
     m_info->hide();
     h->addWidget(m_info);
     // The hint stands only while the text is too short for a search.
@@ -163,7 +164,7 @@ SuchPanel::SuchPanel(TMain& main, QWidget* parent)
 
     bildSetzen(false);
     m_feld->setText(kPrompt);
-    m_feld->setStyleSheet(QStringLiteral("color: grey;"));
+    textfarbeSetzen(m_feld, QColor(0x80, 0x80, 0x80)); // grey
 }
 
 SuchTrefferListe* SuchPanel::liste()
@@ -239,7 +240,7 @@ void SuchPanel::SuchF4EditEnter()
     m_box->setTitle(QStringLiteral("Suchergebnisse"));
     m_box->show();
     bildSetzen(true);
-    m_feld->setStyleSheet(QStringLiteral("color: black;"));
+    textfarbeSetzen(m_feld, Qt::black);
     if (m_feld->text() == kPrompt)
         m_feld->clear();
     m_info->setVisible(m_feld->text().trimmed().size() < 3);
@@ -368,7 +369,7 @@ void SuchPanel::SucheSchliessen()
     m_box->hide();
     m_info->hide();
     bildSetzen(false);
-    m_feld->setStyleSheet(QStringLiteral("color: grey;"));
+    textfarbeSetzen(m_feld, QColor(0x80, 0x80, 0x80)); // grey
     m_feld->setText(kPrompt);
     if (m_feld->hasFocus())
         FocusNextControl(m_feld);

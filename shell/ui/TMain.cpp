@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -71,20 +72,31 @@ TMain::TMain(QWidget* parent)
     Ribbon* ribbon = m_menus->buildRibbon({m_pages->kontenklassen(), m_pages->ansicht(), m_pages->kontoVon(), m_pages->kontoBis(), m_pages->banken(),
                                            m_pages->zeitraum(), m_pages->von(), m_pages->bis(), m_pages->hausAuswahl(),
                                            m_pages->alleObjekte(), m_pages->hausAbrechnung()});
-    QWidget* classic = m_menus->buildClassic();
-    m_house->buildClassicFields(*m_menus);
+    QWidget* classic = m_menus->buildClassic([this] { m_house->buildClassicFields(*m_menus); });
     tv->addWidget(classic);
     tv->addWidget(quickAccess);
     tv->addWidget(ribbon);
 
     buildNotebook();
-    m_pages->setPlaces(m_notebook, m_pageHost, m_menus->wegGruppe());
+    m_pages->setPlaces(m_notebook, m_pageHost, [this] { return m_menus->wegGruppe(); });
     m_pages->connectRibbon(ribbon);
     m_status = new MainStatusBar(this, *m_menus);
     m_lifecycle = new MainLifecycle(*this);
     hauptfensterDienste().einheitenAnzeigen = [this] { EinheitenAnzeigen(); };
     m_commands = new MainCommands(*this);
     m_tasten = new MainTasten(*this);
+
+    // The booking view that TVars::ShowLastBookings reopens, made on its first call;
+    // inert once the window is gone.
+    const QPointer<TMain> fenster(this);
+    TVars::setLastBookingsView({[fenster](bool shown) {
+                                    if (fenster && DM_2)
+                                        fenster->buchAnsicht().ladeHinweisZeigen(shown);
+                                },
+                                [fenster](int bnr) {
+                                    if (fenster && DM_2)
+                                        fenster->buchAnsicht().neuOeffnen(bnr);
+                                }});
 
     TVars::ApplySizeRules(this, QSize(990, 720));
     resize(1280, 800);
@@ -120,11 +132,10 @@ void TMain::buildNotebook()
     v->addWidget(m_suche);
     setCentralWidget(central);
 
-    m_start = new StartPage(m_notebook);
-    m_notebook->addWidget(m_start);
-    m_house->setStartPage(m_start);
-    m_buchAnsicht = new BuchAnsichtPage([this] { return m_ansichtBereit; }, m_notebook);
-    m_notebook->addWidget(m_buchAnsicht);
+    // The start page and the booking view are the classic layout's: a start with
+    // the ribbon makes neither (startSeite, buchAnsicht).
+    m_notebook->addWidget(new QWidget(m_notebook));
+    m_notebook->addWidget(new QWidget(m_notebook));
     auto* newStyle = new QWidget(m_notebook);
     newStyle->setObjectName(QStringLiteral("NewStyle"));
     auto* nv = new QVBoxLayout(newStyle);
@@ -141,13 +152,62 @@ void TMain::buildNotebook()
     nv->addWidget(unten);
     m_notebook->addWidget(newStyle);
 
-    connect(m_buchAnsicht, &BuchAnsichtPage::neueBuchung, this, [this] { BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen")); });
-    connect(m_buchAnsicht, &BuchAnsichtPage::ausschalten, this, [this] {
-        m_buchAnsichtAn = false;
-        HauptansichtUmschalten();
-    });
-    connect(m_buchAnsicht, &BuchAnsichtPage::neuLaden, this, &TMain::reloadBookingView);
     connect(m_house, &CurrentHouseView::buchungsansichtNeuLaden, this, &TMain::reloadBookingView);
+}
+
+void TMain::seiteEinsetzen(int index, QWidget* seite)
+{
+    QWidget* platzhalter = m_notebook->widget(index);
+    const bool aktuell = m_notebook->currentIndex() == index;
+    m_notebook->insertWidget(index, seite);
+    if (aktuell)
+        m_notebook->setCurrentIndex(index);
+    m_notebook->removeWidget(platzhalter);
+    delete platzhalter;
+}
+
+StartPage& TMain::startSeite()
+{
+    if (!m_start) {
+        m_start = new StartPage(m_notebook);
+        m_start->applyStyle(appStyle(AnwendungsStil));
+        seiteEinsetzen(0, m_start);
+        m_house->setStartPage(m_start);
+    }
+    return *m_start;
+}
+
+BuchAnsichtPage& TMain::buchAnsicht()
+{
+    if (!m_buchAnsicht) {
+        m_buchAnsicht = new BuchAnsichtPage([this] { return m_ansichtBereit; }, m_notebook);
+        m_buchAnsicht->zeigeWahl(m_buchAnsichtWahl.einfBuch, m_buchAnsichtWahl.letztTage, m_buchAnsichtWahl.einHaus);
+        m_buchAnsicht->applyStyle(appStyle(AnwendungsStil));
+        seiteEinsetzen(1, m_buchAnsicht);
+        connect(m_buchAnsicht, &BuchAnsichtPage::neueBuchung, this,
+                [this] { BefehlAusfuehren(QStringLiteral("BEinAusClick"), QStringLiteral("Buchen")); });
+        connect(m_buchAnsicht, &BuchAnsichtPage::ausschalten, this, [this] {
+            m_buchAnsichtAn = false;
+            HauptansichtUmschalten();
+        });
+        connect(m_buchAnsicht, &BuchAnsichtPage::neuLaden, this, &TMain::reloadBookingView);
+    }
+    return *m_buchAnsicht;
+}
+
+void TMain::buchAnsichtKnoepfeAbgleichen()
+{
+    if (m_buchAnsicht)
+        m_buchAnsicht->syncHouseButtons();
+    else
+        m_buchAnsichtWahl.einHaus = Vars->BuchAnsichtEinHaus;
+}
+
+void TMain::buildClassicParts()
+{
+    m_menus->buildClassicBars();
+    startSeite();
+    buchAnsicht();
 }
 
 // ============================================================================
@@ -173,9 +233,19 @@ QList<QObject*> TMain::befehlsElemente(const QString& id) const
     return m_menus->items(id);
 }
 
+void TMain::befehlsHinweisSetzen(const QString& id, const QString& text)
+{
+    m_menus->setToolTip(id, text);
+}
+
 QAction* TMain::befehl(const QString& id) const
 {
     return m_menus->find(id);
+}
+
+void TMain::alleElementeBauen()
+{
+    m_menus->buildAll();
 }
 
 void TMain::KontextAktion()
@@ -531,6 +601,7 @@ void TMain::AbrechnungenSeiteZeigen()
 void TMain::HauptansichtUmschalten()
 {
     if (KlassischeMenues) {
+        buildClassicParts();
         if (m_buchAnsichtAn) {
             m_notebook->setCurrentIndex(1);
             BuchungsansichtLaden(1);
@@ -552,6 +623,8 @@ void TMain::HauptansichtUmschalten()
 void TMain::OberflaecheAnwenden()
 {
     const bool klassisch = KlassischeMenues;
+    if (klassisch)
+        buildClassicParts();
     Ribbon* ribbon = m_menus->ribbon();
     m_menus->applyLayout(klassisch); // before the panel shows: it brings the classic panel's colours
     ribbon->setGroupsVisible(!klassisch);
@@ -616,12 +689,23 @@ void TMain::setWiplOptionen(const OpeningSequence::WiplOptionen& o)
 
 OpeningSequence::BuchAnsichtWahl TMain::buchAnsichtWahl() const
 {
+    if (!m_buchAnsicht)
+        return {m_buchAnsichtWahl.letztTage, m_buchAnsichtWahl.einfBuch, m_buchAnsichtWahl.einHaus, m_buchAnsichtAn ? 1 : 0};
     return {m_buchAnsicht->zeitraum(), m_buchAnsicht->anzeige(), m_buchAnsicht->einHaus(), m_buchAnsichtAn ? 1 : 0};
 }
 
 void TMain::setBuchAnsichtWahl(const OpeningSequence::BuchAnsichtWahl& b)
 {
-    m_buchAnsicht->setWahl(b.einfBuch, b.letztTage, b.einHaus);
+    if (m_buchAnsicht) {
+        m_buchAnsicht->setWahl(b.einfBuch, b.letztTage, b.einHaus);
+    } else {
+        // As the page's controls would show them.
+        const BuchAnsichtPage::Wahl w = BuchAnsichtPage::wieAngezeigt(b.einfBuch, b.letztTage, b.einHaus);
+        m_buchAnsichtWahl.einfBuch = w.anzeige;
+        m_buchAnsichtWahl.letztTage = w.zeitraum;
+        m_buchAnsichtWahl.einHaus = w.einHaus;
+        BuchAnsichtPage::wahlUebernehmen(w);
+    }
     // With the ribbon the booking view lives on the accounting page and is always on.
     m_buchAnsichtAn = !KlassischeMenues || b.buchanAus == 1;
 }
@@ -655,10 +739,12 @@ void TMain::StilSetzen(int Nr)
     const AppStyle& s = appStyle(AnwendungsStil);
     m_menus->applyStyle(s);
     m_status->applyStyle(s);
-    m_buchAnsicht->applyStyle(s);
+    if (m_buchAnsicht)
+        m_buchAnsicht->applyStyle(s);
     if (m_abrechnungen)
         m_abrechnungen->applyStyle(s);
-    m_start->applyStyle(s);
+    if (m_start)
+        m_start->applyStyle(s);
     TVars::ApplyVistaLook(this);
 }
 
@@ -669,7 +755,7 @@ void TMain::StatusZaehlerAktualisieren(bool Termine, bool Zahlungen)
 
 void TMain::BuchungsansichtLaden(int Seite)
 {
-    m_buchAnsicht->load(Seite);
+    buchAnsicht().load(Seite);
 }
 
 void TMain::reloadBookingView()
@@ -689,12 +775,12 @@ void TMain::buchungZeigen(int bnr)
 
 int TMain::buchAnsichtBNR() const
 {
-    return m_buchAnsicht->bnr();
+    return m_buchAnsicht ? m_buchAnsicht->bnr() : -1;
 }
 
 int TMain::buchAnsichtLBNR() const
 {
-    return m_buchAnsicht->lbnr();
+    return m_buchAnsicht ? m_buchAnsicht->lbnr() : 0;
 }
 
 // ============================================================================
@@ -723,7 +809,7 @@ void TMain::buchAnsichtArtZeigen(int art)
         m_status->setAnsichtText(QStringLiteral("Buchansicht aus"));
     }
     // A changed kind reloads the view itself.
-    auto* combo = m_buchAnsicht->findChild<QComboBox*>(QStringLiteral("BuchAnsichtComboBox"));
+    auto* combo = buchAnsicht().findChild<QComboBox*>(QStringLiteral("BuchAnsichtComboBox"));
     const bool geaendert = combo && combo->currentIndex() != art;
     if (combo)
         combo->setCurrentIndex(art);

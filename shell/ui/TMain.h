@@ -108,7 +108,12 @@ public:
     void DatensicherungOeffnen(int mode);
     // Every item of a command (menu entries, ribbon and bar buttons).
     QList<QObject*> befehlsElemente(const QString& id) const;
+    // The tooltip of every item of a command, also of those the window makes later.
+    void befehlsHinweisSetzen(const QString& id, const QString& text);
     QAction* befehl(const QString& id) const;
+    // Menus make their entries when first shown; a lookup of items by object
+    // name (test scripts) has every one made first.
+    void alleElementeBauen();
     // The action dispatcher: runs TVars.AktionsCode for TVars.GewaehltKNR.
     void KontextAktion();
     // The shared command routines.
@@ -176,6 +181,14 @@ private:
     friend class MainCommands;
     friend class MainTasten;
     void buildNotebook();
+    // The classic layout's parts, made when it is first applied.
+    void buildClassicParts();
+    // Notebook pages 0 and 1 of the classic layout, made on first need.
+    StartPage& startSeite();
+    BuchAnsichtPage& buchAnsicht();
+    void seiteEinsetzen(int index, QWidget* seite);
+    // The booking view's house buttons follow TVars.BuchAnsichtEinHaus.
+    void buchAnsichtKnoepfeAbgleichen();
     void chooseStyle();
     void chooseLayout();
     void reloadBookingView();
@@ -192,6 +205,8 @@ private:
     QStackedWidget* m_notebook = nullptr;
     StartPage* m_start = nullptr;
     BuchAnsichtPage* m_buchAnsicht = nullptr;
+    // What the booking view's choices show while the page is still to be made.
+    OpeningSequence::BuchAnsichtWahl m_buchAnsichtWahl;
     QWidget* m_pageHost = nullptr;
     // Made on first use (abrechnungen()): a start that never shows it builds none of it.
     AbrechnungenPage* m_abrechnungen = nullptr;

@@ -73,6 +73,10 @@ void ausfuehren(QWidget* w, const QString& aktionen)
         const QString a = liste[i].trimmed();
         const QString verb = a.section(u' ', 0, 0);
         const QString rest = a.section(u' ', 1);
+        // Lookups by name see the entries of menus never opened.
+        if (auto* main = qobject_cast<TMain*>(ziel.data());
+            main && (verb == u"set" || verb == u"check" || verb == u"uncheck" || verb == u"click" || verb == u"trigger" || verb == u"log"))
+            main->alleElementeBauen();
         if (verb == u"set") {
             const QString name = rest.section(u'=', 0, 0).trimmed();
             if (auto* e = ziel->findChild<QLineEdit*>(name))

@@ -1,4 +1,4 @@
-#include "crm/Ical.h"
+#include "crm/plugin/Ical.h"
 
 namespace domv::Ical {
 
